@@ -1,0 +1,129 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "engine/core/clock.h"
+
+namespace app {
+namespace {
+
+bool ParseInt(const std::string& s, int64_t& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool ParseDouble(const std::string& s, double& out) {
+  if (s.empty()) return false;
+  try {
+    size_t used = 0;
+    out = std::stod(s, &used);
+    return used == s.size() && std::isfinite(out);
+  } catch (...) {
+    return false;
+  }
+}
+
+}  // namespace
+
+std::string HelpText() {
+  return "usage: doges [options]\n"
+         "  --headless            no window and no sound device; draws only frames that are read\n"
+         "  --data-dir DIR        folder for preferences, saves, logs, analytics and pictures\n"
+         "  --assets DIR          the game's assets folder (default: next to the executable)\n"
+         "  --dev                 development host: save files in the data folder, debug keys\n"
+         "  --frames N            quit cleanly after N frames\n"
+         "  --seconds S           quit cleanly after S seconds of game time\n"
+         "  --fixed-dt S          every frame advances game time by S seconds, frames back to back\n"
+         "  --now ISO8601         the local date-time at start (then runs with game time)\n"
+         "  --seed N              seed for every random choice\n"
+         "  --autoplay            a built-in player taps, buys, accepts offers and watches adverts\n"
+         "  --screenshot FILE.png write the last frame as PNG\n"
+         "  --lang EN|ZH_TW|ZH_CH|JP  the language of the texts\n"
+         "  --ads ok|fail|never   local adverts always fill, fail every load, or never load\n"
+         "  --size WxH            window size in pixels (default 540x960)\n"
+         "  --gallery             show the widget gallery instead of the game\n"
+         "  --help                this text\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+  ParseResult r;
+  CommandLine& o = r.options;
+  auto fail = [&](const std::string& msg) {
+    r.error = msg;
+    return r;
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--dev") {
+      o.dev = true;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
+    } else if (a == "--gallery") {
+      o.gallery = true;
+    } else if (a == "--data-dir") {
+      if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
+      o.dataDir = v;
+    } else if (a == "--assets") {
+      if (!value(v) || v.empty()) return fail("--assets needs a folder");
+      o.assetsDir = v;
+    } else if (a == "--frames") {
+      int64_t n;
+      if (!value(v) || !ParseInt(v, n) || n < 1) return fail("--frames needs a whole number >= 1");
+      o.frames = n;
+    } else if (a == "--seconds") {
+      double s;
+      if (!value(v) || !ParseDouble(v, s) || s <= 0) return fail("--seconds needs a number > 0");
+      o.seconds = s;
+    } else if (a == "--fixed-dt") {
+      double s;
+      if (!value(v) || !ParseDouble(v, s) || s <= 0 || s > 1)
+        return fail("--fixed-dt needs seconds between 0 and 1");
+      o.fixedDt = s;
+    } else if (a == "--now") {
+      if (!value(v) || !engine::DateTime::ParseIso(v, 0))
+        return fail("--now needs an ISO 8601 date-time such as 2026-01-31T08:00:00+01:00");
+      o.now = v;
+    } else if (a == "--seed") {
+      int64_t n;
+      if (!value(v) || !ParseInt(v, n) || n < 0) return fail("--seed needs a whole number >= 0");
+      o.seed = static_cast<uint64_t>(n);
+    } else if (a == "--screenshot") {
+      if (!value(v) || v.size() < 5 || v.substr(v.size() - 4) != ".png")
+        return fail("--screenshot needs a file name ending in .png");
+      o.screenshot = v;
+    } else if (a == "--lang") {
+      if (!value(v) || (v != "EN" && v != "ZH_TW" && v != "ZH_CH" && v != "JP"))
+        return fail("--lang needs one of EN, ZH_TW, ZH_CH, JP");
+      o.lang = v;
+    } else if (a == "--ads") {
+      if (!value(v) || (v != "ok" && v != "fail" && v != "never"))
+        return fail("--ads needs one of ok, fail, never");
+      o.ads = v;
+    } else if (a == "--size") {
+      int64_t w, h;
+      auto x = value(v) ? v.find('x') : std::string::npos;
+      if (x == std::string::npos || !ParseInt(v.substr(0, x), w) ||
+          !ParseInt(v.substr(x + 1), h) || w < 64 || h < 64 || w > 8192 || h > 8192)
+        return fail("--size needs WxH, for example 540x960");
+      o.width = static_cast<int>(w);
+      o.height = static_cast<int>(h);
+    } else {
+      return fail("unknown option: " + a + " (see --help)");
+    }
+  }
+  if (o.frames && o.seconds) return fail("--frames and --seconds cannot be combined");
+  return r;
+}
+
+}  // namespace app

@@ -1,0 +1,38 @@
+// Parsing of the doges command line.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct CommandLine {
+  bool headless = false;
+  std::optional<std::string> dataDir;
+  std::optional<std::string> assetsDir;
+  bool dev = false;
+  std::optional<int64_t> frames;
+  std::optional<double> seconds;
+  std::optional<double> fixedDt;
+  std::optional<std::string> now;  // ISO 8601 local date-time
+  std::optional<uint64_t> seed;
+  bool autoplay = false;
+  bool gallery = false;
+  std::optional<std::string> screenshot;
+  std::optional<std::string> lang;
+  std::string ads = "ok";
+  int width = 540, height = 960;
+  bool help = false;
+};
+
+struct ParseResult {
+  CommandLine options;
+  std::string error;  // empty when the arguments were good
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string HelpText();
+
+}  // namespace app

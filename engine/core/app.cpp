@@ -1,0 +1,171 @@
+#include "engine/core/app.h"
+
+#include <algorithm>
+
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/routine/routine.h"
+
+namespace engine {
+namespace {
+App* g_current = nullptr;
+}
+
+App::App(IPlatform& platform, AppConfig config) : platform_(platform), config_(config) {
+  g_current = this;
+}
+
+App::~App() {
+  if (g_current == this) g_current = nullptr;
+}
+
+App* App::Current() { return g_current; }
+
+int App::AddHook(FramePhase phase, Hook hook) {
+  int id = nextId_++;
+  hooks_.push_back({id, phase, std::move(hook)});
+  return id;
+}
+
+void App::RemoveHook(int id) {
+  hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(),
+                              [id](const HookEntry& h) { return h.id == id; }),
+               hooks_.end());
+}
+
+int App::AddEventListener(EventListener listener) {
+  int id = nextId_++;
+  listeners_.push_back({id, std::move(listener)});
+  return id;
+}
+
+void App::RemoveEventListener(int id) {
+  listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
+                                  [id](const ListenerEntry& l) { return l.id == id; }),
+                   listeners_.end());
+}
+
+void App::RunHooks(FramePhase phase) {
+  // Copy: a hook may add or remove hooks.
+  std::vector<Hook> run;
+  for (auto& h : hooks_)
+    if (h.phase == phase) run.push_back(h.hook);
+  for (auto& h : run) h();
+}
+
+bool App::IsLastFrame() const {
+  if (config_.maxFrames >= 0 && Time::FrameCount() >= config_.maxFrames) return true;
+  if (config_.maxSeconds >= 0 && Time::UnscaledTimeSinceStart() + 1e-9 >= config_.maxSeconds)
+    return true;
+  return false;
+}
+
+void App::HandleEvent(const PlatformEvent& e) {
+  Scene* scene = SceneManager::Active();
+  switch (e.type) {
+    case PlatformEvent::Type::Quit: quitRequested_ = true; break;
+    case PlatformEvent::Type::Pause:
+      if (!paused_) {
+        paused_ = true;
+        if (scene) scene->Broadcast([](Component& c) { c.OnApplicationPause(true); });
+      }
+      break;
+    case PlatformEvent::Type::Resume:
+      if (paused_) {
+        paused_ = false;
+        if (scene) scene->Broadcast([](Component& c) { c.OnApplicationPause(false); });
+      }
+      break;
+    case PlatformEvent::Type::FocusGained:
+      if (scene) scene->Broadcast([](Component& c) { c.OnApplicationFocus(true); });
+      break;
+    case PlatformEvent::Type::FocusLost:
+      if (scene) scene->Broadcast([](Component& c) { c.OnApplicationFocus(false); });
+      break;
+    default: break;
+  }
+  std::vector<EventListener> ls;
+  for (auto& l : listeners_) ls.push_back(l.listener);
+  for (auto& l : ls) l(e);
+}
+
+bool App::RunFrame() {
+  if (quitRequested_) return false;
+  g_current = this;
+
+  // Minimised: block on events, draw nothing, advance no game time.
+  events_.clear();
+  platform_.PollEvents(events_);
+  while (platform_.IsMinimised() && !quitRequested_) {
+    for (auto& e : events_) HandleEvent(e);
+    events_.clear();
+    if (quitRequested_) break;
+    platform_.WaitEvents(events_);
+    lastWall_ = -1;
+  }
+  for (auto& e : events_) HandleEvent(e);
+  events_.clear();
+  if (quitRequested_) return false;
+
+  double now = platform_.WallSeconds();
+  double dt;
+  if (config_.fixedDt > 0) {
+    dt = config_.fixedDt;
+  } else {
+    dt = lastWall_ < 0 ? 1.0 / std::max(1, config_.targetFps) : now - lastWall_;
+    dt = std::clamp(dt, 0.0, 0.25);  // a long stall is not a long frame
+  }
+  double frameStart = now;
+  lastWall_ = now;
+  Time::BeginFrame(dt);
+
+  RunHooks(FramePhase::Input);
+
+  fixedAccumulator_ += Time::DeltaTime();
+  const double step = Time::FixedDeltaTime();
+  while (fixedAccumulator_ + 1e-9 >= step) {
+    fixedAccumulator_ -= step;
+    Routines::RunFixedStep();
+  }
+
+  if (Scene* scene = SceneManager::Active()) {
+    scene->RunStarts();
+    scene->RunUpdates();
+  }
+  Routines::RunEveryFrame();
+  Routines::RunNextFrame();
+  RunHooks(FramePhase::Tweens);
+
+  drawThisFrame_ = !platform_.IsHeadless() || drawRequested_ || IsLastFrame();
+  drawRequested_ = false;
+  RunHooks(FramePhase::Render);
+  Routines::RunEndOfFrame();
+  RunHooks(FramePhase::Late);
+
+  if (Scene* scene = SceneManager::Active()) scene->FlushDestroyed();
+  SceneManager::ApplyPending();
+
+  if (drawThisFrame_) platform_.Present();
+  if (config_.fixedDt <= 0 && config_.targetFps > 0) {
+    double budget = 1.0 / config_.targetFps;
+    double spent = platform_.WallSeconds() - frameStart;
+    if (spent < budget) platform_.SleepSeconds(budget - spent);
+  }
+  if (IsLastFrame()) quitRequested_ = true;
+  return !quitRequested_;
+}
+
+void App::Run() {
+  while (RunFrame()) {
+  }
+  Shutdown();
+}
+
+void App::Shutdown() {
+  if (quitDelivered_) return;
+  quitDelivered_ = true;
+  if (Scene* scene = SceneManager::Active())
+    scene->Broadcast([](Component& c) { c.OnApplicationQuit(); });
+}
+
+}  // namespace engine

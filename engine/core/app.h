@@ -1,0 +1,96 @@
+// App: owns the frame loop. RunFrame() runs exactly one frame in the engine's fixed order:
+// platform events -> fixed steps -> Start() -> Update() and the every-frame stream ->
+// NextFrame/Seconds resumptions -> tweens -> render -> EndOfFrame resumptions ->
+// deferred destruction and scene switch -> present and frame pacing.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/core/platform.h"
+
+namespace engine {
+
+struct AppConfig {
+  // Seconds each frame advances game time; 0 means real elapsed time.
+  double fixedDt = 0;
+  int targetFps = 60;
+  // Stop after this many frames or seconds of game time (negative: no limit).
+  int64_t maxFrames = -1;
+  double maxSeconds = -1;
+};
+
+enum class FramePhase {
+  Input,   // after platform events were read; input systems route pointer events here
+  Tweens,  // after the NextFrame resumptions
+  Render,  // draw the frame
+  Late,    // after EndOfFrame resumptions, before destruction is applied
+};
+
+class App {
+ public:
+  App(IPlatform& platform, AppConfig config);
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  static App* Current();
+
+  // One whole frame; false once the app should quit.
+  bool RunFrame();
+  // Frames until quit; then delivers OnApplicationQuit.
+  void Run();
+  void RequestQuit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+  // Delivers OnApplicationQuit to the active scene once.
+  void Shutdown();
+
+  IPlatform& Platform() { return platform_; }
+  const AppConfig& Config() const { return config_; }
+
+  // Whether this frame is drawn: always with a window; headless only when someone reads it.
+  bool ShouldDraw() const { return drawThisFrame_; }
+  // Asks for the next frame to be drawn (headless screenshot, tests).
+  void RequestDraw() { drawRequested_ = true; }
+  bool IsLastFrame() const;
+
+  using Hook = std::function<void()>;
+  // Registers a per-frame hook; returns an id for RemoveHook.
+  int AddHook(FramePhase phase, Hook hook);
+  void RemoveHook(int id);
+  using EventListener = std::function<void(const PlatformEvent&)>;
+  int AddEventListener(EventListener listener);
+  void RemoveEventListener(int id);
+
+  bool Paused() const { return paused_; }
+
+ private:
+  void HandleEvent(const PlatformEvent& e);
+  void RunHooks(FramePhase phase);
+
+  IPlatform& platform_;
+  AppConfig config_;
+  bool quitRequested_ = false;
+  bool quitDelivered_ = false;
+  bool paused_ = false;
+  bool drawRequested_ = false;
+  bool drawThisFrame_ = false;
+  double lastWall_ = -1;
+  double fixedAccumulator_ = 0;
+  struct HookEntry {
+    int id;
+    FramePhase phase;
+    Hook hook;
+  };
+  std::vector<HookEntry> hooks_;
+  struct ListenerEntry {
+    int id;
+    EventListener listener;
+  };
+  std::vector<ListenerEntry> listeners_;
+  int nextId_ = 1;
+  std::vector<PlatformEvent> events_;
+};
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#include "engine/core/component.h"
+
+#include "engine/core/node.h"
+
+namespace engine {
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (node_ && node_->ActiveInHierarchy()) {
+    if (enabled)
+      OnEnable();
+    else
+      OnDisable();
+  }
+}
+
+bool Component::IsActiveAndEnabled() const {
+  return enabled_ && node_ && node_->ActiveInHierarchy();
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+// Component: behaviour attached to a node, with the engine's lifecycle hooks.
+#pragma once
+
+#include <typeindex>
+
+#include "engine/core/object.h"
+
+namespace engine {
+
+class Node;
+class Scene;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override = default;
+
+  Node* GetNode() const { return node_; }
+  // Shorthand used throughout: the component's node.
+  Node* node() const { return node_; }
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled and its node active in the hierarchy.
+  bool IsActiveAndEnabled() const;
+
+  // Lifecycle hooks, in the order the engine calls them.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  // Application events, delivered to every live component of the active scene.
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationFocus(bool /*focused*/) {}
+  virtual void OnApplicationQuit() {}
+
+  bool Started() const { return started_; }
+
+ private:
+  friend class Node;
+  friend class Scene;
+  friend class App;
+  Node* node_ = nullptr;
+  bool enabled_ = true;
+  bool started_ = false;
+  bool destroyed_ = false;
+  std::type_index type_ = typeid(Component);
+};
+
+}  // namespace engine

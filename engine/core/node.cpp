@@ -1,0 +1,254 @@
+#include "engine/core/node.h"
+
+#include <algorithm>
+
+#include "engine/core/scene.h"
+
+namespace engine {
+
+Node::Node(std::string name) : name_(std::move(name)) {}
+
+Node::~Node() {
+  // Children first, then own components, so OnDestroy hooks (already run) see a sane tree.
+  children_.clear();
+  components_.clear();
+}
+
+bool Node::ActiveInHierarchy() const {
+  for (const Node* n = this; n; n = n->parent_)
+    if (!n->active_) return false;
+  return true;
+}
+
+void Node::NotifyActiveChanged(bool wasActive) {
+  bool now = ActiveInHierarchy();
+  if (now == wasActive) return;
+  // Walk the subtree; nodes switched off themselves do not change.
+  std::vector<Node*> stack{this};
+  while (!stack.empty()) {
+    Node* n = stack.back();
+    stack.pop_back();
+    if (!n->active_) continue;
+    for (size_t i = 0; i < n->components_.size(); ++i) {
+      Component* c = n->components_[i].get();
+      if (c->destroyed_ || !c->enabled_) continue;
+      if (now)
+        c->OnEnable();
+      else
+        c->OnDisable();
+    }
+    for (auto& ch : n->children_) stack.push_back(ch.get());
+  }
+}
+
+void Node::SetActive(bool active) {
+  if (active_ == active) return;
+  bool was = ActiveInHierarchy();
+  active_ = active;
+  NotifyActiveChanged(was);
+}
+
+void Node::SetSceneRecursive(Scene* scene) {
+  if (scene_ == scene) return;
+  if (scene_)
+    for (auto& c : components_) scene_->Unregister(c.get());
+  scene_ = scene;
+  if (scene_)
+    for (auto& c : components_)
+      if (!c->destroyed_) scene_->Register(c.get());
+  for (auto& ch : children_) ch->SetSceneRecursive(scene);
+}
+
+void Node::SetParent(Node* parent, bool worldPositionStays) {
+  if (parent == parent_ && parent) return;
+  if (!parent && scene_) parent = scene_->Root();
+  if (parent == parent_) return;
+  if (parent && (parent == this || parent->IsChildOf(this))) return;
+  Affine world = WorldMatrix();
+  Vec3 worldPos = Position();
+  bool was = ActiveInHierarchy();
+  // A node without a parent is owned by whoever made it; it joins a tree through AddChild.
+  if (!parent_ || !parent) return;
+  std::unique_ptr<Node> self = parent_->DetachChild(this);
+  parent->children_.push_back(std::move(self));
+  parent_ = parent;
+  SetSceneRecursive(parent->scene_);
+  if (worldPositionStays) {
+    Affine inv = parent->WorldMatrix().Inverse();
+    Affine local = inv * world;
+    Vec2 p = inv.Apply(worldPos.xy());
+    localPosition_ = {p.x, p.y, worldPos.z};
+    localRotation_ = local.RotationDeg();
+    Vec2 s = local.Scale();
+    localScale_ = {s.x, s.y, localScale_.z};
+  }
+  NotifyActiveChanged(was);
+}
+
+Node* Node::AddChild(std::unique_ptr<Node> child) {
+  Node* raw = child.get();
+  bool was = raw->ActiveInHierarchy();
+  raw->parent_ = this;
+  children_.push_back(std::move(child));
+  raw->SetSceneRecursive(scene_);
+  raw->NotifyActiveChanged(was);
+  return raw;
+}
+
+Node* Node::CreateChild(std::string name) { return AddChild(std::make_unique<Node>(std::move(name))); }
+
+std::unique_ptr<Node> Node::DetachChild(Node* child) {
+  for (auto it = children_.begin(); it != children_.end(); ++it) {
+    if (it->get() == child) {
+      std::unique_ptr<Node> out = std::move(*it);
+      children_.erase(it);
+      out->parent_ = nullptr;
+      out->SetSceneRecursive(nullptr);
+      return out;
+    }
+  }
+  return nullptr;
+}
+
+Node* Node::Find(std::string_view path) const {
+  const Node* cur = this;
+  while (!path.empty()) {
+    size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    const Node* next = nullptr;
+    for (auto& ch : cur->children_)
+      if (ch->name_ == part) {
+        next = ch.get();
+        break;
+      }
+    if (!next) return nullptr;
+    cur = next;
+    if (slash == std::string_view::npos) break;
+    path.remove_prefix(slash + 1);
+  }
+  return const_cast<Node*>(cur);
+}
+
+Node* Node::FindDeep(std::string_view name) const {
+  for (auto& ch : children_) {
+    if (ch->name_ == name) return ch.get();
+    if (Node* n = ch->FindDeep(name)) return n;
+  }
+  return nullptr;
+}
+
+int Node::SiblingIndex() const {
+  if (!parent_) return 0;
+  auto& list = parent_->children_;
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i].get() == this) return static_cast<int>(i);
+  return 0;
+}
+
+void Node::SetSiblingIndex(int index) {
+  if (!parent_) return;
+  auto& list = parent_->children_;
+  int cur = SiblingIndex();
+  std::unique_ptr<Node> self = std::move(list[cur]);
+  list.erase(list.begin() + cur);
+  index = std::clamp(index, 0, static_cast<int>(list.size()));
+  list.insert(list.begin() + index, std::move(self));
+}
+
+void Node::SetAsLastSibling() {
+  if (parent_) SetSiblingIndex(static_cast<int>(parent_->children_.size()));
+}
+
+bool Node::IsChildOf(const Node* ancestor) const {
+  for (const Node* n = parent_; n; n = n->parent_)
+    if (n == ancestor) return true;
+  return false;
+}
+
+Affine Node::LocalMatrix() const {
+  return Affine::TRS(localPosition_.xy(), localRotation_, {localScale_.x, localScale_.y});
+}
+
+Affine Node::WorldMatrix() const {
+  Affine m = LocalMatrix();
+  for (const Node* n = parent_; n; n = n->parent_) m = n->LocalMatrix() * m;
+  return m;
+}
+
+Vec3 Node::Position() const {
+  Affine m = WorldMatrix();
+  float z = localPosition_.z;
+  for (const Node* n = parent_; n; n = n->parent_) z += n->localPosition_.z;
+  return {m.tx, m.ty, z};
+}
+
+void Node::SetPosition(Vec3 world) {
+  if (!parent_) {
+    localPosition_ = world;
+    return;
+  }
+  Vec2 p = parent_->WorldMatrix().Inverse().Apply(world.xy());
+  float pz = parent_->Position().z;
+  localPosition_ = {p.x, p.y, world.z - pz};
+}
+
+float Node::Rotation() const {
+  float r = localRotation_;
+  for (const Node* n = parent_; n; n = n->parent_) r += n->localRotation_;
+  return r;
+}
+
+void Node::SetRotation(float worldDegrees) {
+  localRotation_ = worldDegrees - (parent_ ? parent_->Rotation() : 0.f);
+}
+
+void Node::AttachComponent(std::unique_ptr<Component> c, std::type_index type) {
+  Component* raw = c.get();
+  raw->node_ = this;
+  raw->type_ = type;
+  components_.push_back(std::move(c));
+  raw->Awake();
+  if (raw->IsActiveAndEnabled()) raw->OnEnable();
+  if (scene_ && !raw->destroyed_) scene_->Register(raw);
+}
+
+void Node::RemoveComponent(Component* component) {
+  if (!component || component->destroyed_) return;
+  component->destroyed_ = true;
+  component->OnDestroy();
+  if (scene_) {
+    scene_->Unregister(component);
+    scene_->QueueDestroy(component);
+  } else {
+    for (auto it = components_.begin(); it != components_.end(); ++it)
+      if (it->get() == component) {
+        components_.erase(it);
+        break;
+      }
+  }
+}
+
+void Node::CallOnDestroyRecursive() {
+  for (auto& ch : children_) ch->CallOnDestroyRecursive();
+  for (auto& c : components_) {
+    if (c->destroyed_) continue;
+    c->destroyed_ = true;
+    c->OnDestroy();
+    if (scene_) scene_->Unregister(c.get());
+  }
+}
+
+void Node::Destroy() {
+  if (destroyPending_) return;
+  destroyPending_ = true;
+  if (scene_ && parent_) {
+    SetActive(false);
+    scene_->QueueDestroy(this);
+  } else {
+    CallOnDestroyRecursive();
+    // A detached node belongs to its creator, who frees it.
+    if (parent_) parent_->DetachChild(this).reset();
+  }
+}
+
+}  // namespace engine

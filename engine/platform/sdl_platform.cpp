@@ -1,0 +1,263 @@
+#include "engine/platform/sdl_platform.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <atomic>
+#include <csignal>
+
+namespace engine {
+namespace {
+
+std::atomic<bool> g_signalQuit{false};
+
+void OnSignal(int) { g_signalQuit = true; }
+
+int MapKey(SDL_Keycode k) {
+  switch (k) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return Key::Escape;
+    case SDLK_RETURN: return Key::Return;
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_F1: return Key::F1;
+    case SDLK_F2: return Key::F2;
+    case SDLK_F3: return Key::F3;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_PAGEUP: return Key::PageUp;
+    case SDLK_PAGEDOWN: return Key::PageDown;
+    default: return (k >= 32 && k < 127) ? static_cast<int>(k) : 0;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<SdlPlatform> SdlPlatform::Create(const Options& o, std::string* error) {
+  std::unique_ptr<SdlPlatform> p(new SdlPlatform());
+  p->headless_ = o.headless;
+  // Touch comes as touch only; SIGINT/SIGTERM are ours so quit goes through the game's handler.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (o.headless) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+      if (error) *error = std::string("cannot start SDL: ") + SDL_GetError();
+      return nullptr;
+    }
+    p->surface_ = SDL_CreateRGBSurfaceWithFormat(0, o.width, o.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (p->surface_) p->renderer_ = SDL_CreateSoftwareRenderer(p->surface_);
+    p->software_ = true;
+  } else {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+      if (error) *error = std::string("cannot start SDL video: ") + SDL_GetError();
+      return nullptr;
+    }
+    p->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  o.width, o.height,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!p->window_) {
+      if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
+      return nullptr;
+    }
+    p->renderer_ = SDL_CreateRenderer(p->window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!p->renderer_) {
+      p->renderer_ = SDL_CreateRenderer(p->window_, -1, SDL_RENDERER_SOFTWARE);
+      p->software_ = true;
+    }
+  }
+  if (!p->renderer_) {
+    if (error) *error = std::string("cannot create a renderer: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_SetRenderDrawBlendMode(p->renderer_, SDL_BLENDMODE_BLEND);
+  p->perfFreq_ = SDL_GetPerformanceFrequency();
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+  return p;
+}
+
+SdlPlatform::~SdlPlatform() {
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+void SdlPlatform::CheckSignals(std::vector<PlatformEvent>& out) {
+  if (g_signalQuit.exchange(false)) {
+    PlatformEvent e;
+    e.type = PlatformEvent::Type::Quit;
+    out.push_back(e);
+  }
+}
+
+void SdlPlatform::Translate(const SDL_Event& ev, std::vector<PlatformEvent>& out) {
+  PlatformEvent e;
+  using T = PlatformEvent::Type;
+  // Window coordinates to drawable pixels (high-DPI windows differ).
+  auto scale = [&](float& x, float& y) {
+    if (!window_) return;
+    int ww, wh, dw, dh;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_, &dw, &dh);
+    if (ww > 0 && wh > 0) {
+      x *= static_cast<float>(dw) / ww;
+      y *= static_cast<float>(dh) / wh;
+    }
+  };
+  switch (ev.type) {
+    case SDL_QUIT: e.type = T::Quit; out.push_back(e); break;
+    case SDL_APP_WILLENTERBACKGROUND: e.type = T::Pause; out.push_back(e); break;
+    case SDL_APP_DIDENTERFOREGROUND: e.type = T::Resume; out.push_back(e); break;
+    case SDL_WINDOWEVENT:
+      switch (ev.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          if (!minimised_) {
+            minimised_ = true;
+            e.type = T::Pause;
+            out.push_back(e);
+          }
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+          if (minimised_) {
+            minimised_ = false;
+            e.type = T::Resume;
+            out.push_back(e);
+          }
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: e.type = T::FocusGained; out.push_back(e); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: e.type = T::FocusLost; out.push_back(e); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          e.type = T::Resize;
+          e.width = Width();
+          e.height = Height();
+          out.push_back(e);
+          break;
+        case SDL_WINDOWEVENT_CLOSE: e.type = T::Quit; out.push_back(e); break;
+        default: break;
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
+      e.type = ev.type == SDL_MOUSEBUTTONDOWN ? T::PointerDown : T::PointerUp;
+      e.x = static_cast<float>(ev.button.x);
+      e.y = static_cast<float>(ev.button.y);
+      scale(e.x, e.y);
+      out.push_back(e);
+      break;
+    case SDL_MOUSEMOTION:
+      if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
+      e.type = T::PointerMove;
+      e.x = static_cast<float>(ev.motion.x);
+      e.y = static_cast<float>(ev.motion.y);
+      e.key = (ev.motion.state & SDL_BUTTON_LMASK) ? 1 : 0;  // pressed while moving
+      scale(e.x, e.y);
+      out.push_back(e);
+      break;
+    case SDL_MOUSEWHEEL:
+      e.type = T::Wheel;
+      e.wheel = ev.wheel.preciseY;
+      {
+        int mx, my;
+        SDL_GetMouseState(&mx, &my);
+        e.x = static_cast<float>(mx);
+        e.y = static_cast<float>(my);
+        scale(e.x, e.y);
+      }
+      out.push_back(e);
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+      e.type = ev.type == SDL_FINGERDOWN ? T::PointerDown
+               : ev.type == SDL_FINGERUP ? T::PointerUp
+                                         : T::PointerMove;
+      e.pointerId = static_cast<int>(ev.tfinger.fingerId % 1000) + 1;
+      e.x = ev.tfinger.x * static_cast<float>(Width());
+      e.y = ev.tfinger.y * static_cast<float>(Height());
+      e.key = 1;
+      out.push_back(e);
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (ev.key.repeat) break;
+      e.type = ev.type == SDL_KEYDOWN ? T::KeyDown : T::KeyUp;
+      e.key = MapKey(ev.key.keysym.sym);
+      if (e.key) out.push_back(e);
+      break;
+    default: break;
+  }
+}
+
+void SdlPlatform::PollEvents(std::vector<PlatformEvent>& out) {
+  SDL_Event ev;
+  while (SDL_PollEvent(&ev)) Translate(ev, out);
+  CheckSignals(out);
+}
+
+void SdlPlatform::WaitEvents(std::vector<PlatformEvent>& out) {
+  SDL_Event ev;
+  // Wake now and then so a signal is noticed while minimised.
+  if (SDL_WaitEventTimeout(&ev, 250)) {
+    Translate(ev, out);
+    while (SDL_PollEvent(&ev)) Translate(ev, out);
+  }
+  CheckSignals(out);
+}
+
+double SdlPlatform::WallSeconds() const {
+  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(perfFreq_);
+}
+
+void SdlPlatform::SleepSeconds(double seconds) {
+  if (seconds <= 0) return;
+  SDL_Delay(static_cast<Uint32>(seconds * 1000));
+}
+
+int SdlPlatform::Width() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return w;
+}
+
+int SdlPlatform::Height() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return h;
+}
+
+void SdlPlatform::Present() {
+  if (!headless_) SDL_RenderPresent(renderer_);
+}
+
+void SdlPlatform::Clear(Color c) {
+  SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(c.r * 255), static_cast<Uint8>(c.g * 255),
+                         static_cast<Uint8>(c.b * 255), static_cast<Uint8>(c.a * 255));
+  SDL_RenderClear(renderer_);
+}
+
+bool SdlPlatform::SaveScreenshot(const std::string& path, std::string* error) const {
+  int w = Width(), h = Height();
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!shot) {
+    if (error) *error = SDL_GetError();
+    return false;
+  }
+  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                 shot->pitch) == 0;
+  if (ok) ok = IMG_SavePNG(shot, path.c_str()) == 0;
+  if (!ok && error) *error = SDL_GetError();
+  SDL_FreeSurface(shot);
+  return ok;
+}
+
+}  // namespace engine

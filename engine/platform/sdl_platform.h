@@ -1,0 +1,62 @@
+// The desktop platform on SDL2: a portrait window (or, headless, an offscreen software
+// surface), the event pump, frame presentation and screenshots.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/core/platform.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+union SDL_Event;
+
+namespace engine {
+
+class SdlPlatform : public IPlatform {
+ public:
+  struct Options {
+    bool headless = false;
+    int width = 540;
+    int height = 960;
+    std::string title = "Doges";
+  };
+  // Null with a message in `error` when SDL cannot start.
+  static std::unique_ptr<SdlPlatform> Create(const Options& options, std::string* error);
+  ~SdlPlatform() override;
+
+  void PollEvents(std::vector<PlatformEvent>& out) override;
+  void WaitEvents(std::vector<PlatformEvent>& out) override;
+  bool IsMinimised() const override { return minimised_; }
+  double WallSeconds() const override;
+  void SleepSeconds(double seconds) override;
+  int Width() const override;
+  int Height() const override;
+  void Present() override;
+  bool IsHeadless() const override { return headless_; }
+
+  SDL_Renderer* Renderer() const { return renderer_; }
+  // Fills the whole target with one colour.
+  void Clear(Color color);
+  SDL_Window* Window() const { return window_; }
+  // Writes what was drawn last as PNG.
+  bool SaveScreenshot(const std::string& path, std::string* error) const;
+  bool IsSoftware() const { return software_; }
+
+ private:
+  SdlPlatform() = default;
+  void Translate(const SDL_Event& e, std::vector<PlatformEvent>& out);
+  void CheckSignals(std::vector<PlatformEvent>& out);
+
+  bool headless_ = false;
+  bool software_ = false;
+  bool minimised_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // headless target
+  unsigned long long perfFreq_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/node.h"
+#include "engine/core/scene.h"
+#include "tests/support/test_app.h"
+
+using namespace engine;
+using testing_support::TestApp;
+
+namespace {
+std::vector<std::string>* g_log;
+
+class Probe : public Component {
+ public:
+  std::string id;
+  void Awake() override { g_log->push_back(id + ":awake"); }
+  void Start() override { g_log->push_back(id + ":start"); }
+  void Update() override { g_log->push_back(id + ":update"); }
+  void OnDestroy() override { g_log->push_back(id + ":destroy"); }
+};
+}  // namespace
+
+TEST(Scene, LifecycleOrderAndDeferredDestroy) {
+  std::vector<std::string> log;
+  g_log = &log;
+  TestApp t;
+  Node* n = t.scene().CreateNode("a");
+  auto* p = n->AddComponent<Probe>();
+  p->id = "a";
+  t.Frames(1);
+  n->Destroy();
+  EXPECT_NE(t.scene().FindNode("a"), nullptr);  // still there until the frame ends
+  t.Frames(1);
+  EXPECT_EQ(t.scene().FindNode("a"), nullptr);
+  std::vector<std::string> want{":awake", "a:start", "a:update", "a:destroy"};
+  ASSERT_EQ(log.size(), 4u);
+  EXPECT_EQ(log[1], want[1]);
+  EXPECT_EQ(log[2], want[2]);
+  EXPECT_EQ(log[3], want[3]);
+}
+
+TEST(Scene, InactiveNodesDoNotUpdateAndWorldTransformComposes) {
+  std::vector<std::string> log;
+  g_log = &log;
+  TestApp t;
+  Node* parent = t.scene().CreateNode("p");
+  Node* child = parent->CreateChild("c");
+  child->AddComponent<Probe>()->id = "c";
+  parent->SetActive(false);
+  t.Frames(2);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "c:update"), 0);
+  parent->SetActive(true);
+  t.Frames(1);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "c:update"), 1);
+
+  parent->SetLocalPosition({10, 0});
+  parent->SetLocalRotation(90);
+  child->SetLocalPosition({1, 0});
+  Vec3 w = child->Position();
+  EXPECT_NEAR(w.x, 10, 1e-5);
+  EXPECT_NEAR(w.y, 1, 1e-5);
+  child->SetParent(nullptr, true);
+  EXPECT_NEAR(child->Position().x, 10, 1e-5);
+  EXPECT_NEAR(child->Position().y, 1, 1e-5);
+}
+
+TEST(Scene, PauseFocusAndQuitReachComponents) {
+  struct Listener : Component {
+    std::vector<std::string> seen;
+    void OnApplicationPause(bool p) override { seen.push_back(p ? "pause" : "resume"); }
+    void OnApplicationFocus(bool f) override { seen.push_back(f ? "focus" : "blur"); }
+    void OnApplicationQuit() override { seen.push_back("quit"); }
+  };
+  TestApp t;
+  auto* l = t.scene().CreateNode("l")->AddComponent<Listener>();
+  t.platform().Push({PlatformEvent::Type::Pause});
+  t.platform().Push({PlatformEvent::Type::Resume});
+  t.platform().Push({PlatformEvent::Type::FocusGained});
+  t.Frames(1);
+  t.platform().Push({PlatformEvent::Type::Quit});
+  t.app().Run();
+  EXPECT_EQ(l->seen, (std::vector<std::string>{"pause", "resume", "focus", "quit"}));
+}

@@ -1,15 +1,22 @@
 #include "game/core/game_boot.h"
 
 #include "engine/core/scene.h"
+#include "game/core/game_system.h"
+#include "game/core/pre_load_system.h"
+#include "game/core/scene_loader.h"
 
 namespace game {
 
 void RegisterScenes() {
   engine::SceneManager::Register(0, "Loading", [](engine::Scene& scene) {
-    scene.CreateNode("Loader");
-    engine::SceneManager::LoadScene(1);
+    engine::Node* loader = scene.CreateNode("Loader");
+    loader->AddComponent<PreLoadSystem>();
+    loader->AddComponent<SceneLoader>();
   });
-  engine::SceneManager::Register(1, "Game", [](engine::Scene& scene) { scene.CreateNode("GameSystem"); });
+  engine::SceneManager::Register(1, "Game", [](engine::Scene& scene) {
+    engine::Node* root = scene.CreateNode("GameSystem");
+    root->AddComponent<GameSystem>();
+  });
 }
 
 }  // namespace game

@@ -1,0 +1,225 @@
+#include "game/core/game_system.h"
+
+#include "engine/core/log.h"
+#include "game/core/game_options.h"
+#include "game/core/pre_load_system.h"
+#include "game/events/cool_down_system.h"
+#include "game/services/notification_system.h"
+#include "game/tutorial/tutorial_system.h"
+
+#if __has_include("game/save/preference_system.h")
+#include "game/save/preference_system.h"
+#define HAVE_PREFS 1
+#endif
+#if __has_include("game/save/player_data_system.h")
+#include "game/save/player_data_system.h"
+#define HAVE_PLAYER_DATA 1
+#endif
+#if __has_include("game/economy/value_system.h")
+#include "game/economy/value_system.h"
+#define HAVE_VALUE 1
+#endif
+#if __has_include("game/economy/offline_system.h")
+#include "game/economy/offline_system.h"
+#define HAVE_OFFLINE 1
+#endif
+#if __has_include("game/city/city_controller.h")
+#include "game/city/city_controller.h"
+#define HAVE_CITY 1
+#endif
+#if __has_include("game/camera/dpi_system.h")
+#include "game/camera/dpi_system.h"
+#define HAVE_DPI 1
+#endif
+
+namespace game {
+
+#ifndef HAVE_OFFLINE
+class OfflineSystem {
+ public:
+  void Init() {}
+  void MathOffline() {}
+};
+#endif
+
+namespace {
+bool IsLoadingFlag() {
+#ifdef HAVE_PREFS
+  return PreferenceSystem::IsLoading;
+#else
+  return false;
+#endif
+}
+}  // namespace
+
+GameSystem::GameSystem()
+    : OfflineSystem(std::make_unique<game::OfflineSystem>()),
+      catOwned_(std::make_unique<game::CatSystem>()),
+      unicornOwned_(std::make_unique<game::UnicornSystem>()),
+      turtleOwned_(std::make_unique<game::TurtleSystem>()),
+      profitOwned_(std::make_unique<game::Profit2XSystem>()) {
+  catSystem = catOwned_.get();
+  unicornSystem = unicornOwned_.get();
+  turtleSystem = turtleOwned_.get();
+  profit2XSystem = profitOwned_.get();
+}
+
+GameSystem::~GameSystem() = default;
+
+int GameSystem::LastUnlockCity() const {
+#ifdef HAVE_CITY
+  return cityCtrler ? cityCtrler->LastUnlockCity() : 1;
+#else
+  return 1;
+#endif
+}
+
+float GameSystem::LastUnlockCityPosY() const {
+#ifdef HAVE_CITY
+  return cityCtrler ? cityCtrler->LastUnlockCityPosY() : 0.f;
+#else
+  return 0.f;
+#endif
+}
+
+int GameSystem::CurrCityID() const {
+#ifdef HAVE_CITY
+  return cityCtrler ? cityCtrler->CurrCityID() : 1;
+#else
+  return 1;
+#endif
+}
+
+game::CatSystem* GameSystem::CatSystem() { return Instance() ? Instance()->catSystem : nullptr; }
+game::UnicornSystem* GameSystem::UnicornSystem() {
+  return Instance() ? Instance()->unicornSystem : nullptr;
+}
+game::TurtleSystem* GameSystem::TurtleSystem() {
+  return Instance() ? Instance()->turtleSystem : nullptr;
+}
+game::Profit2XSystem* GameSystem::Profit2XSystem() {
+  return Instance() ? Instance()->profit2XSystem : nullptr;
+}
+
+bool GameSystem::IsAnythingActive() {
+  GameSystem* g = Instance();
+  if (!g) return false;
+  if (g->profit2XSystem->IsAct()) return true;
+  if (g->turtleSystem->turtle2X.IsAct()) return true;
+  if (g->turtleSystem->turtle10X.IsAct()) return true;
+  if (g->turtleSystem->turtle50X.IsAct()) return true;
+  return false;
+}
+
+int GameSystem::NowProfitMultiple() const {
+  int a = profit2XSystem->IsAct() ? 2 : 0;
+  int m = a + turtleSystem->TurtleProfitMultiple();
+  return m == 0 ? 1 : m;
+}
+
+void GameSystem::Awake() {
+  if (!thisObject) thisObject = node();
+#ifdef HAVE_PLAYER_DATA
+  PlayerDataSystem::Instance()->Initialize();
+#endif
+}
+
+void GameSystem::Start() { startupHandle_ = engine::Routines::Start(StartupRoutine(), this); }
+
+engine::Routine GameSystem::StartupRoutine() {
+#ifdef HAVE_DPI
+  DpiSystem::Instance()->Init();
+#endif
+  startup_ = StartupState::DpiDone;
+  co_await engine::NextFrame{};
+  if (!IsLoadingFlag()) {
+    startup_ = StartupState::GaveUp;
+    co_return;
+  }
+  startup_ = StartupState::WaitingForPreload;
+  while (!PreLoadSystem::Preloaded()) co_await engine::NextFrame{};
+  Initialize();
+#ifdef HAVE_PLAYER_DATA
+  TutorialSystem::Instance()->Initialize(PlayerDataSystem::Instance()->FeatureTip());
+#else
+  TutorialSystem::Instance()->Initialize(eFeatureTip::None);
+#endif
+  startup_ = StartupState::Initialised;
+  co_await engine::NextFrame{};
+  TutorialSystem::Instance()->ActiveTipTask();
+  NotifyEnd();
+  startup_ = StartupState::Ended;
+  autoSaveHandle_ = engine::Routines::Start(AutoSaveRoutine(), this);
+}
+
+engine::Routine GameSystem::AutoSaveRoutine() {
+  // A crash loses at most this much play, and offline time counts from the last save.
+  for (;;) {
+    co_await engine::Seconds(AUTO_SAVE_SECONDS, true);
+    SaveFile();
+  }
+}
+
+void GameSystem::Initialize() {
+#ifdef HAVE_VALUE
+  ValueSystem::Instance()->Init();
+#endif
+  OfflineSystem->Init();
+  catSystem->Init();
+  unicornSystem->Init();
+  turtleSystem->Init();
+  profit2XSystem->Init();
+#ifdef HAVE_CITY
+  if (cityCtrler) cityCtrler->Initialize();
+#endif
+  UpdateSystem::Instance()->Initialize();
+  UpdateSystem::Instance()->AddToList(this);
+}
+
+void GameSystem::SaveFile() {
+#ifdef HAVE_PLAYER_DATA
+  auto* pd = PlayerDataSystem::Instance();
+  pd->SetAppVersion(GameOptions::Get().appVersion);
+  pd->SetCloseTime(engine::Clock::Now());
+  pd->Save();
+#endif
+}
+
+void GameSystem::ChangeCity(int /*cityID*/) {}
+
+void GameSystem::UnlockHouse(int /*cityID*/, const std::string& /*houseID*/) {}
+
+void GameSystem::DoVibrate() {}
+
+void GameSystem::Register(iInitialObserver* observer) { observers.Register(observer); }
+
+void GameSystem::NotifyEnd() {
+  observers.Notify([](iInitialObserver* o) { o->OnInitialEnd(); });
+}
+
+void GameSystem::OnApplicationPause(bool paused) {
+  if (!IsLoadingFlag()) return;
+  if (paused) {
+    SaveFile();
+    NotificationSystem::DoPush();
+  } else {
+    OfflineSystem->MathOffline();
+    catSystem->UpdateCD();
+    profit2XSystem->UpdateCD();
+    turtleSystem->UpdateCD();
+  }
+}
+
+void GameSystem::OnApplicationFocus(bool focused) {
+  if (focused) NotificationSystem::CancelPush();
+}
+
+void GameSystem::OnApplicationQuit() {
+  if (!IsLoadingFlag()) return;
+  SaveFile();
+  NotificationSystem::DoPush();
+}
+
+void GameSystem::OnDestroy() { UpdateSystem::Instance()->RemoveFormList(this); }
+
+}  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
+#include "game/camera/dpi_system.h"
 #include "game/core/pre_load_system.h"
 #include "game/services/notification_system.h"
 
@@ -36,6 +37,8 @@ void SceneLoader::Awake() {
 void SceneLoader::Start() { engine::Routines::Start(StartupRoutine(), this); }
 
 engine::Routine SceneLoader::StartupRoutine() {
+  // The screen class is fixed once, before anything reads it.
+  DpiSystem::SetDPI();
   co_await engine::NextFrame{};
   NotificationSystem::Init();
   slider = 0.1f;

@@ -1,6 +1,8 @@
 #include "game/economy/big_number.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <cstdio>
 #include <cstdlib>
 #include <ostream>
@@ -148,46 +150,240 @@ BigNumber BigNumber::Abs() const {
   return r;
 }
 
+namespace {
+
+// The magnitude of the whole part of x (truncated toward zero).
+void WholeMagnitude(mpz_ptr out, const mpq_class& x) {
+  mpz_tdiv_q(out, mpq_numref(x.get_mpq_t()), mpq_denref(x.get_mpq_t()));
+  mpz_abs(out, out);
+}
+
+// The fraction digits of x as written: at most MAX_FRACTION_DIGITS, cut, trailing zeros
+// dropped ("" for a whole value).
+std::string FractionDigits(const mpq_class& x) {
+  if (mpz_cmp_ui(mpq_denref(x.get_mpq_t()), 1) == 0) return "";
+  mpz_class rest;
+  mpz_tdiv_r(rest.get_mpz_t(), mpq_numref(x.get_mpq_t()), mpq_denref(x.get_mpq_t()));
+  mpz_abs(rest.get_mpz_t(), rest.get_mpz_t());
+  static const mpz_class kScale = PowerOfTen(BigNumber::MAX_FRACTION_DIGITS);
+  rest *= kScale;
+  mpz_tdiv_q(rest.get_mpz_t(), rest.get_mpz_t(), mpq_denref(x.get_mpq_t()));
+  std::string digits = rest.get_str(10);
+  std::string frac(static_cast<std::size_t>(BigNumber::MAX_FRACTION_DIGITS) - digits.size(), '0');
+  frac += digits;
+  while (!frac.empty() && frac.back() == '0') frac.pop_back();
+  return frac;
+}
+
+// --- leading digits without writing the number out ---------------------------------------
+//
+// For a positive whole N the display needs its digit count d and its first k digits,
+// floor(N / 10^(d-k)). Writing N in decimal costs far more than the arithmetic on it, so:
+//
+// 1. Keep the top 64 bits T of N: N lies in [T 2^s, (T+1) 2^s), so log10 N is known to within
+//    a rounding error far below the gap between two k-digit heads. Both ends of a small
+//    interval around the estimate give d and the head; when they agree, that is the answer.
+// 2. They disagree only when N sits on (or within a hair of) a boundary c * 10^e, such as an
+//    exact power of ten. Then one exact comparison decides: N >= c 10^e exactly when
+//    floor(N / 2^e) >= c 5^e. The power of five is cached, since the display of a growing
+//    amount asks for the same length many times in a row.
+
+constexpr long double kLog10Of2 = 0.301029995663981195213738894724493026768189881462108541310L;
+
+struct Leading {
+  std::size_t digits = 0;    // d
+  std::uint64_t head = 0;    // the first k digits (all of them when d <= k)
+};
+
+// Small numbers are simply written out.
+constexpr std::size_t kDirectBits = 192;
+// Heads longer than this are cut from an exact division.
+constexpr unsigned kMaxEstimatedHead = 12;
+
+std::uint64_t PowerOfTenU64(unsigned n) {
+  std::uint64_t p = 1;
+  for (unsigned i = 0; i < n; ++i) p *= 10;
+  return p;
+}
+
+Leading DirectLeading(mpz_srcptr n, unsigned k) {
+  std::string s = mpz_class(n).get_str(10);
+  Leading r;
+  r.digits = s.size();
+  if (s.size() > k) s.resize(k);
+  r.head = std::stoull(s);
+  return r;
+}
+
+// d and head from an estimate of log10 N.
+Leading FromLog(long double log10n, unsigned k) {
+  long double ip = std::floor(log10n);
+  long double frac = log10n - ip;
+  const std::uint64_t lo = PowerOfTenU64(k - 1);
+  const std::uint64_t hi = PowerOfTenU64(k);
+  long double v = std::pow(10.0L, frac + static_cast<long double>(k - 1));
+  std::uint64_t head = static_cast<std::uint64_t>(std::floor(v));
+  if (head >= hi) {
+    head = lo;
+    ip += 1;
+  } else if (head < lo) {
+    head = hi - 1;
+    ip -= 1;
+  }
+  Leading r;
+  r.digits = static_cast<std::size_t>(ip) + 1;
+  r.head = head;
+  return r;
+}
+
+// 5^e, remembering the last two asked for.
+const mpz_class& PowerOfFive(unsigned long e) {
+  struct Entry {
+    unsigned long e = 0;
+    bool set = false;
+    mpz_class p;
+  };
+  thread_local Entry cache[2];
+  thread_local int next = 0;
+  for (Entry& c : cache) {
+    if (c.set && c.e == e) return c.p;
+  }
+  Entry& c = cache[next];
+  next = 1 - next;
+  mpz_ui_pow_ui(c.p.get_mpz_t(), 5, e);
+  c.e = e;
+  c.set = true;
+  return c.p;
+}
+
+// Exactly: N >= head * 10^(digits - k)?
+bool AtLeast(mpz_srcptr n, const Leading& at, unsigned k) {
+  const unsigned long e = static_cast<unsigned long>(at.digits - k);
+  mpz_class shifted, bound;
+  mpz_tdiv_q_2exp(shifted.get_mpz_t(), n, e);  // floor(N / 2^e)
+  mpz_mul_ui(bound.get_mpz_t(), PowerOfFive(e).get_mpz_t(), static_cast<unsigned long>(at.head));
+  return mpz_cmp(shifted.get_mpz_t(), bound.get_mpz_t()) >= 0;
+}
+
+// The head before `at` in reading order (one less, or 99..9 with one digit fewer).
+Leading Previous(const Leading& at, unsigned k) {
+  Leading r = at;
+  if (at.head == PowerOfTenU64(k - 1)) {
+    r.digits -= 1;
+    r.head = PowerOfTenU64(k) - 1;
+  } else {
+    r.head -= 1;
+  }
+  return r;
+}
+
+// d and the first k (1..kMaxEstimatedHead) digits of a positive whole n.
+Leading LeadingOf(mpz_srcptr n, unsigned k) {
+  const std::size_t bits = mpz_sizeinbase(n, 2);
+  if (bits <= kDirectBits) return DirectLeading(n, k);
+  const std::size_t s = bits - 64;
+  mpz_class top;
+  mpz_tdiv_q_2exp(top.get_mpz_t(), n, s);
+  const auto t = static_cast<long double>(mpz_get_ui(top.get_mpz_t()));
+  const long double estimate = std::log10(t) + static_cast<long double>(s) * kLog10Of2;
+  // Generous bound on the rounding error of the estimate (and on dropping the low bits).
+  const long double eps = std::numeric_limits<long double>::epsilon();
+  const long double slack = 64 * eps * (std::fabs(estimate) + 64);
+  const Leading low = FromLog(estimate - slack, k);
+  const Leading high = FromLog(estimate + slack, k);
+  if (low.digits == high.digits && low.head == high.head) return low;
+  // On a boundary: one exact comparison, if the two ends are neighbours.
+  const Leading before = Previous(high, k);
+  if (before.digits == low.digits && before.head == low.head) {
+    return AtLeast(n, high, k) ? high : low;
+  }
+  return DirectLeading(n, k);
+}
+
+// |trunc(x)| without copying: a read-only view of the numerator of a whole value.
+class WholeAbs {
+ public:
+  explicit WholeAbs(const mpq_class& x) {
+    mpz_srcptr num = mpq_numref(x.get_mpq_t());
+    if (mpz_cmp_ui(mpq_denref(x.get_mpq_t()), 1) == 0) {
+      mpz_roinit_n(alias_, mpz_limbs_read(num), static_cast<mp_size_t>(mpz_size(num)));
+      ptr_ = alias_;
+    } else {
+      WholeMagnitude(storage_.get_mpz_t(), x);
+      ptr_ = storage_.get_mpz_t();
+    }
+  }
+  WholeAbs(const WholeAbs&) = delete;
+  WholeAbs& operator=(const WholeAbs&) = delete;
+  mpz_srcptr get() const { return ptr_; }
+
+ private:
+  mpz_t alias_;
+  mpz_class storage_;
+  mpz_srcptr ptr_;
+};
+
+// The first `count` digits of a non-negative whole n, and its digit count.
+std::string LeadingText(mpz_srcptr n, std::size_t count, std::size_t* digits) {
+  if (mpz_sgn(n) == 0) {
+    if (digits) *digits = 1;
+    return count == 0 ? "" : "0";
+  }
+  const unsigned k =
+      static_cast<unsigned>(std::clamp<std::size_t>(count, 1, kMaxEstimatedHead));
+  const Leading lead = LeadingOf(n, k);
+  if (digits) *digits = lead.digits;
+  if (count == 0) return "";
+  if (count <= kMaxEstimatedHead || lead.digits <= k) return std::to_string(lead.head);
+  // A long head: cut it exactly.
+  mpz_class cut(n);
+  if (lead.digits > count) {
+    mpz_tdiv_q(cut.get_mpz_t(), cut.get_mpz_t(),
+               PowerOfTen(static_cast<unsigned long>(lead.digits - count)).get_mpz_t());
+  }
+  return cut.get_str(10);
+}
+
+}  // namespace
+
 std::size_t BigNumber::DigitCount() const {
-  mpz_class whole;
-  mpz_tdiv_q(whole.get_mpz_t(), mpq_numref(v_.get_mpq_t()), mpq_denref(v_.get_mpq_t()));
-  mpz_abs(whole.get_mpz_t(), whole.get_mpz_t());
-  return whole.get_str(10).size();
+  WholeAbs whole(v_);
+  std::size_t digits = 0;
+  LeadingText(whole.get(), 0, &digits);
+  return digits;
 }
 
 std::string BigNumber::LeadingDigits(std::size_t count) const {
-  mpz_class whole;
-  mpz_tdiv_q(whole.get_mpz_t(), mpq_numref(v_.get_mpq_t()), mpq_denref(v_.get_mpq_t()));
-  mpz_abs(whole.get_mpz_t(), whole.get_mpz_t());
-  std::string s = whole.get_str(10);
-  if (s.size() > count) s.resize(count);
-  return s;
+  WholeAbs whole(v_);
+  return LeadingText(whole.get(), count, nullptr);
 }
 
 BigNumber::TextHead BigNumber::Head(std::size_t count) const {
-  std::string s = ToString();
+  WholeAbs whole(v_);
+  const std::string frac = FractionDigits(v_);
+  // As ToString(): a negative value whose written digits are all zero has no sign.
+  const bool writeSign = Sign() < 0 && !(mpz_sgn(whole.get()) == 0 && frac.empty());
+  std::string head = writeSign && count > 0 ? "-" : "";
+  std::size_t wholeDigits = 0;
+  const std::size_t wanted = count > head.size() ? count - head.size() : 0;
+  head += LeadingText(whole.get(), wanted, &wholeDigits);
+  if (head.size() < count && !frac.empty()) {
+    head += '.';
+    head += frac.substr(0, count - head.size());
+  }
   TextHead h;
-  h.length = s.size();
-  h.head = s.substr(0, count);
+  h.length = (writeSign ? 1 : 0) + wholeDigits + (frac.empty() ? 0 : 1 + frac.size());
+  h.head = std::move(head);
   return h;
 }
 
 std::string BigNumber::ToString() const {
   if (IsWhole()) return mpz_class(mpq_numref(v_.get_mpq_t())).get_str(10);
-  mpz_class num(mpq_numref(v_.get_mpq_t()));
-  mpz_class den(mpq_denref(v_.get_mpq_t()));
-  bool negative = num < 0;
-  if (negative) num = -num;
-  mpz_class whole, rest;
-  mpz_tdiv_qr(whole.get_mpz_t(), rest.get_mpz_t(), num.get_mpz_t(), den.get_mpz_t());
-  mpz_class scaled = rest * PowerOfTen(MAX_FRACTION_DIGITS);
-  mpz_class fraction;
-  mpz_tdiv_q(fraction.get_mpz_t(), scaled.get_mpz_t(), den.get_mpz_t());
-  std::string digits = fraction.get_str(10);
-  std::string frac(static_cast<std::size_t>(MAX_FRACTION_DIGITS) - digits.size(), '0');
-  frac += digits;
-  while (!frac.empty() && frac.back() == '0') frac.pop_back();
-  std::string out = negative ? "-" : "";
+  mpz_class whole;
+  WholeMagnitude(whole.get_mpz_t(), v_);
+  const std::string frac = FractionDigits(v_);
+  const bool writeSign = Sign() < 0 && !(mpz_sgn(whole.get_mpz_t()) == 0 && frac.empty());
+  std::string out = writeSign ? "-" : "";
   out += whole.get_str(10);
   if (!frac.empty()) {
     out += '.';
@@ -196,7 +392,20 @@ std::string BigNumber::ToString() const {
   return out;
 }
 
-double BigNumber::ToDouble() const { return v_.get_d(); }
+double BigNumber::ToDouble() const {
+  mpz_srcptr num = mpq_numref(v_.get_mpq_t());
+  mpz_srcptr den = mpq_denref(v_.get_mpq_t());
+  if (mpz_sizeinbase(num, 2) < 1000 && mpz_sizeinbase(den, 2) < 1000) return v_.get_d();
+  // Far outside the plain range: scale by the binary exponents so huge values give infinity
+  // and tiny ones zero instead of whatever the platform does on overflow.
+  long en = 0, ed = 0;
+  const double mn = mpz_get_d_2exp(&en, num);
+  const double md = mpz_get_d_2exp(&ed, den);
+  const long e = en - ed;
+  if (e > 4096) return mn < 0 ? -HUGE_VAL : HUGE_VAL;
+  if (e < -4096) return mn < 0 ? -0.0 : 0.0;
+  return std::ldexp(mn / md, static_cast<int>(e));
+}
 
 std::ostream& operator<<(std::ostream& os, const BigNumber& v) { return os << v.ToString(); }
 

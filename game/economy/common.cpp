@@ -68,7 +68,13 @@ std::string Common::LetterUnit(std::size_t c) {
 
 namespace {
 
-std::string TwoDigits(int v) { return (v <= 9 ? "0" : "") + std::to_string(v); }
+// v's digits with a "0" in front when `pad`.
+std::string Padded(int v, bool pad) {
+  std::string out;
+  if (pad) out.push_back('0');
+  out.append(std::to_string(v));
+  return out;
+}
 
 }  // namespace
 
@@ -77,12 +83,18 @@ std::string Common::TimeStringHMS(int totalSecond) {
   const int h = total / 3600;
   const int m = total % 3600 / SECONDS_PER_MINUTE;
   const int s = total % SECONDS_PER_MINUTE;
+  std::string out;
   if (h >= 1) {
-    std::string hh = (total <= 35999 ? "0" : "") + std::to_string(h);
-    return hh + "h:" + TwoDigits(m) + "m";
+    out = Padded(h, total <= 35999);
+    out.append("h:").append(Padded(m, m <= 9)).append("m");
+  } else if (m >= 1) {
+    out = Padded(m, m <= 9);
+    out.append("m:").append(Padded(s, s <= 9)).append("s");
+  } else {
+    out = Padded(s, s <= 9);
+    out.append("s");
   }
-  if (m >= 1) return TwoDigits(m) + "m:" + TwoDigits(s) + "s";
-  return TwoDigits(s) + "s";
+  return out;
 }
 
 std::string Common::TimeString(int totalSecond) {
@@ -91,10 +103,10 @@ std::string Common::TimeString(int totalSecond) {
   const int r = total % 3600;
   const int m = r / SECONDS_PER_MINUTE;
   const int s = r % SECONDS_PER_MINUTE;
-  std::string mm = (r < 600 ? "0" : "") + std::to_string(m);
-  std::string ss = TwoDigits(s);
-  if (h <= 0) return mm + ":" + ss;
-  return std::to_string(h) + ":" + mm + ":" + ss;
+  std::string out;
+  if (h > 0) out.append(std::to_string(h)).append(":");
+  out.append(Padded(m, r < 600)).append(":").append(Padded(s, s <= 9));
+  return out;
 }
 
 // --- colours ------------------------------------------------------------------------------

@@ -1,7 +1,16 @@
 // PreferenceSystem: typed access to every small setting and counter the game keeps in the
 // preference store, each with its fixed key and default, plus the two process-wide flags
-// (loading started, stored data deleted) and the start-up language choice.
+// (loading started, stored data deleted) and the start-up language choice. No other code
+// spells a preference key.
 #pragma once
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+#include "engine/prefs/preference_store.h"
+#include "game/data/localization_table.h"
+#include "game/economy/big_number.h"
 
 namespace game {
 
@@ -11,6 +20,55 @@ class PreferenceSystem {
   static inline bool IsLoading = false;
   // Raised once stored data has been deleted; from then nothing is saved in this process.
   static inline bool IsDelete = false;
+
+  // The process's store: on first use prefs.sqlite3 in the data folder (GameOptions::dataDir),
+  // or an in-memory store when no data folder is set.
+  static engine::IPreferenceStore& Store();
+
+  // Booleans are stored as 1 / 0 and read as true for any integer but 0.
+  static bool IsMuteBGM();
+  static void SetIsMuteBGM(bool value);
+  static bool IsMuteSound();
+  static void SetIsMuteSound(bool value);
+  static bool IsCloseVibrate();
+  static void SetIsCloseVibrate(bool value);
+  // Which saved-game copy is read first and written first.
+  static bool IsLoadBackupData();
+  static void SetIsLoadBackupData(bool value);
+  // Stored as the member name; ZH_TW when absent (or, logged, when not one of the four names).
+  static eLanguage NowLanguage();
+  static void SetNowLanguage(eLanguage language);
+  static int OpenGameTimes();
+  static void SetOpenGameTimes(int value);
+  // Stored as a float number of seconds.
+  static std::chrono::duration<double> TotalPlayTime();
+  static void SetTotalPlayTime(std::chrono::duration<double> value);
+  static float OfflineSaveMin();
+  static void SetOfflineSaveMin(float value);
+  static bool IsRemoveAds();
+  static void SetIsRemoveAds(bool value);
+  // A level-up reward offered but not yet collected, as decimal text; 0 when none (or, logged,
+  // when the stored text is not a number).
+  static BigNumber TempLevelUpReward();
+  static void SetTempLevelUpReward(const BigNumber& value);
+  // Adverts watched toward unlocking the next city.
+  static int PlayAdsTimes();
+  static void SetPlayAdsTimes(int value);
+  static bool IsRate();
+  static void SetIsRate(bool value);
+
+  // Sets NowLanguage at start-up: the --lang option when given, otherwise the language of the
+  // system locale (LC_ALL, LC_MESSAGES, LANG), and makes the text table read it from here.
+  static void SwitchLanguage();
+  // The language a locale text such as "zh_TW.UTF-8" or "ja_JP" asks for: Traditional Chinese
+  // (zh_TW, zh_HK, zh_MO, zh_Hant) ZH_TW, other Chinese ZH_CH, Japanese JP, anything else EN.
+  static eLanguage LanguageOfLocale(std::string_view locale);
+  // The locale of the process's environment (LC_ALL, then LC_MESSAGES, then LANG).
+  static std::string SystemLocale();
+
+  // Deletes the settings and counters (not the backup flag, the language, the pending reward,
+  // the rating or the saved game), and raises IsDelete.
+  static void DeleteAll();
 };
 
 }  // namespace game

@@ -1,0 +1,230 @@
+#include "engine/render/animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/core/node.h"
+#include "engine/core/time.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+namespace {
+
+template <class T>
+void ForEach(Node* n, auto&& fn) {
+  for (auto& c : n->Components())
+    if (auto* t = dynamic_cast<T*>(c.get())) fn(*t);
+}
+
+}  // namespace
+
+void Animator::AddClip(AnimationClip clip) {
+  for (auto& t : clip.tracks) t.SortKeys();
+  std::string name = clip.name;
+  // Replacing a clip that a layer plays: point the layer at the new one.
+  auto& slot = clips_[name];
+  slot = std::move(clip);
+  for (auto& [_, st] : layers_)
+    if (st.clipName == name) st.clip = &slot;
+}
+
+const AnimationClip* Animator::FindClip(const std::string& name) const {
+  auto it = clips_.find(name);
+  return it == clips_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> Animator::ClipNames() const {
+  std::vector<std::string> out;
+  for (auto& [n, _] : clips_) out.push_back(n);
+  return out;
+}
+
+Animator::Binding& Animator::Bind(const std::string& path) {
+  Binding& b = bindings_[path];
+  if (!b.bound || !b.node) {
+    b = Binding{};
+    b.node = path.empty() ? node() : node()->Find(path);
+    b.bound = true;
+  }
+  return b;
+}
+
+void Animator::Restore(const AnimationClip& clip) {
+  for (auto& tr : clip.tracks) {
+    auto it = bindings_.find(tr.path);
+    if (it == bindings_.end()) continue;
+    Binding& b = it->second;
+    Node* n = b.node.Get();
+    if (!n) continue;
+    if (b.appliedOffset.x != 0 || b.appliedOffset.y != 0) {
+      Vec3 p = n->LocalPosition();
+      n->SetLocalPosition({p.x - b.appliedOffset.x, p.y - b.appliedOffset.y, p.z});
+      b.appliedOffset = {0, 0};
+    }
+    if (b.appliedRotation != 0) {
+      n->SetLocalRotation(n->LocalRotation() - b.appliedRotation);
+      b.appliedRotation = 0;
+    }
+    if (b.scaled) {
+      Vec3 s = n->LocalScale();
+      n->SetLocalScale({b.restScale.x, b.restScale.y, s.z});
+      b.scaled = false;
+    }
+    if (b.tinted) {
+      size_t i = 0;
+      ForEach<ITintTarget>(n, [&](ITintTarget& t) {
+        if (i < b.restColors.size()) t.SetColor(b.restColors[i]);
+        ++i;
+      });
+      b.tinted = false;
+    }
+    if (b.resprited) {
+      size_t i = 0;
+      ForEach<ISpriteTarget>(n, [&](ISpriteTarget& t) {
+        if (i < b.restSprites.size()) t.SetSprite(b.restSprites[i]);
+        ++i;
+      });
+      b.resprited = false;
+    }
+  }
+}
+
+void Animator::Apply(LayerState& st) {
+  if (!st.clip) return;
+  const AnimationClip& clip = *st.clip;
+  float t = st.time;
+  if (clip.duration > 0) t = clip.loop ? std::fmod(t, clip.duration) : std::min(t, clip.duration);
+  for (auto& tr : clip.tracks) {
+    Binding& b = Bind(tr.path);
+    Node* n = b.node.Get();
+    if (!n) continue;
+    if (!tr.offset.empty()) {
+      Vec2 off = SampleKeys(tr.offset, t);
+      Vec3 p = n->LocalPosition();
+      n->SetLocalPosition({p.x + off.x - b.appliedOffset.x, p.y + off.y - b.appliedOffset.y, p.z});
+      b.appliedOffset = off;
+    }
+    if (!tr.rotation.empty()) {
+      float r = SampleKeys(tr.rotation, t);
+      n->SetLocalRotation(n->LocalRotation() + r - b.appliedRotation);
+      b.appliedRotation = r;
+    }
+    if (!tr.scale.empty()) {
+      Vec3 cur = n->LocalScale();
+      if (!b.scaled) {
+        b.restScale = {cur.x, cur.y};
+        b.scaled = true;
+      } else {
+        // Someone else changed the scale: take their value as the new rest.
+        Vec2 expect{b.restScale.x * b.lastScale.x, b.restScale.y * b.lastScale.y};
+        if (std::fabs(cur.x - expect.x) > 1e-5f && b.lastScale.x != 0) b.restScale.x = cur.x / b.lastScale.x;
+        if (std::fabs(cur.y - expect.y) > 1e-5f && b.lastScale.y != 0) b.restScale.y = cur.y / b.lastScale.y;
+      }
+      Vec2 s = SampleKeys(tr.scale, t);
+      n->SetLocalScale({b.restScale.x * s.x, b.restScale.y * s.y, cur.z});
+      b.lastScale = s;
+    }
+    if (!tr.color.empty()) {
+      Color c = SampleKeys(tr.color, t);
+      if (!b.tinted) {
+        b.restColors.clear();
+        ForEach<ITintTarget>(n, [&](ITintTarget& x) { b.restColors.push_back(x.GetColor()); });
+        b.tinted = true;
+      }
+      ForEach<ITintTarget>(n, [&](ITintTarget& x) { x.SetColor(c); });
+    }
+    if (!tr.sprite.empty()) {
+      const Sprite& s = SampleKeys(tr.sprite, t);
+      if (!b.resprited) {
+        b.restSprites.clear();
+        ForEach<ISpriteTarget>(n, [&](ISpriteTarget& x) { b.restSprites.push_back(x.GetSprite()); });
+        b.resprited = true;
+      }
+      ForEach<ISpriteTarget>(n, [&](ISpriteTarget& x) { x.SetSprite(s); });
+    }
+  }
+}
+
+void Animator::Play(const std::string& name, int layer, float normalizedTime) {
+  const AnimationClip* clip = FindClip(name);
+  if (!clip) {
+    Log::Error(fmt::format("Animator on {}: no clip \"{}\"", node() ? node()->Name() : "?", name));
+    return;
+  }
+  played_ = true;
+  LayerState& st = layers_[layer];
+  if (st.clip && st.clip != clip) Restore(*st.clip);
+  st.clip = clip;
+  st.clipName = name;
+  st.time = clip->duration * normalizedTime;
+  st.ended = false;
+  if (!clip->loop && st.time >= clip->duration) {
+    st.time = clip->duration;
+  }
+  Apply(st);
+}
+
+void Animator::Stop(int layer) {
+  auto it = layers_.find(layer);
+  if (it == layers_.end()) return;
+  if (it->second.clip) Restore(*it->second.clip);
+  layers_.erase(it);
+}
+
+std::string Animator::CurrentClipName(int layer) const {
+  auto it = layers_.find(layer);
+  return it == layers_.end() ? std::string() : it->second.clipName;
+}
+
+float Animator::NormalizedTime(int layer) const {
+  auto it = layers_.find(layer);
+  if (it == layers_.end() || !it->second.clip) return 0;
+  float d = it->second.clip->duration;
+  return d > 0 ? it->second.time / d : 1.f;
+}
+
+bool Animator::IsPlaying(int layer) const {
+  auto it = layers_.find(layer);
+  return it != layers_.end() && it->second.clip && !it->second.ended;
+}
+
+void Animator::Advance(float dt) {
+  for (auto& [layer, st] : layers_) {
+    if (!st.clip || st.ended) continue;
+    st.time += dt;
+    // A chain of short clips may pass several ends in one step.
+    for (int guard = 0; guard < 16; ++guard) {
+      const AnimationClip& clip = *st.clip;
+      if (clip.loop || st.time < clip.duration) break;
+      float over = st.time - clip.duration;
+      std::string ended = clip.name;
+      const AnimationClip* next = clip.next.empty() ? nullptr : FindClip(clip.next);
+      if (!next) {
+        st.time = clip.duration;
+        st.ended = true;
+        Apply(st);
+        onClipEnd.Invoke(ended);
+        break;
+      }
+      Apply(st);  // land on the last frame before the hand-over
+      Restore(clip);
+      st.clip = next;
+      st.clipName = next->name;
+      st.time = over;
+      onClipEnd.Invoke(ended);
+    }
+    if (!st.ended) Apply(st);
+  }
+}
+
+void Animator::Start() {
+  if (!played_ && !defaultClip.empty()) Play(defaultClip);
+}
+
+void Animator::Update() {
+  float dt = useUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime();
+  Advance(dt * speed);
+}
+
+}  // namespace engine

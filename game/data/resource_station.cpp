@@ -1,0 +1,358 @@
+#include "game/data/resource_station.h"
+
+#include <filesystem>
+#include <unordered_map>
+
+#include "engine/assets/bundle.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "game/core/game_options.h"
+#include "game/core/singleton.h"
+#include "game/data/chd_index_table.h"
+#include "game/data/city_table.h"
+#include "game/data/dog_table.h"
+#include "game/data/exp_table.h"
+#include "game/data/house_reset_table.h"
+#include "game/data/house_table.h"
+#include "game/data/localization_table.h"
+#include "game/data/tutorial_table.h"
+#include "game/data/upgrade_table.h"
+#include "game/data/value_table.h"
+
+namespace fs = std::filesystem;
+
+namespace game {
+
+namespace {
+
+struct Caches {
+  std::unordered_map<std::string, engine::TemplatePtr> templates;
+  std::unordered_map<std::string, engine::AssetPtr> assets;
+  std::unordered_map<std::string, std::unique_ptr<ITableBase>> tables;
+};
+
+Caches& C() {
+  static Caches caches;
+  return caches;
+}
+
+std::string Name(eBundle bundle) { return std::string(BundleName(bundle)); }
+
+std::unique_ptr<engine::Bundle> OpenOrThrow(eBundle bundle) {
+  auto b = engine::Bundle::Open(ResourceStation::AssetsPath(), Name(bundle));
+  if (!b)
+    throw DataError("cannot open the bundle " + Name(bundle) + ": the folder " +
+                    ResourceStation::BundleFullPath(bundle) + " is missing");
+  return b;
+}
+
+void CacheBatch(eBundle bundle, const std::vector<engine::AssetPtr>& all, size_t from, size_t to,
+                bool asTemplates) {
+  for (size_t i = from; i < to; ++i) {
+    const engine::AssetPtr& a = all[i];
+    if (!a) continue;
+    std::string key = ResourceStation::Key(bundle, a->name);
+    if (asTemplates)
+      ResourceStation::AddToTemplatePool(key, a->kind == engine::AssetKind::Template ? a->tmpl
+                                                                                    : nullptr);
+    else
+      ResourceStation::AddAssetToPool(key, a);
+  }
+}
+
+// The shared frame split of CacheAllTemplate and CacheAllAsset.
+engine::Routine CacheAll(eBundle bundle, std::vector<engine::AssetPtr> all, bool asTemplates) {
+  const size_t n = all.size();
+  if (n == 0) co_return;
+  const size_t firstEnd = n <= 100 ? n : n / 2;
+  CacheBatch(bundle, all, 0, firstEnd, asTemplates);
+  co_await engine::NextFrame{};
+  CacheBatch(bundle, all, firstEnd, n, asTemplates);
+  co_await engine::NextFrame{};
+}
+
+}  // namespace
+
+ResourceStation::ResourceStation() { (void)C(); }
+
+void ResourceStation::Initialize() { (void)Singleton<ResourceStation>::Instance(); }
+
+ResourceStation* ResourceStation::Instance() { return Singleton<ResourceStation>::Instance(); }
+
+std::string ResourceStation::AssetsPath() {
+  std::string dir = GameOptions::Get().assetsDir;
+  if (dir.empty()) dir = "assets";
+  if (dir.back() != '/') dir += '/';
+  return dir;
+}
+
+std::string ResourceStation::BundleFullPath(eBundle bundle) { return AssetsPath() + Name(bundle); }
+
+std::string ResourceStation::Key(eBundle bundle, std::string_view fileName) {
+  std::string key = Name(bundle);
+  key += '_';
+  key += fileName;
+  return key;
+}
+
+engine::AssetPtr ResourceStation::BundleLoad(eBundle bundle, std::string_view name,
+                                             engine::AssetKind kind) {
+  auto b = OpenOrThrow(bundle);
+  return b->Load(name, kind);
+}
+
+engine::TemplatePtr ResourceStation::Load(eBundle bundle, std::string_view templateName) {
+  engine::AssetPtr a = BundleLoad(bundle, templateName, engine::AssetKind::Template);
+  if (!a || !a->tmpl) return nullptr;
+  AddToTemplatePool(Key(bundle, templateName), a->tmpl);
+  return a->tmpl;
+}
+
+engine::TemplatePtr ResourceStation::GetTemplateFromPool(const std::string& key) {
+  auto it = C().templates.find(key);
+  return it == C().templates.end() ? nullptr : it->second;
+}
+
+engine::TemplatePtr ResourceStation::GetTemplateFromPool(eBundle bundle,
+                                                         std::string_view templateName) {
+  return GetTemplateFromPool(Key(bundle, templateName));
+}
+
+void ResourceStation::AddToTemplatePool(const std::string& key, engine::TemplatePtr tmpl) {
+  C().templates.emplace(key, std::move(tmpl));
+}
+
+engine::TemplatePtr ResourceStation::LoadAsset(eBundle bundle, std::string_view templateName) {
+  if (auto t = GetTemplateFromPool(bundle, templateName)) return t;
+  return Load(bundle, templateName);
+}
+
+engine::Node* ResourceStation::LoadSceneObject(eBundle bundle, std::string_view templateName,
+                                               engine::Node* parent) {
+  engine::TemplatePtr t = LoadAsset(bundle, templateName);
+  if (!t) {
+    engine::Log::Error("no template " + std::string(templateName) + " in bundle " + Name(bundle));
+    return nullptr;
+  }
+  return t->Instantiate(parent);
+}
+
+engine::AssetPtr ResourceStation::GetAssetFromPool(const std::string& key, engine::AssetKind kind) {
+  auto it = C().assets.find(key);
+  if (it == C().assets.end()) {
+    engine::Log::Error(fmt::format("key = {0}  is NOT EXIST!!!", key));
+    return nullptr;
+  }
+  if (!it->second || !engine::KindMatches(it->second->kind, kind)) return nullptr;
+  return it->second;
+}
+
+void ResourceStation::AddAssetToPool(const std::string& key, engine::AssetPtr asset) {
+  C().assets.emplace(key, std::move(asset));
+}
+
+engine::AssetPtr ResourceStation::LoadAsset(eBundle bundle, std::string_view fileName,
+                                            engine::AssetKind kind) {
+  std::string key = Key(bundle, fileName);
+  if (auto a = GetAssetFromPool(key, kind)) return a;
+  engine::AssetPtr a = BundleLoad(bundle, fileName, kind);
+  if (a) AddAssetToPool(key, a);
+  return a;
+}
+
+std::vector<engine::AssetPtr> ResourceStation::LoadAssets(eBundle bundle,
+                                                          const std::vector<std::string>& fileNames,
+                                                          engine::AssetKind kind) {
+  std::vector<engine::AssetPtr> out;
+  out.reserve(fileNames.size());
+  std::unique_ptr<engine::Bundle> open;  // opened at the first miss, closed on return
+  for (const auto& name : fileNames) {
+    std::string key = Key(bundle, name);
+    engine::AssetPtr a = GetAssetFromPool(key, kind);
+    if (!a) {
+      if (!open) open = OpenOrThrow(bundle);
+      a = open->Load(name, kind);
+      if (a) AddAssetToPool(key, a);
+    }
+    out.push_back(std::move(a));
+  }
+  return out;
+}
+
+std::vector<engine::AssetPtr> ResourceStation::LoadAllAsset(eBundle bundle, engine::AssetKind kind) {
+  return OpenOrThrow(bundle)->LoadAll(kind);
+}
+
+std::string ResourceStation::TablePath(std::string_view tableName) {
+  return BundleFullPath(eBundle::table) + "/" + std::string(tableName) + ".json";
+}
+
+std::string ResourceStation::LoadTableText(const std::string& name) {
+  auto b = engine::Bundle::Open(AssetsPath(), Name(eBundle::table));
+  if (!b)
+    throw DataError("missing table " + TablePath(name) + " (the bundle folder " +
+                    BundleFullPath(eBundle::table) + " does not exist)");
+  engine::AssetPtr a = b->Load(name, engine::AssetKind::Text);
+  if (!a) throw DataError("missing table " + TablePath(name));
+  return a->text;
+}
+
+const ITableBase* ResourceStation::FindTable(const std::string& name) {
+  auto it = C().tables.find(name);
+  return it == C().tables.end() ? nullptr : it->second.get();
+}
+
+const ITableBase& ResourceStation::AddTable(const std::string& name,
+                                            std::unique_ptr<ITableBase> table) {
+  auto [it, added] = C().tables.emplace(name, std::move(table));
+  return *it->second;
+}
+
+namespace {
+
+std::string LastPart(std::string_view path) {
+  auto slash = path.find_last_of('/');
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+}  // namespace
+
+engine::AssetPtr ResourceStation::LoadSdfFont(std::string_view font) {
+  auto b = engine::Bundle::Open(AssetsPath(), Name(eBundle::font));
+  if (!b) return nullptr;
+  return b->Load(LastPart(font), engine::AssetKind::Font);
+}
+
+engine::AssetPtr ResourceStation::LoadSdfSpriteAsset(std::string_view spriteAsset) {
+  auto b = engine::Bundle::Open(AssetsPath(), Name(eBundle::font));
+  if (!b) return nullptr;
+  return b->Load(LastPart(spriteAsset), engine::AssetKind::Any);
+}
+
+engine::Routine ResourceStation::PreLoadAllTemplate(eBundle bundle) {
+  std::vector<engine::AssetPtr> all;
+  bool opened = false;
+  co_await engine::Bundle::LoadAllAsync(AssetsPath(), Name(bundle), engine::AssetKind::Any, &all,
+                                        &opened);
+  if (!opened) {
+    engine::Log::Error("cannot preload the bundle " + Name(bundle) + ": the folder " +
+                       BundleFullPath(bundle) + " is missing");
+    co_return;
+  }
+  co_await CacheAllTemplate(bundle, std::move(all));
+}
+
+engine::Routine ResourceStation::PreLoadAllAsset(eBundle bundle, engine::AssetKind kind) {
+  std::vector<engine::AssetPtr> all;
+  bool opened = false;
+  co_await engine::Bundle::LoadAllAsync(AssetsPath(), Name(bundle), kind, &all, &opened);
+  if (!opened) {
+    engine::Log::Error("cannot preload the bundle " + Name(bundle) + ": the folder " +
+                       BundleFullPath(bundle) + " is missing");
+    co_return;
+  }
+  co_await CacheAllAsset(bundle, std::move(all));
+}
+
+engine::Routine ResourceStation::CacheAllTemplate(eBundle bundle,
+                                                  std::vector<engine::AssetPtr> all) {
+  return CacheAll(bundle, std::move(all), true);
+}
+
+engine::Routine ResourceStation::CacheAllAsset(eBundle bundle, std::vector<engine::AssetPtr> all) {
+  return CacheAll(bundle, std::move(all), false);
+}
+
+engine::Routine ResourceStation::PreLoadAllUI(eBundle bundle,
+                                              std::map<std::string, engine::AssetPtr>* pairs) {
+  std::vector<engine::AssetPtr> all;
+  bool opened = false;
+  co_await engine::Bundle::LoadAllAsync(AssetsPath(), Name(bundle), engine::AssetKind::Any, &all,
+                                        &opened);
+  if (!opened) {
+    engine::Log::Error("cannot preload the bundle " + Name(bundle) + ": the folder " +
+                       BundleFullPath(bundle) + " is missing");
+    co_return;
+  }
+  if (pairs)
+    for (auto& a : all)
+      if (a) pairs->emplace(a->name, a);
+}
+
+engine::Routine ResourceStation::PreloadEverything() {
+  using engine::AssetKind;
+  std::vector<engine::Handle> running;
+  running.push_back(engine::Routines::Start(PreLoadAllAsset(eBundle::font, AssetKind::Font)));
+  for (eBundle b : {eBundle::sound, eBundle::bgm_stage1})
+    running.push_back(engine::Routines::Start(PreLoadAllAsset(b, AssetKind::AudioClip)));
+  for (eBundle b : {eBundle::dogesprite, eBundle::dogebody, eBundle::icon, eBundle::share})
+    running.push_back(engine::Routines::Start(PreLoadAllAsset(b, AssetKind::Sprite)));
+  for (eBundle b : {eBundle::element, eBundle::ui, eBundle::game, eBundle::city, eBundle::particle,
+                    eBundle::tutorial, eBundle::house, eBundle::doge1_1, eBundle::doge1_2,
+                    eBundle::doge1_3, eBundle::dogerun1_1, eBundle::dogerun1_2,
+                    eBundle::dogerun1_3})
+    running.push_back(engine::Routines::Start(PreLoadAllTemplate(b)));
+  for (const engine::Handle& h : running)
+    co_await engine::WaitUntil{[h] { return !h.IsRunning(); }};
+}
+
+std::vector<eBundle> ResourceStation::RequiredBundles() {
+  std::vector<eBundle> out;
+  for (eBundle b : AllBundles())
+    if (b != eBundle::material && b != eBundle::shader) out.push_back(b);
+  return out;
+}
+
+const std::vector<std::string>& ResourceStation::TableNames() {
+  static const std::vector<std::string> names = {
+      CHDIndexTable::TableName, CityTable::TableName,         DogTable::TableName,
+      ExpTable::TableName,      HouseResetTable::TableName,   HouseTable::TableName,
+      LocalizationTable::TableName, TutorialTable::TableName, UpgradeTable::TableName,
+      ValueTable::TableName};
+  return names;
+}
+
+void ResourceStation::VerifyInstallation() {
+  std::error_code ec;
+  if (!fs::is_directory(AssetsPath(), ec))
+    throw DataError("broken installation: the assets folder " + AssetsPath() + " is missing");
+  for (eBundle b : RequiredBundles())
+    if (!fs::is_directory(BundleFullPath(b), ec))
+      throw DataError("broken installation: the bundle folder " + BundleFullPath(b) +
+                      " is missing");
+  // Parsing every table here turns a bad table into one message at start, not a fault later.
+  LoadJson<CHDIndexTable>();
+  LoadJson<CityTable>();
+  LoadJson<DogTable>();
+  LoadJson<ExpTable>();
+  LoadJson<HouseResetTable>();
+  LoadJson<HouseTable>();
+  // The text table is only checked, not cached: loading it fixes the process language, which
+  // the loading scene sets later.
+  if (!FindTable(LocalizationTable::TableName)) {
+    std::string text = LoadTableText(LocalizationTable::TableName);
+    try {
+      TableBase<LocalizationData> check(text, LocalizationTable::TableName);
+    } catch (const DataError& e) {
+      throw DataError("malformed table " + TablePath(LocalizationTable::TableName) + ": " +
+                      e.what());
+    }
+  }
+  LoadJson<TutorialTable>();
+  LoadJson<UpgradeTable>();
+  LoadJson<ValueTable>();
+  // The value table's fields are read on demand; reading one proves the "Common" row is there.
+  (void)LoadJson<ValueTable>().MaxLevelRunSpeed();
+}
+
+size_t ResourceStation::TemplateCacheSize() { return C().templates.size(); }
+size_t ResourceStation::AssetCacheSize() { return C().assets.size(); }
+size_t ResourceStation::TableCacheSize() { return C().tables.size(); }
+
+void ResourceStation::ClearCaches() {
+  C().templates.clear();
+  C().assets.clear();
+  C().tables.clear();
+}
+
+}  // namespace game

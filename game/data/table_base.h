@@ -1,0 +1,101 @@
+// The table framework: every design table is a TableBase of its own record type, built from one
+// JSON object whose members are the rows (row key -> record object). Rows keep the order of the
+// text; members that no field bears are ignored and fields a row leaves out stay zero. A text that
+// is not JSON of that shape throws DataError.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "game/core/data_error.h"
+#include "game/data/ordered_map.h"
+
+namespace game {
+
+class BigNumber;
+
+// Every table, whatever its record type, so that tables can share one cache.
+class ITableBase {
+ public:
+  virtual ~ITableBase() = default;
+};
+
+// Reads the fields of one row object; records call Field() once per field they bear.
+class RowReader {
+ public:
+  RowReader(const nlohmann::ordered_json& row, std::string_view table, std::string_view key)
+      : row_(row), table_(table), key_(key) {}
+
+  void Field(const char* name, std::string& out) const;
+  void Field(const char* name, int& out) const;
+  void Field(const char* name, float& out) const;
+  void Field(const char* name, uint8_t& out) const;
+  // Decimal text read as an exact number (malformed text throws DataError).
+  void Field(const char* name, BigNumber& out) const;
+
+ private:
+  const nlohmann::ordered_json* Member(const char* name) const;
+  [[noreturn]] void Fail(const char* name, std::string_view expected) const;
+
+  const nlohmann::ordered_json& row_;
+  std::string_view table_;
+  std::string_view key_;
+};
+
+namespace table_detail {
+// Parses the text into a JSON object (DataError naming the table when it is not one).
+nlohmann::ordered_json ParseObject(std::string_view text, std::string_view table);
+[[noreturn]] void RowNotObject(std::string_view table, const std::string& key);
+void LogMissingKey(const std::string& key);
+}  // namespace table_detail
+
+// T is a record: default-constructible to all zeros, with `void Read(const RowReader&)`.
+template <class T>
+class TableBase : public ITableBase {
+ public:
+  TableBase() = default;
+  explicit TableBase(std::string_view text, std::string_view tableName = "table") {
+    nlohmann::ordered_json root = table_detail::ParseObject(text, tableName);
+    for (auto it = root.begin(); it != root.end(); ++it) {
+      if (!it.value().is_object()) table_detail::RowNotObject(tableName, it.key());
+      T record{};
+      record.Read(RowReader(it.value(), tableName, it.key()));
+      TableData.set(it.key(), std::move(record));
+    }
+  }
+
+  // The number of rows.
+  int Count() const { return static_cast<int>(TableData.size()); }
+
+  // The row keys in table order; built once from a non-empty table and then the same list.
+  const std::vector<std::string>& GetListID() const {
+    if (!ListID.empty()) return ListID;
+    ListID.clear();
+    for (const auto& [key, record] : TableData) ListID.push_back(key);
+    return ListID;
+  }
+
+  // The record of `key`; an absent key logs "Not ContainsKey : {0}" and gives a zeroed record.
+  T Data(const std::string& key) const {
+    if (const T* r = TableData.find(key)) return *r;
+    table_detail::LogMissingKey(key);
+    return T{};
+  }
+
+  // Whether the table has a row for `key` (quiet).
+  bool ContainsKey(const std::string& key) const { return TableData.contains(key); }
+
+ protected:
+  // The record of `key` without logging, or nullptr.
+  const T* Find(const std::string& key) const { return TableData.find(key); }
+
+  OrderedMap<std::string, T> TableData;
+  mutable std::vector<std::string> ListID;
+};
+
+}  // namespace game

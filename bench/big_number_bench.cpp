@@ -134,11 +134,11 @@ void Gmp_Compare(benchmark::State& state) {
 BENCHMARK(Wrapper_Compare)->Apply(Sizes);
 BENCHMARK(Gmp_Compare)->Apply(Sizes);
 
-// --- floor (of a / 3, a true fraction) -----------------------------------------------------
+// --- floor (of (3a + 1) / 3, a true fraction) ----------------------------------------------
 
 void Wrapper_Floor(benchmark::State& state) {
   const Operands& op = OperandsOf(state.range(0));
-  const BigNumber x = BigNumber(op.a) / BigNumber(3);
+  const BigNumber x = (BigNumber(op.a) * 3 + 1) / BigNumber(3);
   for (auto _ : state) {
     BigNumber f = x.Floor();
     benchmark::DoNotOptimize(f);
@@ -146,7 +146,7 @@ void Wrapper_Floor(benchmark::State& state) {
 }
 void Gmp_Floor(benchmark::State& state) {
   const Operands& op = OperandsOf(state.range(0));
-  mpq_class x(op.a, 3);
+  mpq_class x(op.a * 3 + 1, 3);
   x.canonicalize();
   for (auto _ : state) {
     mpz_class f;

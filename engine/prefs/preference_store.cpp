@@ -20,8 +20,7 @@ Holder& H() {
 
 }  // namespace
 
-int ReadInt(const std::map<std::string, PreferenceValue>& values, const std::string& key,
-            int def) {
+int ReadInt(const std::map<std::string, PreferenceValue>& values, const std::string& key, int def) {
   auto it = values.find(key);
   if (it == values.end()) return def;
   if (auto* i = std::get_if<int>(&it->second)) return *i;
@@ -37,8 +36,8 @@ float ReadFloat(const std::map<std::string, PreferenceValue>& values, const std:
   return def;
 }
 
-std::string ReadString(const std::map<std::string, PreferenceValue>& values,
-                       const std::string& key, const std::string& def) {
+std::string ReadString(const std::map<std::string, PreferenceValue>& values, const std::string& key,
+                       const std::string& def) {
   auto it = values.find(key);
   if (it == values.end()) return def;
   if (auto* s = std::get_if<std::string>(&it->second)) return *s;

@@ -1,7 +1,8 @@
 // The preference store: integers, floats and strings by key. IPreferenceStore is what the game
 // talks to; MemoryPreferenceStore keeps values for the life of the object (tests, and the
-// fall-back when the data folder cannot be written); SqlitePreferenceStore (sqlite_preference_store.h)
-// keeps them in a database file. Preferences holds the process-wide store.
+// fall-back when the data folder cannot be written); SqlitePreferenceStore
+// (sqlite_preference_store.h) keeps them in a database file. Preferences holds the process-wide
+// store.
 #pragma once
 
 #include <map>
@@ -40,8 +41,8 @@ using PreferenceValue = std::variant<int, float, std::string>;
 int ReadInt(const std::map<std::string, PreferenceValue>& values, const std::string& key, int def);
 float ReadFloat(const std::map<std::string, PreferenceValue>& values, const std::string& key,
                 float def);
-std::string ReadString(const std::map<std::string, PreferenceValue>& values,
-                       const std::string& key, const std::string& def);
+std::string ReadString(const std::map<std::string, PreferenceValue>& values, const std::string& key,
+                       const std::string& def);
 
 class MemoryPreferenceStore : public IPreferenceStore {
  public:

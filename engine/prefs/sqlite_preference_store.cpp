@@ -114,8 +114,8 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
     fs::rename(path, aside, ec);
     if (!ec) {
       for (const char* extra : {"-wal", "-shm"}) fs::remove(path + extra, ec);
-      Log::Error("Preferences: " + path + " is not a database (" + why + "); kept it as " +
-                 aside + " and started a new one");
+      Log::Error("Preferences: " + path + " is not a database (" + why + "); kept it as " + aside +
+                 " and started a new one");
       rows.clear();
       rc = OpenAndSetUp(path, &db, &why);
       if (rc == SQLITE_OK) rc = LoadRows(db, rows);

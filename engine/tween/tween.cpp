@@ -412,17 +412,16 @@ void Tweens::Install(App& app) {
   auto token = std::make_shared<int>(0);
   m.hookAlive = token;
   m.app = &app;
-  m.hookId = app.AddHook(FramePhase::Tweens, [token] {
-    Tweens::Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
-  });
+  m.hookId = app.AddHook(FramePhase::Tweens,
+                         [token] { Tweens::Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
 }
 
 Tween Tweens::Move(Node* target, Vec3 to, float duration) {
-  return Make(target,
-              std::make_unique<Vec3Plugin>(
-                  to, [](Node* n) { return n->Position(); },
-                  [](Node* n, Vec3 v) { n->SetPosition(v); }),
-              duration);
+  return Make(
+      target,
+      std::make_unique<Vec3Plugin>(
+          to, [](Node* n) { return n->Position(); }, [](Node* n, Vec3 v) { n->SetPosition(v); }),
+      duration);
 }
 
 Tween Tweens::LocalMove(Node* target, Vec3 to, float duration) {

@@ -9,8 +9,8 @@
 // first tween made while an App runs). A tween takes its first step at the next tween pass: in
 // the same frame when made before it (in Update, in a routine), in the next frame when made by a
 // tween callback. Start values are read at that first step (after any delay). A tween whose
-// target node (or linked object) has been destroyed stops silently. Tween is a light handle: copying it shares the tween, and
-// a handle to a finished or killed tween is inert.
+// target node (or linked object) has been destroyed stops silently. Tween is a light handle:
+// copying it shares the tween, and a handle to a finished or killed tween is inert.
 #pragma once
 
 #include <cstddef>

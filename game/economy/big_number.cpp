@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <ostream>
 #include <stdexcept>
+#include <vector>
 
 namespace game {
 
@@ -56,31 +57,44 @@ BigNumber::BigNumber(float value) {
 
 namespace {
 
-// The read rules; false when the text is not a number.
+// The read rules; false when the text is not a number. One pass turns the text into digit
+// values (commas dropped, leading zeros skipped), then GMP reads the digit values directly.
 bool ParseInto(std::string_view text, mpq_class& out) {
-  std::string digits;
-  digits.reserve(text.size());
+  thread_local std::vector<unsigned char> buffer;
+  if (buffer.size() < text.size()) buffer.resize(text.size());
+  unsigned char* const begin = buffer.data();
+  unsigned char* w = begin;
+  unsigned char* pointAt = nullptr;  // where the fraction digits start
   bool negative = false;
-  bool point = false;
-  std::size_t fraction = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c == ',') continue;
-    if (c == '-' && !negative && digits.empty() && !point) {
+  for (const char c : text) {
+    const unsigned d = static_cast<unsigned char>(c) - static_cast<unsigned>('0');
+    if (d <= 9) {
+      *w++ = static_cast<unsigned char>(d);
+    } else if (c == ',') {
+      // dropped wherever it stands
+    } else if (c == '.' && pointAt == nullptr) {
+      pointAt = w;
+    } else if (c == '-' && !negative && w == begin && pointAt == nullptr) {
       negative = true;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else if (c >= '0' && c <= '9') {
-      digits.push_back(c);
-      if (point) ++fraction;
     } else {
       return false;
     }
   }
-  if (digits.empty()) return false;
+  if (w == begin) return false;
+  const std::size_t fraction = pointAt ? static_cast<std::size_t>(w - pointAt) : 0;
+  const unsigned char* first = begin;
+  while (first < w && *first == 0) ++first;
+  const auto count = static_cast<std::size_t>(w - first);
   mpz_ptr num = mpq_numref(out.get_mpq_t());
-  if (mpz_set_str(num, digits.c_str(), 10) != 0) return false;
-  if (negative) mpz_neg(num, num);
+  if (count == 0) {
+    mpz_set_ui(num, 0);
+  } else {
+    // Room for the largest number of that many digits, plus the limb mpn_set_str asks for.
+    const auto limbs = static_cast<mp_size_t>((count * 3322 / 1000 + 1) / GMP_NUMB_BITS + 3);
+    mp_limb_t* rp = mpz_limbs_write(num, limbs);
+    const mp_size_t used = mpn_set_str(rp, first, count, 10);
+    mpz_limbs_finish(num, negative ? -used : used);
+  }
   if (fraction == 0) {
     mpz_set_ui(mpq_denref(out.get_mpq_t()), 1);
   } else {
@@ -196,7 +210,7 @@ struct Leading {
 };
 
 // Small numbers are simply written out.
-constexpr std::size_t kDirectBits = 192;
+constexpr std::size_t kDirectBits = 128;
 // Heads longer than this are cut from an exact division.
 constexpr unsigned kMaxEstimatedHead = 12;
 
@@ -221,7 +235,8 @@ Leading FromLog(long double log10n, unsigned k) {
   long double frac = log10n - ip;
   const std::uint64_t lo = PowerOfTenU64(k - 1);
   const std::uint64_t hi = PowerOfTenU64(k);
-  long double v = std::pow(10.0L, frac + static_cast<long double>(k - 1));
+  // Double precision is plenty here (its error is inside the slack) and far cheaper than powl.
+  const double v = std::pow(10.0, static_cast<double>(frac) + static_cast<double>(k - 1));
   std::uint64_t head = static_cast<std::uint64_t>(std::floor(v));
   if (head >= hi) {
     head = lo;
@@ -287,8 +302,11 @@ Leading LeadingOf(mpz_srcptr n, unsigned k) {
   const auto t = static_cast<long double>(mpz_get_ui(top.get_mpz_t()));
   const long double estimate = std::log10(t) + static_cast<long double>(s) * kLog10Of2;
   // Generous bound on the rounding error of the estimate (and on dropping the low bits).
+  // Bound on the rounding error of the estimate (and on dropping the low bits), plus that of
+  // the double-precision power in FromLog, with a wide margin.
   const long double eps = std::numeric_limits<long double>::epsilon();
-  const long double slack = 64 * eps * (std::fabs(estimate) + 64);
+  const long double slack = 64 * eps * (std::fabs(estimate) + 64) +
+                            64 * static_cast<long double>(std::numeric_limits<double>::epsilon());
   const Leading low = FromLog(estimate - slack, k);
   const Leading high = FromLog(estimate + slack, k);
   if (low.digits == high.digits && low.head == high.head) return low;
@@ -328,6 +346,12 @@ std::string LeadingText(mpz_srcptr n, std::size_t count, std::size_t* digits) {
   if (mpz_sgn(n) == 0) {
     if (digits) *digits = 1;
     return count == 0 ? "" : "0";
+  }
+  if (mpz_sizeinbase(n, 2) <= kDirectBits) {
+    std::string s = mpz_class(n).get_str(10);
+    if (digits) *digits = s.size();
+    if (s.size() > count) s.resize(count);
+    return s;
   }
   const unsigned k =
       static_cast<unsigned>(std::clamp<std::size_t>(count, 1, kMaxEstimatedHead));

@@ -120,7 +120,7 @@ class BigNumber {
   // --- queries ----------------------------------------------------------------------------
   bool IsZero() const { return mpq_sgn(v_.get_mpq_t()) == 0; }
   int Sign() const { return mpq_sgn(v_.get_mpq_t()); }
-  bool IsWhole() const { return mpz_cmp_ui(mpq_denref(v_.get_mpq_t()), 1) == 0; }
+  bool IsWhole() const { return Whole(v_); }
 
   // Number of decimal digits of the whole part's magnitude (0 and 0.5 have 1 digit).
   // Exact, without writing the number out as text.
@@ -153,7 +153,11 @@ class BigNumber {
   static constexpr int MAX_FRACTION_DIGITS = 100;
 
  private:
-  static bool Whole(const mpq_class& x) { return mpz_cmp_ui(mpq_denref(x.get_mpq_t()), 1) == 0; }
+  // Denominator 1 (a canonical denominator is positive, so one limb equal to 1).
+  static bool Whole(const mpq_class& x) {
+    mpz_srcptr den = mpq_denref(x.get_mpq_t());
+    return mpz_size(den) == 1 && mpz_getlimbn(den, 0) == 1;
+  }
   // Whole operands (the usual case for money) skip the denominator work of mpq.
   static void Add(mpq_class& r, const mpq_class& a, const mpq_class& b) {
     if (Whole(a) && Whole(b)) {

@@ -134,8 +134,8 @@ void ReadDate(const Json& o, const char* name, const std::string& where, engine:
   if (auto d = engine::DateTime::ParseIso(text, engine::Clock::LocalOffsetMinutes())) {
     out = *d;
   } else {
-    engine::Log::Info("Save: " + where + "." + name + " \"" + text +
-                      "\" is not a date; using " + out.ToIso());
+    engine::Log::Info("Save: " + where + "." + name + " \"" + text + "\" is not a date; using " +
+                      out.ToIso());
   }
 }
 
@@ -244,7 +244,8 @@ int SceneData::DogeLevel(const std::string& dogeID) const {
   return it == Doges.end() ? 0 : it->second.Level;
 }
 
-PlayerData::PlayerData() : CloseTime(engine::Clock::Now()), Tommorow(engine::DateTime::MinValue()) {}
+PlayerData::PlayerData()
+    : CloseTime(engine::Clock::Now()), Tommorow(engine::DateTime::MinValue()) {}
 
 std::string PlayerDataText::Write(const PlayerData& data) {
   Json j = Json::object();
@@ -253,7 +254,8 @@ std::string PlayerDataText::Write(const PlayerData& data) {
   j["Tommorow"] = DateText(data.Tommorow);
   j["FeatureTip"] = static_cast<int>(data.FeatureTip);
   Json scenes = Json::object();
-  for (const auto& [stage, scene] : data.SceneData) scenes[std::to_string(stage)] = SceneJson(scene);
+  for (const auto& [stage, scene] : data.SceneData)
+    scenes[std::to_string(stage)] = SceneJson(scene);
   j["SceneData"] = std::move(scenes);
   // Replace keeps a bad byte in a text from making the whole save fail.
   return j.dump(-1, ' ', false, Json::error_handler_t::replace);
@@ -274,10 +276,14 @@ PlayerData PlayerDataText::Read(const std::string& text) {
   if (const Json* tip = Member(j, "FeatureTip")) {
     if (tip->is_string()) {
       const std::string name = tip->get<std::string>();
-      if (name == "None") data.FeatureTip = eFeatureTip::None;
-      else if (name == "Click") data.FeatureTip = eFeatureTip::Click;
-      else if (name == "UnlockDoge") data.FeatureTip = eFeatureTip::UnlockDoge;
-      else Bad("root.FeatureTip", "\"" + name + "\" is not a feature tip");
+      if (name == "None")
+        data.FeatureTip = eFeatureTip::None;
+      else if (name == "Click")
+        data.FeatureTip = eFeatureTip::Click;
+      else if (name == "UnlockDoge")
+        data.FeatureTip = eFeatureTip::UnlockDoge;
+      else
+        Bad("root.FeatureTip", "\"" + name + "\" is not a feature tip");
     } else {
       int value = 0;
       ReadInt(j, "FeatureTip", "root", value);

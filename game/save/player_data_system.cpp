@@ -56,7 +56,8 @@ void PlayerDataSystem::Delete() {
 game::SceneData& PlayerDataSystem::SceneData(int stage) {
   EnsureLoaded();
   auto it = PlayerData.SceneData.find(stage);
-  if (it == PlayerData.SceneData.end()) it = PlayerData.SceneData.emplace(stage, game::SceneData()).first;
+  if (it == PlayerData.SceneData.end())
+    it = PlayerData.SceneData.emplace(stage, game::SceneData()).first;
   return it->second;
 }
 

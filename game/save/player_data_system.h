@@ -107,13 +107,9 @@ class PlayerDataSystem : public iPlayerHouseSubject {
   engine::DateTime GetTurtle2XEffectTime() { return NowSceneData().Turtle2XEffectTime; }
   void SetTurtle2XEffectTime(const engine::DateTime& t) { NowSceneData().Turtle2XEffectTime = t; }
   engine::DateTime GetTurtle10XEffectTime() { return NowSceneData().Turtle10XEffectTime; }
-  void SetTurtle10XEffectTime(const engine::DateTime& t) {
-    NowSceneData().Turtle10XEffectTime = t;
-  }
+  void SetTurtle10XEffectTime(const engine::DateTime& t) { NowSceneData().Turtle10XEffectTime = t; }
   engine::DateTime GetTurtle50XEffectTime() { return NowSceneData().Turtle50XEffectTime; }
-  void SetTurtle50XEffectTime(const engine::DateTime& t) {
-    NowSceneData().Turtle50XEffectTime = t;
-  }
+  void SetTurtle50XEffectTime(const engine::DateTime& t) { NowSceneData().Turtle50XEffectTime = t; }
 
   // --- cities -------------------------------------------------------------------------------
   std::vector<int> GetCityIDs();
@@ -142,8 +138,7 @@ class PlayerDataSystem : public iPlayerHouseSubject {
   void ResetHouse(const std::string& houseID);
   // recall(false, 0) while any doge of the house is below the cap; once all are capped
   // recall(resetTimes < 3, resetTimes).
-  void CheckShowResetUI(const std::string& houseID,
-                        const std::function<void(bool, int)>& recall);
+  void CheckShowResetUI(const std::string& houseID, const std::function<void(bool, int)>& recall);
   // The house's doges in table order that are owned with a level above 0.
   std::vector<std::string> GetAllowedRunDoges(const std::string& houseID);
 

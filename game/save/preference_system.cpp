@@ -132,8 +132,8 @@ void PreferenceSystem::SwitchLanguage() {
 
 void PreferenceSystem::DeleteAll() {
   auto& store = Store();
-  for (const char* key : {kIsMuteBGM, kIsMuteSound, kIsCloseVibrate, kOpenGameTimes,
-                          kTotalPlayTime, kOfflineSaveMin, kPlayAdsTimes, kIsRemoveAds}) {
+  for (const char* key : {kIsMuteBGM, kIsMuteSound, kIsCloseVibrate, kOpenGameTimes, kTotalPlayTime,
+                          kOfflineSaveMin, kPlayAdsTimes, kIsRemoveAds}) {
     store.DeleteKey(key);
   }
   IsDelete = true;

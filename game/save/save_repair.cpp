@@ -74,10 +74,11 @@ class Fixer {
 int SaveRepair::Repair(PlayerData& data, const ContentIndex* index) {
   Fixer fix;
   const int tip = static_cast<int>(data.FeatureTip);
-  const int allTips = static_cast<int>(eFeatureTip::Click) | static_cast<int>(eFeatureTip::UnlockDoge);
+  const int allTips =
+      static_cast<int>(eFeatureTip::Click) | static_cast<int>(eFeatureTip::UnlockDoge);
   if ((tip & ~allTips) != 0) {
-    fix.Note("FeatureTip", std::to_string(tip) + " has unknown tips; set to " +
-                               std::to_string(tip & allTips));
+    fix.Note("FeatureTip",
+             std::to_string(tip) + " has unknown tips; set to " + std::to_string(tip & allTips));
     data.FeatureTip = static_cast<eFeatureTip>(tip & allTips);
   }
   for (auto& [stage, scene] : data.SceneData) {
@@ -87,13 +88,13 @@ int SaveRepair::Repair(PlayerData& data, const ContentIndex* index) {
     fix.AtLeast(scene.Cash, 0, at + ".Cash");
     fix.AtLeast(scene.Level, 1, at + ".Level");
     if (index) {
-      fix.DropUnknown(scene.CityStates, [&](int id) { return index->KnowsCity(id); },
-                      at + ".CityStates");
-      fix.DropUnknown(scene.HouseStates,
-                      [&](const std::string& id) { return index->KnowsHouse(id); },
-                      at + ".HouseStates");
-      fix.DropUnknown(scene.Doges, [&](const std::string& id) { return index->KnowsDoge(id); },
-                      at + ".Doges");
+      fix.DropUnknown(
+          scene.CityStates, [&](int id) { return index->KnowsCity(id); }, at + ".CityStates");
+      fix.DropUnknown(
+          scene.HouseStates, [&](const std::string& id) { return index->KnowsHouse(id); },
+          at + ".HouseStates");
+      fix.DropUnknown(
+          scene.Doges, [&](const std::string& id) { return index->KnowsDoge(id); }, at + ".Doges");
     }
     for (auto& [id, city] : scene.CityStates) {
       const std::string c = at + ".CityStates." + std::to_string(id);

@@ -141,7 +141,9 @@ void RootMaster::DeleteSave() {
   PreferenceSystem::IsDelete = true;
 }
 
-bool RootMaster::Exists(const std::string& key) const { return PreferenceSystem::Store().HasKey(key); }
+bool RootMaster::Exists(const std::string& key) const {
+  return PreferenceSystem::Store().HasKey(key);
+}
 
 std::string RootMaster::ReadText(const std::string& key) const {
   return PreferenceSystem::Store().GetString(key);
@@ -210,8 +212,7 @@ std::string EditorMaster::ReadText(const std::string& path) const {
   return AtomicFile::Read(path).value_or(std::string());
 }
 
-bool EditorMaster::WriteText(const std::string& path, const std::string& text,
-                             std::string* error) {
+bool EditorMaster::WriteText(const std::string& path, const std::string& text, std::string* error) {
   return AtomicFile::Write(path, text, error);
 }
 

@@ -70,8 +70,7 @@ class RootMaster : public SLMaster {
   void DeleteSave() override;
 
   PlayerData LoadRoot(const std::string& useKey, const std::string& useKeyBackup);
-  void SaveRoot(const std::string& useKey, const std::string& useKeyBackup,
-                const PlayerData& data);
+  void SaveRoot(const std::string& useKey, const std::string& useKeyBackup, const PlayerData& data);
 
  protected:
   bool Exists(const std::string& key) const override;

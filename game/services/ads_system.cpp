@@ -179,7 +179,7 @@ void AdsSystem::Initialize() {
   engine::Log::Info("Init Ads");
 }
 
-bool AdsSystem::IsRemoveAds() { return false; /* PENDING-PREFS */ }
+bool AdsSystem::IsRemoveAds() { return PreferenceSystem::IsRemoveAds(); }
 
 void AdsSystem::ShowWaiting(bool dimmed) {
   auto& f = dimmed ? waitingScreen_.show : waitingScreen_.showClear;

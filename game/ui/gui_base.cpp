@@ -13,8 +13,10 @@ std::optional<engine::AnimationCurve> LoadAnimationCurve(std::string_view curveN
                                                          std::string_view assetName) {
   engine::AssetPtr asset =
       ResourceStation::LoadAsset(eBundle::animationcurve, assetName, engine::AssetKind::Any);
-  if (!asset || (asset->kind != engine::AssetKind::Curve && asset->kind != engine::AssetKind::Text)) {
-    engine::Log::Error(fmt::format("curve asset {} is missing from bundle animationcurve", assetName));
+  if (!asset ||
+      (asset->kind != engine::AssetKind::Curve && asset->kind != engine::AssetKind::Text)) {
+    engine::Log::Error(
+        fmt::format("curve asset {} is missing from bundle animationcurve", assetName));
     return std::nullopt;
   }
   // Parsed once; the set lives in the asset's slot, next to the text it came from.
@@ -33,7 +35,7 @@ std::optional<engine::AnimationCurve> LoadAnimationCurve(std::string_view curveN
 }
 
 void GUIBase::Awake() {
-  thisRectTrans = node();
+  thisRectTrans = node()->GetComponent<engine::RectTransform>();
   if (auto curve = LoadAnimationCurve("PopupScale")) AnimationCurveScale = std::move(*curve);
 }
 

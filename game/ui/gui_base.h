@@ -13,13 +13,14 @@
 #include "engine/core/node.h"
 #include "engine/tween/animation_curve.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/rect_transform.h"
 
 namespace game {
 
 // The named curve of a curve asset of bundle `animationcurve` (the asset is parsed once), or
 // nothing (logged) when the asset or the curve is missing. A malformed asset throws DataError.
-std::optional<engine::AnimationCurve> LoadAnimationCurve(std::string_view curveName,
-                                                         std::string_view assetName = "AnimationCurve");
+std::optional<engine::AnimationCurve> LoadAnimationCurve(
+    std::string_view curveName, std::string_view assetName = "AnimationCurve");
 
 class GUIBase : public engine::Component {
  public:
@@ -38,19 +39,26 @@ class GUIBase : public engine::Component {
   // Scales `rectangle` from 0 to 1 over 0.5 s along AnimationCurveScale, then runs `action`
   // (if any). A second call replaces a scale-in still running.
   engine::Tween ShowPopupScale(engine::Node* rectangle, std::function<void()> action = {});
+  engine::Tween ShowPopupScale(engine::RectTransform* rectangle,
+                               std::function<void()> action = {}) {
+    return ShowPopupScale(rectangle ? rectangle->node() : nullptr, std::move(action));
+  }
 
   // The popup hangs under the visible canvas.
   bool IsOpen() const;
 
+  engine::RectTransform* RectTrans() const { return thisRectTrans; }
   engine::Node* EnableCanvas() const { return enableCanvas.Get(); }
   engine::Node* DisableCanvas() const { return disableCanvas.Get(); }
 
   static constexpr float kPopupScaleSeconds = 0.5f;
 
  protected:
-  engine::Node* thisRectTrans = nullptr;
+  // The popup's own rectangle (nullptr when its template gave it none).
+  engine::RectTransform* thisRectTrans = nullptr;
 
  public:
+  // The station's visible canvas and its hidden holder.
   engine::Weak<engine::Node> enableCanvas;
   engine::Weak<engine::Node> disableCanvas;
   // The "PopupScale" curve; empty when the curve asset lacks it (the scale-in then eases out-back).

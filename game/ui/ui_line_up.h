@@ -5,7 +5,8 @@
 // after it was queued.
 //
 //   UIStation::Instance()->AddToLine(eUI::Offline, {&PopupOffline::PopShow, {amount}});
-//   // and in PopupOffline::Hide():  GUIBase::Hide(); UIStation::Instance()->RemoveAction(eUI::Offline);
+//   // and in PopupOffline::Hide():  GUIBase::Hide();
+//   UIStation::Instance()->RemoveAction(eUI::Offline);
 #pragma once
 
 #include <any>

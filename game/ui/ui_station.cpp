@@ -17,10 +17,14 @@ void UIStation::Awake() {
   collection.clear();
   enableCanvas = node();
   engine::Node* holder = Find(node(), "Disable");
-  if (!holder) holder = node()->CreateChild("Disable");
+  if (!holder) {
+    holder = node()->CreateChild("Disable");
+    holder->AddComponent<engine::RectTransform>()->Stretch();
+  }
   // Closed popups are neither drawn nor touched.
   holder->SetActive(false);
   disableCanvas = holder;
+  canvasScaler = node()->GetComponent<engine::CanvasScaler>();
   uiLineUp = std::make_unique<UiLineUp>(this);
   BindEscape();
 }

@@ -12,7 +12,8 @@
 //   3. static void PopShow(const std::vector<std::any>& p): the queue's entry point; it opens the
 //      popup with UIStation::Canvas<PopupOffline>() and its Show..., or, when it cannot,
 //      calls RemoveAction(eUI::Offline) at once.
-//   4. Queue it: UIStation::Instance()->AddToLine(eUI::Offline, {&PopupOffline::PopShow, {amount}});
+//   4. Queue it: UIStation::Instance()->AddToLine(eUI::Offline, {&PopupOffline::PopShow,
+//   {amount}});
 //      or open it directly: UIStation::Canvas<PopupOffline>()->Show();
 #pragma once
 
@@ -28,6 +29,8 @@
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "game/core/singleton.h"
 #include "game/ui/e_ui.h"
 #include "game/ui/gui_base.h"
@@ -123,20 +126,38 @@ class UIStation : public SingletonMono<UIStation> {
     engine::Node* n = FindChecked(root, path, ShortTypeName(typeid(T)), "root");
     return n ? n->GetComponent<T>() : nullptr;
   }
+  // The same from a rectangle; a null rectangle logs "Find<T> rect is null".
+  template <class T>
+  static T* Find(engine::RectTransform* root, std::string_view path) {
+    engine::Node* n =
+        FindChecked(root ? root->node() : nullptr, path, ShortTypeName(typeid(T)), "rect");
+    return n ? n->GetComponent<T>() : nullptr;
+  }
   // The T components of the child and all its descendants (inactive ones too).
   template <class T>
   static std::vector<T*> FindChildrens(engine::Node* root, std::string_view path) {
-    engine::Node* n = FindChecked(root, path, ShortTypeName(typeid(T)), "root");
-    return n ? n->GetComponentsInChildren<T>(true) : std::vector<T*>{};
+    return Collect<T>(FindChecked(root, path, ShortTypeName(typeid(T)), "root"));
+  }
+  template <class T>
+  static std::vector<T*> FindChildrens(engine::RectTransform* root, std::string_view path) {
+    return Collect<T>(
+        FindChecked(root ? root->node() : nullptr, path, ShortTypeName(typeid(T)), "rect"));
   }
 
   // Closes the topmost open popup under the station through its EscapeDo(); false when none
   // is open.
   bool EscapeDo();
 
+  // The canvas scaler of the station's canvas (nullptr when it has none).
+  engine::CanvasScaler* canvasScaler = nullptr;
+  // The application version the version text shows; empty unless the scene sets it.
   std::string AppVertion;
 
  private:
+  template <class T>
+  static std::vector<T*> Collect(engine::Node* n) {
+    return n ? n->GetComponentsInChildren<T>(true) : std::vector<T*>{};
+  }
   static GUIBase* Stored(eUI key);
   static void Store(eUI key, GUIBase* popup);
   static engine::Node* CreatePopupObject(eUI key, const std::string& className);

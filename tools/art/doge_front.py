@@ -407,9 +407,10 @@ def body_front(b, v, expr="normal", pose="sit", tail_rot=0.0, head_rot=0.0, key=
     out.append(neck)
     if pose == "wave":
         x = w * 0.2
-        d = "M%sQ%s %s" % (P(x, -h * 0.55), P(x + w * 0.34, -h * 0.75), P(x + w * 0.32, -h * 1.2))
+        px = max(w * 0.55, hd.rx * hs + lw * 0.4)
+        py = head_cy + 6 * hs
+        d = "M%sQ%s %s" % (P(x, -h * 0.6), P(px + lw * 0.2, -h * 0.62), P(px, py + lw * 0.5))
         out.append(stroke_limb(d, c["main"], lw))
-        px, py = x + w * 0.32, -h * 1.2 - 3
         out.append(oval(px, py, lw * 0.62, lw * 0.6, paw_col))
         out.append(ellipse(px, py + 1.5, lw * 0.28, lw * 0.22, fill=PINK))
         for dx, dy in ((-0.32, -0.3), (0, -0.42), (0.32, -0.3)):

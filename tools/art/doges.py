@@ -28,7 +28,7 @@ def portrait(b, v, key):
 
 
 def album_body(b, v, key, size=256, ground=236, expr="normal", pose="sit", shadow=False, tail_rot=0, head_rot=0,
-               scale=1.55, extras=""):
+               scale=1.45, extras=""):
     doc = Doc(size, size)
     svg_body, top, w = body_front(b, v, expr, pose=pose, tail_rot=tail_rot, head_rot=head_rot, key=key)
     if shadow:
@@ -71,7 +71,7 @@ def generate(root, manifest):
             "dogesprite/%s.svg" % did: portrait(b, v, did),
             "dogebody/%s.svg" % did: album_body(b, v, did),
             "doge1_%d/%s.svg" % (c, did): album_body(b, v, did, size=192, ground=180, shadow=True,
-                                                     tail_rot=8, head_rot=5, scale=1.16),
+                                                     tail_rot=8, head_rot=5, scale=1.1),
             "doge1_%d_share/%s_Share.svg" % (c, did): share_pose(b, v, did),
         }
         for f in range(4):

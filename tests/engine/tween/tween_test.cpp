@@ -33,8 +33,9 @@ TEST(Ease, EndsAndMidpoints) {
     Ease ease;
     float mid;
   };
-  for (auto c : {Case{Ease::Linear, 0.5f}, Case{Ease::InCubic, 0.125f}, Case{Ease::OutCubic, 0.875f},
-                 Case{Ease::InQuad, 0.25f}, Case{Ease::InOutSine, 0.5f}}) {
+  for (auto c :
+       {Case{Ease::Linear, 0.5f}, Case{Ease::InCubic, 0.125f}, Case{Ease::OutCubic, 0.875f},
+        Case{Ease::InQuad, 0.25f}, Case{Ease::InOutSine, 0.5f}}) {
     SCOPED_TRACE(std::string(EaseName(c.ease)));
     EXPECT_FLOAT_EQ(EaseValue(c.ease, 0), 0);
     EXPECT_FLOAT_EQ(EaseValue(c.ease, 1), 1);
@@ -134,7 +135,8 @@ TEST_F(TweenTest, TweenOnDestroyedNodeStopsSilently) {
   int calls = 0;
   Tweens::LocalMove(node, {5, 5, 0}, 0.5f).OnComplete([&] { ++calls; });
   Object* owner = t.scene().CreateNode("Owner");
-  Tweens::Float(0, 1, 0.5f, [&](float) { ++calls; }, owner);
+  Tweens::Float(
+      0, 1, 0.5f, [&](float) { ++calls; }, owner);
   t.Frames(1);
   calls = 0;
   node->Destroy();

@@ -6,7 +6,9 @@
 
 #include "engine/assets/template_registry.h"
 #include "engine/core/log.h"
+#include "engine/render/particle_system.h"
 #include "game/core/game_options.h"
+#include "game/core/particle_recycler.h"
 #include "game/data/resource_station.h"
 #include "tests/support/test_app.h"
 
@@ -35,6 +37,16 @@ class PoolSystemTest : public ::testing::Test {
         node->AddComponent<Runner>();
         return node;
       });
+    engine::TemplateRegistry::Register(
+        "particle", "Smoke", [](const std::string&, const std::string& n) {
+          auto node = std::make_unique<Node>(n);
+          node->AddComponent<ParticleRecycler>();  // before its system: it binds on Start too
+          auto* ps = node->AddComponent<engine::ParticleSystem>();
+          ps->duration = 0.1f;
+          ps->lifetime = 0.1f;
+          ps->bursts = {{0, 3}};
+          return node;
+        });
     pool = PoolSystem::Instance();
     parent = t.scene().CreateNode("Track");
   }
@@ -114,4 +126,20 @@ TEST_F(PoolSystemTest, ForeignDoubleAndEmptyRecoverLogAndLeaveThePoolAlone) {
 TEST_F(PoolSystemTest, MissingTemplateGivesNothing) {
   EXPECT_EQ(pool->Get<Runner>(eBundle::game, "Nope", parent), nullptr);
   EXPECT_EQ(pool->OuterCount(), 0u);
+}
+
+TEST_F(PoolSystemTest, ParticleEffectGoesBackToThePoolWhenItStops) {
+  Node* smoke = pool->GetSceneObject(eBundle::particle, "Smoke", parent);
+  ASSERT_NE(smoke, nullptr);
+  t.RunSeconds(0.5);
+  EXPECT_EQ(pool->WaitingCount("Smoke"), 1u);
+  EXPECT_FALSE(smoke->ActiveSelf());
+  EXPECT_EQ(smoke->Parent(), pool->node());
+
+  // Reused, it plays again and comes back again.
+  EXPECT_EQ(pool->GetSceneObject(eBundle::particle, "Smoke", parent), smoke);
+  EXPECT_TRUE(smoke->GetComponent<engine::ParticleSystem>()->IsPlaying());
+  t.RunSeconds(0.5);
+  EXPECT_EQ(pool->WaitingCount("Smoke"), 1u);
+  EXPECT_TRUE(log.Lines().empty());
 }

@@ -61,8 +61,8 @@ class TestContent : public game::ContentIndex {
     return h == "1_1" || h == "1_2" || h == "2_1";
   }
   bool KnowsDoge(const std::string& d) const override {
-    return d.size() == 9 && d.starts_with("Doge") && KnowsHouse(d.substr(4, 3)) &&
-           d[7] == '_' && d[8] >= '1' && d[8] <= '4';
+    return d.size() == 9 && d.starts_with("Doge") && KnowsHouse(d.substr(4, 3)) && d[7] == '_' &&
+           d[8] >= '1' && d[8] <= '4';
   }
 };
 

@@ -11,7 +11,9 @@
 #include "engine/core/time.h"
 #include "engine/device/device.h"
 #include "engine/device/scripted_ad_provider.h"
+#include "engine/prefs/preference_store.h"
 #include "game/core/game_options.h"
+#include "game/save/preference_system.h"
 #include "tests/support/test_app.h"
 
 using namespace game;
@@ -32,6 +34,7 @@ class AdsSystemTest : public ::testing::Test {
     ads = nullptr;
     Singleton<AdsSystem>::ResetInstance();
     engine::Device::Reset();
+    engine::Preferences::SetStore(std::make_unique<engine::MemoryPreferenceStore>());
     app.reset();
     app = std::make_unique<TestApp>(dt);
     network = std::make_shared<engine::ScriptedAdProvider>();
@@ -95,10 +98,10 @@ TEST_F(AdsSystemTest, LoadedVideoShowsAtOnceWithTimeZero) {
 TEST_F(AdsSystemTest, WaitTimeIsLoggedInSinglePrecision) {
   Start(0.1);  // one poll per frame
   ads->ShowRewardVideo(Request());
-  app->Frames(7);
+  app->Frames(6);
   Rewarded()->FinishLoad();
   LogCapture log;
-  app->Frames(1);
+  app->Frames(1);  // the seventh wait ends: 0.1f added seven times
   EXPECT_TRUE(log.Contains("RewardVideo Load ad Time:0.70000005"));
   EXPECT_EQ(Rewarded()->showRequests, 1);
 }
@@ -275,4 +278,26 @@ TEST_F(AdsSystemTest, SettingsComeFromTheAssetsAndTheDataFolder) {
   std::ofstream(std::filesystem::path(data) / "AdsSettings.json") << "[1, 2";
   ads->LoadSettings("", data);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "AdsSettings.json"));
+}
+
+TEST_F(AdsSystemTest, RemovedAdsGrantAtOnceAndShowNothing) {
+  PreferenceSystem::SetIsRemoveAds(true);
+  ads->ShowRewardVideo(Request());
+  EXPECT_EQ(rewards, 1);  // before ShowRewardVideo returned
+  EXPECT_FALSE(ads->IsShowRewardVideo);
+  ads->ShowRewardVideo(Request());
+  EXPECT_EQ(rewards, 2);
+
+  int closes = 0;
+  AdsInterstitialCallBack interstitial;
+  interstitial.CloseEvent = [&] { ++closes; };
+  ads->ShowInterstitial(interstitial);
+  ads->ShowInterstitial(AdsInterstitialCallBack{});  // an empty set is fine
+  EXPECT_EQ(closes, 1);
+
+  ads->SetBannerEvent();
+  app->Frames(3);
+  EXPECT_EQ(shown + shownClear, 0);
+  EXPECT_EQ(Rewarded()->showRequests, 0);
+  EXPECT_EQ(network->CreatedCount(AdKind::Banner), 0);
 }

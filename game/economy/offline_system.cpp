@@ -1,0 +1,74 @@
+#include "game/economy/offline_system.h"
+
+#include <algorithm>
+#include <any>
+#include <climits>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/clock.h"
+#include "game/data/resource_station.h"
+#include "game/data/value_table.h"
+#include "game/economy/value_system.h"
+#include "game/save/player_data_system.h"
+
+#if __has_include("game/economy/popup_offline.h") && __has_include("game/ui/ui_station.h")
+#include "game/economy/popup_offline.h"
+#include "game/ui/ui_station.h"
+#define HAVE_POPUP_OFFLINE 1
+#endif
+
+namespace game {
+
+void OfflineSystem::Init() {
+  SetOfflineLimit();
+  OfflineMoney();
+}
+
+void OfflineSystem::SetOfflineLimit() {
+  const ValueTable& v = ResourceStation::LoadJson<ValueTable>();
+  OFFLINE_TIME_MIN = v.OfflineMin_Minute();
+  OFFLINE_TIME_LIMIT = static_cast<float>(v.OfflineMax_Minute());
+}
+
+void OfflineSystem::MathOffline() { OfflineMoney(); }
+
+void OfflineSystem::OfflineMoney() {
+  if (!IsEnough()) return;
+  const int m = OfflineMinutes();
+  if (m < OFFLINE_TIME_MIN) return;
+  ShowOffline(std::min(static_cast<float>(m), OFFLINE_TIME_LIMIT));
+}
+
+void OfflineSystem::ShowOffline(float totalMin) {
+  const BigNumber profit = CalcProfit(totalMin);
+  if (QueueOfflinePopup) {
+    QueueOfflinePopup(profit);
+    return;
+  }
+#ifdef HAVE_POPUP_OFFLINE
+  if (UIStation* station = UIStation::Instance()) {
+    station->AddToLine(eUI::Offline,
+                       {[](const std::vector<std::any>& p) { PopupOffline::PopShow(p); },
+                        {std::any(profit)}});
+  }
+#endif
+}
+
+BigNumber OfflineSystem::CalcProfit(float totalMin) const {
+  return (ValueSystem::Instance()->TotalRewardBase() * BigNumber(totalMin)).Floor();
+}
+
+bool OfflineSystem::IsEnough() const {
+  return engine::Clock::Now() > PlayerDataSystem::Instance()->GetCloseTime();
+}
+
+int OfflineSystem::OfflineMinutes() const {
+  const int64_t ticks =
+      engine::Clock::Now().Ticks() - PlayerDataSystem::Instance()->GetCloseTime().Ticks();
+  if (ticks <= 0) return 0;
+  const int64_t minutes = ticks / (60 * engine::DateTime::kTicksPerSecond);
+  return minutes >= INT_MAX ? INT_MAX : static_cast<int>(minutes);
+}
+
+}  // namespace game

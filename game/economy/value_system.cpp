@@ -1,0 +1,417 @@
+#include "game/economy/value_system.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "game/core/game_system.h"
+#include "game/data/chd_index_table.h"
+#include "game/data/city_table.h"
+#include "game/data/dog_table.h"
+#include "game/data/exp_table.h"
+#include "game/data/house_reset_table.h"
+#include "game/data/house_table.h"
+#include "game/data/resource_station.h"
+#include "game/data/upgrade_table.h"
+#include "game/data/value_table.h"
+#include "game/save/player_data_system.h"
+#include "game/save/preference_system.h"
+
+namespace game {
+
+namespace {
+
+PlayerDataSystem* Pd() { return PlayerDataSystem::Instance(); }
+const ValueTable& Values() { return ResourceStation::LoadJson<ValueTable>(); }
+const CityTable& Cities() { return ResourceStation::LoadJson<CityTable>(); }
+const DogTable& Dogs() { return ResourceStation::LoadJson<DogTable>(); }
+const CHDIndexTable& Index() { return ResourceStation::LoadJson<CHDIndexTable>(); }
+
+}  // namespace
+
+ValueSystem::~ValueSystem() { tweenHandle.Dispose(); }
+
+// ---- the five values ----------------------------------------------------------------------
+
+void ValueSystem::SetMoney(const BigNumber& value) {
+  money = value.Floor();
+  Pd()->SetMoney(money);
+  NotifyMoney(money);
+}
+
+void ValueSystem::SetShowMoney(const BigNumber& value) {
+  showMoney = value;
+  NotifyShowMoney(showMoney);
+}
+
+void ValueSystem::SetCash(int value) {
+  cash = value;
+  Pd()->SetCash(cash);
+  NotifyCash(cash);
+}
+
+void ValueSystem::SetLevel(int value) {
+  level = value;
+  Pd()->SetLevel(level);
+  NotifyLevel(level);
+}
+
+void ValueSystem::SetExp(const BigNumber& value) {
+  exp = value.Floor();
+  Pd()->SetExp(exp);
+  NotifyExp(exp);
+}
+
+// ---- notifications ------------------------------------------------------------------------
+// Observers get their own copy of the value: one of them may change the economy from inside
+// its callback, and the next observer must still see the value of this notification.
+
+void ValueSystem::NotifyMoney(const BigNumber& value) {
+  const BigNumber v = value;
+  MoneyObservers.Notify([&](IMoneyObserver* o) { o->OnMoneyChange(v); });
+}
+
+void ValueSystem::NotifyShowMoney(const BigNumber& value) {
+  const BigNumber v = value;
+  ShowMoneyObservers.Notify([&](IShowMoneyObserver* o) { o->OnShowMoneyChange(v); });
+}
+
+void ValueSystem::NotifyCash(int value) {
+  CashObservers.Notify([&](ICashObserver* o) { o->OnCashChange(value); });
+}
+
+void ValueSystem::NotifyLevel(int value) {
+  LevelObservers.Notify([&](ILevelObserver* o) { o->OnLevelChange(value); });
+}
+
+void ValueSystem::NotifyExp(const BigNumber& value) {
+  const BigNumber v = value;
+  ExpObservers.Notify([&](IExpObserver* o) { o->OnExpChange(v); });
+}
+
+void ValueSystem::NotifySpeedLevel(int cityID) {
+  SpeedLevelObservers.Notify([&](ISpeedLevelObserver* o) { o->OnSpeedLevelChange(cityID); });
+}
+
+void ValueSystem::NotifyPriceLevel(int cityID) {
+  PriceLevelObservers.Notify([&](IPriceLevelObserver* o) { o->OnPriceLevelChange(cityID); });
+}
+
+void ValueSystem::NotifyCountDownLevel(int cityID) {
+  CountDownLevelObservers.Notify(
+      [&](ICountDownLevelObserver* o) { o->OnCountDownLevelChange(cityID); });
+}
+
+// ---- start-up -----------------------------------------------------------------------------
+
+void ValueSystem::Init() {
+  SetMoney(Pd()->GetMoney());
+  const BigNumber pending = PreferenceSystem::TempLevelUpReward();
+  if (!pending.IsZero()) {
+    SetMoney(money + pending);
+    // The reward reaches the saved game before the pending key is cleared: a crash between the
+    // two can at worst pay it again, never lose it.
+    Pd()->Save();
+  }
+  PreferenceSystem::SetTempLevelUpReward(BigNumber(0));
+  SetShowMoney(money);
+  SetCash(Pd()->GetCash());
+  SetLevel(Pd()->GetLevel());
+  SetExp(Pd()->GetExp());
+}
+
+// ---- earning and spending -----------------------------------------------------------------
+
+void ValueSystem::AddMoney(const BigNumber& addMoney) {
+  SetExp(exp + addMoney);
+  AddMoneyNoExp(addMoney);
+}
+
+void ValueSystem::AddMoneyNoExp(const BigNumber& addMoney) {
+  SetMoney(money + addMoney);
+  const BigNumber diff = money - showMoney;
+  int steps = 0;
+  if (diff >= BigNumber(SpaceCount)) {
+    TweenMoneySpace = (diff / BigNumber(SpaceCount)).Round();
+    steps = SpaceCount;
+  } else if (diff >= BigNumber(1)) {
+    TweenMoneySpace = BigNumber(1);
+    steps = static_cast<int>(diff.Floor().ToDouble());
+  }
+  tweenHandle.Dispose();
+  tweenHandle = engine::Routines::Start(TweenShowMoney(steps));
+}
+
+engine::Routine ValueSystem::TweenShowMoney(int spaceCount) {
+  if (spaceCount <= 0) {
+    SetShowMoney(money);
+    co_return;
+  }
+  for (int i = 0; i < spaceCount; ++i) {
+    SetShowMoney(showMoney + TweenMoneySpace);
+    co_await engine::Seconds(waitseconds);
+  }
+  SetShowMoney(money);
+}
+
+void ValueSystem::MinusMoney(const BigNumber& minusMoney) {
+  // One store of the clamped value: observers never see a negative amount.
+  BigNumber left = money - minusMoney;
+  if (left < BigNumber(0)) left = BigNumber(0);
+  SetMoney(left);
+  SetShowMoney(money);
+}
+
+// ---- level and experience -----------------------------------------------------------------
+
+void ValueSystem::LevelUp() {
+  SetLevel(level + 1);
+  SetExp(BigNumber(0));
+  if (OnLevelUpAnalytics) OnLevelUpAnalytics(level);
+}
+
+BigNumber ValueSystem::ExpRequirement(int lv) const {
+  BigNumber fromTable = ResourceStation::LoadJson<ExpTable>().Exp(std::to_string(lv));
+  if (!fromTable.IsZero()) return fromTable;
+  const float l = static_cast<float>(lv);
+  return BigNumber((l * l + 109.0f * l + 3072.0f) * 1000.0f);
+}
+
+BigNumber ValueSystem::CalcLevelUpReward() {
+  BigNumber sum;
+  for (int c : Pd()->GetCityIDs()) sum += GetRewardBase(c);
+  int64_t doges = 0;
+  for (const auto& d : Pd()->GetDoges()) {
+    if (d.Level > 0) ++doges;
+  }
+  int64_t resets = 0;
+  for (const auto& h : Pd()->GetHouses()) resets += h.ResetTimes;
+  return BigNumber(10) * sum + BigNumber(static_cast<int64_t>(level) * (doges + 4 * resets));
+}
+
+BigNumber ValueSystem::DoLevelUp(const std::function<void(const BigNumber&)>& queueReward) {
+  BigNumber reward = CalcLevelUpReward();
+  PreferenceSystem::SetTempLevelUpReward(reward);
+  if (queueReward) queueReward(reward);
+  LevelUp();
+  return reward;
+}
+
+// ---- reward base --------------------------------------------------------------------------
+
+BigNumber ValueSystem::GetRewardBase(int cityID) {
+  auto it = RewardBase.find(cityID);
+  if (it == RewardBase.end()) {
+    ReCalcRewardBase(cityID);
+    it = RewardBase.find(cityID);
+  }
+  return it->second;
+}
+
+void ValueSystem::ReCalcRewardBase(int cityID) {
+  BigNumber sum;
+  const CHDIndexTable& index = Index();
+  for (const std::string& houseID : index.Houses(cityID)) {
+    for (const std::string& dogeID : index.Doges(houseID)) {
+      sum += GetDogeNowProfit(cityID, houseID, dogeID);
+    }
+  }
+  RewardBase[cityID] = sum.Floor();
+}
+
+void ValueSystem::ReCalcRewardBase() {
+  for (int c : Pd()->GetCityIDs()) {
+    if (!Pd()->IsLockedCity(c)) ReCalcRewardBase(c);
+  }
+}
+
+BigNumber ValueSystem::TotalRewardBase() {
+  BigNumber sum;
+  for (int c : Pd()->GetCityIDs()) sum += GetRewardBase(c);
+  return sum;
+}
+
+// ---- city upgrade levels ------------------------------------------------------------------
+
+int ValueSystem::UpgradeLevel(Upgrade kind, int cityID) const {
+  switch (kind) {
+    case Upgrade::Speed: return Pd()->SpeedLevel(cityID);
+    case Upgrade::Price: return Pd()->PriceLevel(cityID);
+    case Upgrade::CountDown: return Pd()->CountDownLevel(cityID);
+  }
+  return 1;
+}
+
+bool ValueSystem::IsCappedUpgrade(Upgrade kind, int cityID) const {
+  const ValueTable& v = Values();
+  const int lv = UpgradeLevel(kind, cityID);
+  switch (kind) {
+    case Upgrade::Speed: return lv >= v.MaxLevelRunSpeed();
+    case Upgrade::Price: return lv >= v.MaxLevelProfit();
+    case Upgrade::CountDown: return lv >= v.MaxLevelCoolDown();
+  }
+  return true;
+}
+
+BigNumber ValueSystem::UpgradeCost(Upgrade kind, int cityID) const {
+  const ValueTable& v = Values();
+  const CityTable& c = Cities();
+  const std::string id = std::to_string(cityID);
+  const int steps = UpgradeLevel(kind, cityID) - 1;
+  switch (kind) {
+    case Upgrade::Speed: return c.Speed(id) * BigNumber(v.BaseRunSpeed()).Pow(steps);
+    case Upgrade::Price: return c.Price(id) * BigNumber(v.BaseProfit()).Pow(steps);
+    case Upgrade::CountDown: return c.Count(id) * BigNumber(v.BaseCoolDown()).Pow(steps);
+  }
+  return BigNumber(0);
+}
+
+int ValueSystem::GetSpeedLevel(int cityID) const { return UpgradeLevel(Upgrade::Speed, cityID); }
+int ValueSystem::GetPriceLevel(int cityID) const { return UpgradeLevel(Upgrade::Price, cityID); }
+int ValueSystem::GetCountDownLevel(int cityID) const {
+  return UpgradeLevel(Upgrade::CountDown, cityID);
+}
+
+float ValueSystem::GetShowSpeedLevel(int cityID) const {
+  return static_cast<float>(GetSpeedLevel(cityID) - 1) * 0.5f + 1.0f;
+}
+float ValueSystem::GetShowPriceLevel(int cityID) const {
+  return static_cast<float>(GetPriceLevel(cityID) - 1) * 0.1f + 1.0f;
+}
+float ValueSystem::GetShowCountDownLevel(int cityID) const {
+  return static_cast<float>(GetCountDownLevel(cityID) - 1) * 0.2f + 1.0f;
+}
+
+bool ValueSystem::IsCappedSpeedLevel(int cityID) const {
+  return IsCappedUpgrade(Upgrade::Speed, cityID);
+}
+bool ValueSystem::IsCappedPriceLevel(int cityID) const {
+  return IsCappedUpgrade(Upgrade::Price, cityID);
+}
+bool ValueSystem::IsCappedCDLevel(int cityID) const {
+  return IsCappedUpgrade(Upgrade::CountDown, cityID);
+}
+
+BigNumber ValueSystem::GetSpeedCost(int cityID) const { return UpgradeCost(Upgrade::Speed, cityID); }
+BigNumber ValueSystem::GetPriceCost(int cityID) const { return UpgradeCost(Upgrade::Price, cityID); }
+BigNumber ValueSystem::GetCountDownCost(int cityID) const {
+  return UpgradeCost(Upgrade::CountDown, cityID);
+}
+
+void ValueSystem::BuyUpgrade(Upgrade kind) {
+  GameSystem* gs = GameSystem::Existing();
+  const int city = gs ? gs->CurrCityID() : 1;
+  if (IsCappedUpgrade(kind, city)) return;
+  const BigNumber cost = UpgradeCost(kind, city);
+  if (money < cost) return;
+  MinusMoney(cost);
+  RaiseUpgrade(kind, city);
+}
+
+void ValueSystem::RaiseUpgrade(Upgrade kind, int cityID) {
+  if (IsCappedUpgrade(kind, cityID)) return;
+  const int next = UpgradeLevel(kind, cityID) + 1;
+  switch (kind) {
+    case Upgrade::Speed:
+      Pd()->SetSpeedLevel(cityID, next);
+      ReCalcRewardBase(cityID);
+      NotifySpeedLevel(cityID);
+      break;
+    case Upgrade::Price:
+      Pd()->SetPriceLevel(cityID, next);
+      ReCalcRewardBase(cityID);
+      NotifyPriceLevel(cityID);
+      break;
+    case Upgrade::CountDown:
+      Pd()->SetCountLevel(cityID, next);
+      ReCalcRewardBase(cityID);
+      NotifyCountDownLevel(cityID);
+      break;
+  }
+}
+
+void ValueSystem::SpeedLevelUp() { BuyUpgrade(Upgrade::Speed); }
+void ValueSystem::PriceLevelUp() { BuyUpgrade(Upgrade::Price); }
+void ValueSystem::CDLevelUp() { BuyUpgrade(Upgrade::CountDown); }
+void ValueSystem::SpeedLevelUp(int cityID) { RaiseUpgrade(Upgrade::Speed, cityID); }
+void ValueSystem::PriceLevelUp(int cityID) { RaiseUpgrade(Upgrade::Price, cityID); }
+void ValueSystem::CountDownLevelUp(int cityID) { RaiseUpgrade(Upgrade::CountDown, cityID); }
+
+float ValueSystem::GetRunSpeed(int cityID) const {
+  return static_cast<float>(GetSpeedLevel(cityID) - 1) * 0.1f + 1.0f;
+}
+
+BigNumber ValueSystem::GetPrice(int cityID) const {
+  // Exactly 1 + (L - 1) / 10: the shown price level taken without float rounding.
+  return BigNumber(1) + BigNumber(GetPriceLevel(cityID) - 1) / BigNumber(10);
+}
+
+float ValueSystem::GetCountDown(int cityID) const {
+  return 5.0f - 0.12f * static_cast<float>(GetCountDownLevel(cityID) - 1);
+}
+
+// ---- doge values --------------------------------------------------------------------------
+
+float ValueSystem::HouseMultiple(const std::string& houseID) const {
+  const int t = Pd()->HouseResetTimes(houseID);
+  float m = static_cast<float>(t) * 0.5f + 1.0f;
+  if (t == 3) m += 0.5f;
+  return m;
+}
+
+float ValueSystem::HouseResetCoeff(const std::string& houseID) const {
+  return ResourceStation::LoadJson<HouseResetTable>().Coefficient(houseID,
+                                                                  Pd()->HouseResetTimes(houseID));
+}
+
+BigNumber ValueSystem::GetDogePriceBase(const std::string& dogeID) const {
+  const CHDIndexTable& index = Index();
+  return GetDogePriceBase(index.CityID(dogeID), index.HouseID(dogeID), dogeID);
+}
+
+BigNumber ValueSystem::GetDogePriceBase(int /*cityID*/, const std::string& houseID,
+                                        const std::string& dogeID) const {
+  const int lv = Pd()->DogeLevel(dogeID);
+  if (lv <= 0) return BigNumber(0);
+  return Dogs().Price(dogeID) * BigNumber(lv) * BigNumber(HouseMultiple(houseID));
+}
+
+BigNumber ValueSystem::GetDogeNowProfit(const std::string& dogeID) const {
+  const CHDIndexTable& index = Index();
+  return GetDogeNowProfit(index.CityID(dogeID), index.HouseID(dogeID), dogeID);
+}
+
+BigNumber ValueSystem::GetDogeNowProfit(int cityID, const std::string& houseID,
+                                        const std::string& dogeID) const {
+  return GetDogePriceBase(cityID, houseID, dogeID) * GetPrice(cityID);
+}
+
+BigNumber ValueSystem::DogeUnlockCost(const std::string& dogeID) const {
+  const std::string house = Index().HouseID(dogeID);
+  return (ResourceStation::LoadJson<UpgradeTable>().Upgradecost(dogeID, 0) *
+          BigNumber(HouseResetCoeff(house)))
+      .Floor();
+}
+
+BigNumber ValueSystem::DogeUpgradeCost(const std::string& dogeID) const {
+  const int lv = Pd()->DogeLevel(dogeID);
+  return lv == 0 ? DogeUnlockCost(dogeID) : DogeUpgradeCost(dogeID, lv);
+}
+
+BigNumber ValueSystem::DogeUpgradeCost(const std::string& dogeID, int lv) const {
+  const std::string house = Index().HouseID(dogeID);
+  const float growth = std::pow(DogeUpgradeCoeff(dogeID), static_cast<float>(lv - 1));
+  return (ResourceStation::LoadJson<UpgradeTable>().Upgradecost(dogeID, lv) * BigNumber(growth) *
+          BigNumber(HouseResetCoeff(house)))
+      .Floor();
+}
+
+float ValueSystem::DogeUpgradeCoeff(const std::string& dogeID) const {
+  return Dogs().IsNoUnlockID(dogeID) ? 1.4f : 1.1f;
+}
+
+bool ValueSystem::CanUnlockHouse(const std::string& houseID) const {
+  const HouseTable& houses = ResourceStation::LoadJson<HouseTable>();
+  return level >= houses[houseID].UnlockLevel && money >= houses.Cost(houseID);
+}
+
+}  // namespace game

@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/gallery.h"
 #include "engine/core/app.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
+#include "engine/platform/sdl_install.h"
 #include "engine/platform/sdl_platform.h"
 #include "game/core/game_boot.h"
 #include "game/core/game_options.h"
@@ -100,15 +102,19 @@ int main(int argc, char** argv) {
   if (cl.fixedDt) config.fixedDt = *cl.fixedDt;
   if (cl.frames) config.maxFrames = *cl.frames;
   if (cl.seconds) config.maxSeconds = *cl.seconds;
+  // A headless gallery shot needs no flags beyond --screenshot: a second and a half of motion.
+  if (cl.gallery && cl.headless && !cl.frames && !cl.seconds) config.maxFrames = 90;
+  if (cl.gallery && cl.headless && !cl.fixedDt) config.fixedDt = 1.0 / 60;
   engine::App application(*platform, config);
-
-  application.AddHook(engine::FramePhase::Render, [&] {
-    if (application.ShouldDraw()) platform->Clear(engine::Color::FromBytes(0x8c, 0xd8, 0x6a));
-  });
+  auto rendering = engine::InstallSdlRendering(application, *platform, go.assetsDir);
+  auto audio = engine::InstallSdlAudio(cl.headless);
 
   int exitCode = 0;
   try {
-    game::RegisterScenes();
+    if (cl.gallery)
+      app::RegisterGalleryScene();
+    else
+      game::RegisterScenes();
     engine::SceneManager::LoadScene(0);
     application.Run();
   } catch (const std::exception& e) {

@@ -261,3 +261,15 @@ bool SdlPlatform::SaveScreenshot(const std::string& path, std::string* error) co
 }
 
 }  // namespace engine
+
+namespace engine {
+
+bool SdlPlatform::ReadPixels(std::vector<uint32_t>& argb, int& width, int& height) const {
+  width = Width();
+  height = Height();
+  if (width <= 0 || height <= 0) return false;
+  argb.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+  return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), width * 4) == 0;
+}
+
+}  // namespace engine

@@ -2,8 +2,10 @@
 // surface), the event pump, frame presentation and screenshots.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/platform.h"
@@ -43,6 +45,8 @@ class SdlPlatform : public IPlatform {
   SDL_Window* Window() const { return window_; }
   // Writes what was drawn last as PNG.
   bool SaveScreenshot(const std::string& path, std::string* error) const;
+  // What was drawn last, as 0xAARRGGBB pixels row by row from the top; false on failure.
+  bool ReadPixels(std::vector<uint32_t>& argb, int& width, int& height) const;
   bool IsSoftware() const { return software_; }
 
  private:

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <ostream>
 #include <stdexcept>
 #include <vector>
@@ -116,6 +116,12 @@ std::optional<BigNumber> BigNumber::TryParse(std::string_view text) {
   BigNumber r;
   if (!ParseInto(text, r.v_)) return std::nullopt;
   return r;
+}
+
+void BigNumber::SetWide(bool negative, unsigned long long magnitude) {
+  mpz_ptr num = mpq_numref(v_.get_mpq_t());
+  mpz_import(num, 1, 1, sizeof magnitude, 0, 0, &magnitude);
+  if (negative) mpz_neg(num, num);
 }
 
 void BigNumber::Div(mpq_class& r, const mpq_class& a, const mpq_class& b) {

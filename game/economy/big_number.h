@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "game/core/data_error.h"
@@ -38,7 +39,9 @@ class BigNumber {
   template <std::integral I>
     requires(!std::same_as<I, bool>)
   BigNumber(I value) {  // NOLINT: implicit so that `money + 5` reads naturally
-    if constexpr (std::is_signed_v<I>) {
+    if constexpr (sizeof(I) > sizeof(long)) {
+      SetWide(static_cast<long long>(value) < 0, Magnitude(value));  // 32-bit long platforms
+    } else if constexpr (std::is_signed_v<I>) {
       mpq_set_si(v_.get_mpq_t(), static_cast<long>(value), 1);
     } else {
       mpq_set_ui(v_.get_mpq_t(), static_cast<unsigned long>(value), 1);
@@ -184,6 +187,16 @@ class BigNumber {
     }
   }
   static void Div(mpq_class& r, const mpq_class& a, const mpq_class& b);
+  template <class I>
+  static unsigned long long Magnitude(I value) {
+    if constexpr (std::is_signed_v<I>) {
+      return value < 0 ? 0ull - static_cast<unsigned long long>(value)
+                       : static_cast<unsigned long long>(value);
+    } else {
+      return static_cast<unsigned long long>(value);
+    }
+  }
+  void SetWide(bool negative, unsigned long long magnitude);
   static int Compare(const mpq_class& a, const mpq_class& b) {
     if (Whole(a) && Whole(b)) {
       return mpz_cmp(mpq_numref(a.get_mpq_t()), mpq_numref(b.get_mpq_t()));

@@ -4,10 +4,12 @@
 #include <string>
 
 #include "game/core/data_error.h"
+#include "game/data/dog_table.h"
+#include "game/data/resource_station.h"
 
 namespace game {
 
-std::function<void(int soundName)> Common::BarkPlayer;
+std::function<void(SoundName sound)> Common::BarkPlayer;
 std::function<int(std::string_view dogeID)> Common::DogeSizeLookup;
 
 // --- short display ------------------------------------------------------------------------
@@ -175,28 +177,25 @@ float Common::Distance(engine::Vec3 pos1, engine::Vec3 pos2) {
 
 // --- barks --------------------------------------------------------------------------------
 
-int Common::SizeFromDogeID(std::string_view dogeID) {
-  // "Doge{city}_{house}_{n}"
-  const std::size_t first = dogeID.find('_');
-  if (first == std::string_view::npos || first + 1 >= dogeID.size()) return 0;
-  const char slot = dogeID[first + 1];
-  if (slot < '1' || slot > '6') return 0;
-  return (slot - '1') / 2;
-}
-
 void Common::PlayDogeSound(std::string_view dogeID) {
   if (engine::Random::Value() < 0.7f) return;
-  const int size = DogeSizeLookup ? DogeSizeLookup(dogeID) : SizeFromDogeID(dogeID);
+  const int size = DogeSizeLookup
+                       ? DogeSizeLookup(dogeID)
+                       : ResourceStation::LoadJson<DogTable>().Size(std::string(dogeID));
   const bool first = engine::Random::Value() < 0.5f;
-  int sound;
+  SoundName sound;
   if (size == 2) {
-    sound = first ? SOUND_DOGE_L_1 : SOUND_DOGE_L_2;
+    sound = first ? SoundName::Doge_L_1 : SoundName::Doge_L_2;
   } else if (size == 1) {
-    sound = first ? SOUND_DOGE_M_1 : SOUND_DOGE_M_2;
+    sound = first ? SoundName::Doge_M_1 : SoundName::Doge_M_2;
   } else {
-    sound = first ? SOUND_DOGE_S_1 : SOUND_DOGE_S_2;
+    sound = first ? SoundName::Doge_S_1 : SoundName::Doge_S_2;
   }
-  if (BarkPlayer) BarkPlayer(sound);
+  if (BarkPlayer) {
+    BarkPlayer(sound);
+  } else if (MusicSystem* music = MusicSystem::Instance()) {
+    music->PlayBark(sound);
+  }
 }
 
 }  // namespace game

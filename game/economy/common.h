@@ -16,6 +16,7 @@
 #include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "engine/routine/routine.h"
+#include "game/audio/music_system.h"
 #include "game/economy/big_number.h"
 
 namespace game {
@@ -27,14 +28,6 @@ class Common {
   static constexpr int Capital_A = 65;
   static constexpr int SECONDS_PER_MINUTE = 60;
   static constexpr int MINUTES_PER_HOUR = 60;
-
-  // Bark clips, numbered as the sound names of the audio system.
-  static constexpr int SOUND_DOGE_S_1 = 3;
-  static constexpr int SOUND_DOGE_S_2 = 4;
-  static constexpr int SOUND_DOGE_M_1 = 5;
-  static constexpr int SOUND_DOGE_M_2 = 6;
-  static constexpr int SOUND_DOGE_L_1 = 7;
-  static constexpr int SOUND_DOGE_L_2 = 8;
 
   // --- short display of amounts ---------------------------------------------------------
   // "12.34K", "1.000aa": the first four characters with a point, then the unit. Reads only the
@@ -104,15 +97,12 @@ class Common {
   }
 
   // --- doge barks -------------------------------------------------------------------------
-  // Barks on 30 % of calls, with one of the two clips of the doge's size class.
+  // Barks on 30 % of calls, with one of the two clips of the doge's size class (DogTable).
   static void PlayDogeSound(std::string_view dogeID);
-  // Plays a bark clip (one of the SOUND_DOGE_* numbers); set by the music system. Unset: silent.
-  static std::function<void(int soundName)> BarkPlayer;
-  // The size class (0 small, 1 medium, 2 large) of a doge; set from the doge table. Unset: the
-  // class follows from the house slot in the id ("Doge1_3_2" -> slot 3 -> 1).
+  // Where the bark goes; unset, MusicSystem.PlayBark (nothing when there is no scene).
+  static std::function<void(SoundName sound)> BarkPlayer;
+  // The size class (0 small, 1 medium, 2 large) of a doge; unset, DogTable.Size.
   static std::function<int(std::string_view dogeID)> DogeSizeLookup;
-  // The size class from the id alone: slots 1-2 -> 0, 3-4 -> 1, 5-6 -> 2; 0 when unreadable.
-  static int SizeFromDogeID(std::string_view dogeID);
 
   // --- swaps ------------------------------------------------------------------------------
   template <class T>

@@ -40,7 +40,9 @@ PlayerData SLMaster::LoadCopies(const std::string& label, const std::string& use
   Line("Load " + label + " " + use);
   if (!text.empty()) Line(text);
   try {
-    return ReadCopy(use, text);
+    PlayerData data = ReadCopy(use, text);
+    CheckBackup(backup);
+    return data;
   } catch (const std::exception& e) {
     Line(e.what());
     if (!text.empty()) unreadable_.push_back(use);
@@ -60,6 +62,20 @@ PlayerData SLMaster::LoadCopies(const std::string& label, const std::string& use
   // The next save writes the unreadable copy first; keep what it held.
   KeepUnreadableAside();
   return data;
+}
+
+void SLMaster::CheckBackup(const std::string& backup) {
+  // The next save writes over the backup too; an unreadable one is kept first.
+  if (!Exists(backup)) return;
+  const std::string text = ReadText(backup);
+  if (text.empty()) return;
+  try {
+    PlayerDataText::Read(text);
+  } catch (const std::exception& e) {
+    Line("The backup " + backup + " cannot be read: " + e.what());
+    unreadable_.push_back(backup);
+    KeepUnreadableAside();
+  }
 }
 
 bool SLMaster::KeepUnreadableAside() {

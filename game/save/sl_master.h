@@ -23,8 +23,9 @@ class SLMaster {
   // Removes both copies and raises PreferenceSystem::IsDelete.
   virtual void DeleteSave() = 0;
 
-  // After a Load that threw: moves every unreadable copy aside under a name ending in
-  // ".corrupt" (with the time), so a new game can be saved without destroying it. True when
+  // Moves every copy the last Load could not read aside under a name ending in ".corrupt"
+  // (with the time), so a new game can be saved without destroying it. Load does this itself
+  // when the other copy read well; after a Load that threw the caller decides. True when
   // nothing unreadable is left in place; until then Save refuses to write.
   bool KeepUnreadableAside();
   // The names the last Load or KeepUnreadableAside put unreadable copies under.
@@ -47,6 +48,8 @@ class SLMaster {
                         const std::string& backup);
   void SaveCopies(const std::string& label, const std::string& use, const std::string& backup,
                   const PlayerData& data);
+  // After the first copy read well: keeps an unreadable backup aside before a save replaces it.
+  void CheckBackup(const std::string& backup);
   // "<where>.<yyyyMMddTHHmmss>.corrupt", with a counter when taken.
   std::string AsideName(const std::string& where) const;
 

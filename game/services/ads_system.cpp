@@ -12,6 +12,7 @@
 #include "engine/device/device.h"
 #include "game/core/game_options.h"
 #include "game/save/preference_system.h"
+#include "game/ui/popup_loading.h"
 
 namespace game {
 
@@ -187,7 +188,7 @@ void AdsSystem::ShowWaiting(bool dimmed) {
     f();
     return;
   }
-  (void)dimmed; /* PENDING-POPUP */
+  PopupLoading::Open(dimmed);
 }
 
 void AdsSystem::HideWaiting() {
@@ -195,7 +196,7 @@ void AdsSystem::HideWaiting() {
     waitingScreen_.hide();
     return;
   }
-  /* PENDING-POPUP */
+  PopupLoading::Close();
 }
 
 void AdsSystem::ShowRewardVideo(game::AdsRewardVideoCallBack callBack) {

@@ -34,12 +34,12 @@ def pine(cx, cy, h, col="#3f9f62", snow=False):
                     stroke_width=W))
     tiers = [(cy - h * 0.12, h * 0.36, h * 0.38), (cy - h * 0.38, h * 0.29, h * 0.34), (cy - h * 0.6, h * 0.21, h * 0.32)]
     for base, hw, th in tiers:
-        d = "M%sQ%s %sL%sQ%s %sQ%s %sZ" % (P(cx - hw, base), P(cx - hw * 0.2, base - th * 0.55), P(cx, base - th),
+        d = "M%sQ%s %sQ%s %sQ%s %sZ" % (P(cx - hw, base), P(cx - hw * 0.2, base - th * 0.55), P(cx, base - th),
                                           P(cx + hw * 0.2, base - th * 0.55), P(cx + hw, base),
                                           P(cx, base + hw * 0.18), P(cx - hw, base))
         out.append(filled(d, col, W))
         if snow:
-            sd = "M%sQ%s %sL%sQ%s %sQ%s %sQ%s %sZ" % (
+            sd = "M%sQ%s %sQ%s %sQ%s %sQ%s %sZ" % (
                 P(cx - hw * 0.55, base - th * 0.45), P(cx - hw * 0.2, base - th * 0.75), P(cx, base - th),
                 P(cx + hw * 0.2, base - th * 0.75), P(cx + hw * 0.55, base - th * 0.45),
                 P(cx + hw * 0.2, base - th * 0.38), P(cx, base - th * 0.5), P(cx - hw * 0.2, base - th * 0.38),

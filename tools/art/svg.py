@@ -196,22 +196,31 @@ class Doc:
         self._n += 1
         return "%s%d" % (kind, self._n)
 
+    @staticmethod
+    def _gc(v, units):
+        # bounding-box gradient coordinates are written as percentages: small rasterisers
+        # read bare fractions as user-space pixels
+        return fmt(v) if units == "user" else fmt(v * 100) + "%"
+
     def lin(self, stops, x1=0, y1=0, x2=0, y2=1, units=None):
         """Linear gradient; stops = [(offset, colour[, opacity])]. Returns fill text."""
         gid = self._id("l")
         u = ' gradientUnits="userSpaceOnUse"' if units == "user" else ""
+        c = lambda v: self._gc(v, units)
         self.defs.append('<linearGradient id="%s" x1="%s" y1="%s" x2="%s" y2="%s"%s>%s</linearGradient>' % (
-            gid, fmt(x1), fmt(y1), fmt(x2), fmt(y2), u, self._stops(stops)))
+            gid, c(x1), c(y1), c(x2), c(y2), u, self._stops(stops)))
         return "url(#%s)" % gid
 
     def rad(self, stops, cx=0.5, cy=0.5, r=0.5, fx=None, fy=None, units=None):
         gid = self._id("r")
         u = ' gradientUnits="userSpaceOnUse"' if units == "user" else ""
+        c = lambda v: self._gc(v, units)
+        cx, cy, r = c(cx), c(cy), c(r)
         f = ""
         if fx is not None:
-            f = ' fx="%s" fy="%s"' % (fmt(fx), fmt(fy))
+            f = ' fx="%s" fy="%s"' % (c(fx), c(fy))
         self.defs.append('<radialGradient id="%s" cx="%s" cy="%s" r="%s"%s%s>%s</radialGradient>' % (
-            gid, fmt(cx), fmt(cy), fmt(r), f, u, self._stops(stops)))
+            gid, cx, cy, r, f, u, self._stops(stops)))
         return "url(#%s)" % gid
 
     @staticmethod

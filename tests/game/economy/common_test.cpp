@@ -182,32 +182,38 @@ TEST(Random, TwoDecimalsWhateverTheDigits) {
 }
 
 TEST(Random, BarksOnAboutThirtyPercentWithTheSizeClips) {
-  std::vector<int> played;
-  Common::BarkPlayer = [&](int sound) { played.push_back(sound); };
+  std::vector<SoundName> played;
+  Common::BarkPlayer = [&](SoundName sound) { played.push_back(sound); };
+  Common::DogeSizeLookup = [](std::string_view id) { return id == "Large" ? 2 : id == "Medium"; };
   engine::Random::Seed(11);
   const struct {
     const char* id;
-    int first;
-  } doges[] = {{"Doge1_1_1", Common::SOUND_DOGE_S_1}, {"Doge2_4_3", Common::SOUND_DOGE_M_1},
-               {"Doge3_6_4", Common::SOUND_DOGE_L_1}};
+    SoundName first, second;
+  } doges[] = {{"Small", SoundName::Doge_S_1, SoundName::Doge_S_2},
+               {"Medium", SoundName::Doge_M_1, SoundName::Doge_M_2},
+               {"Large", SoundName::Doge_L_1, SoundName::Doge_L_2}};
   for (const auto& doge : doges) {
     played.clear();
     for (int i = 0; i < 4000; ++i) Common::PlayDogeSound(doge.id);
     EXPECT_NEAR(static_cast<double>(played.size()) / 4000.0, 0.3, 0.03) << doge.id;
     const auto firsts = std::count(played.begin(), played.end(), doge.first);
-    const auto seconds = std::count(played.begin(), played.end(), doge.first + 1);
+    const auto seconds = std::count(played.begin(), played.end(), doge.second);
     EXPECT_EQ(firsts + seconds, static_cast<long>(played.size())) << doge.id;
     EXPECT_NEAR(static_cast<double>(firsts) / static_cast<double>(played.size()), 0.5, 0.08);
   }
-  // The doge table's size class wins over the id when it is wired in.
-  Common::DogeSizeLookup = [](std::string_view) { return 2; };
-  played.clear();
-  for (int i = 0; i < 200; ++i) Common::PlayDogeSound("Doge1_1_1");
-  ASSERT_FALSE(played.empty());
-  for (int s : played) EXPECT_GE(s, Common::SOUND_DOGE_L_1);
   Common::DogeSizeLookup = nullptr;
   Common::BarkPlayer = nullptr;
-  Common::PlayDogeSound("Doge1_1_1");  // no player: silent, no crash
+}
+
+TEST(Random, BarkGoesToTheMusicSystem) {
+  testing_support::TestApp app;
+  MusicSystem* music = MusicSystem::Instance();
+  ASSERT_NE(music, nullptr);
+  Common::DogeSizeLookup = [](std::string_view) { return 1; };
+  engine::Random::Seed(5);
+  for (int i = 0; i < 50; ++i) Common::PlayDogeSound("Doge1_3_1");
+  EXPECT_TRUE(music->LastBark() == SoundName::Doge_M_1 || music->LastBark() == SoundName::Doge_M_2);
+  Common::DogeSizeLookup = nullptr;
 }
 
 TEST(Random, RandomSortKeepsTheElements) {

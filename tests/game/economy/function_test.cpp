@@ -43,7 +43,7 @@ TEST_F(FunctionTest, EachUpgradeShowsItsLevelPriceAndCapForTheCity) {
   city.PriceLevel = 8;
   EXPECT_EQ(price.LevelStr(1), "x1.7");
   EXPECT_EQ(speed.Cost(1), BigNumber(110));
-  EXPECT_EQ(price.Cost(1), Vs()->GetPriceCost(1));
+  EXPECT_EQ(price.Cost(1), BigNumber(3417));  // 200 x 1.5^7 = 3417.1875, floored
   EXPECT_EQ(countDown.Cost(1), BigNumber(600));
   EXPECT_FALSE(speed.IsCappedLevel(1));
   city.SpeedLevel = 3;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "game/save/preference_system.h"
 #include "tests/game/economy/value_fixture.h"
@@ -202,7 +203,7 @@ TEST_F(ValueSystemTest, TheLevelUpRewardIsTenMinutesOfRewardBasePlusLevelTimesDo
   Scene().Level = 3;
   Vs()->Init();
   SetDoge("Doge1_1_2", 2);  // with Doge1_1_1 at 1: base 10 + 40 = 50
-  SetResets("2_1", 2);      // a house of a locked city: its doge counts, its base is 0
+  SetResets("2_1", 2);      // city 2 is not in the saved city list: only its doges count
   SetDoge("Doge2_1_1", 1);
   SetDoge("Doge2_1_2", 0);  // owned but not running: not counted
   Vs()->ReCalcRewardBase(1);
@@ -328,7 +329,9 @@ TEST_F(ValueSystemTest, AnUnownedDogeAddsNothingToTheRewardBaseWhichIsFloored) {
   EXPECT_EQ(Vs()->GetDogeNowProfit("Doge1_1_2"), BigNumber::Parse("99"));
   EXPECT_EQ(Vs()->GetRewardBase(1), BigNumber(115));
   EXPECT_EQ(Vs()->GetRewardBase(2), BigNumber(0));  // locked city
+  engine::LogCapture log;
   EXPECT_EQ(Vs()->GetRewardBase(9), BigNumber(0));  // no such city
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Not Contains cityID : 9"));
 }
 
 TEST_F(ValueSystemTest, DogeCostsGrowByTheirCoefficientAndTheHouseResetFactor) {

@@ -81,6 +81,20 @@ TEST_F(SLMasterTest, CorruptPrimaryFallsBackToTheBackupWithTheLogLines) {
   EXPECT_EQ(Store().GetString("GameSave1.20261223T100000.corrupt"), "not json");
 }
 
+TEST_F(SLMasterTest, AnUnreadableBackupIsKeptAsideBeforeASaveReplacesIt) {
+  const std::string dir = testing_support::TempDir("sl_bad_backup");
+  EditorMaster files(dir);
+  WriteFile(files.PathFile1, PlayerDataText::Write(WithMoney("8")));
+  WriteFile(files.PathFile2, "half a save {\"App");
+  LogCapture log;
+  EXPECT_EQ(MoneyOf(files.Load()), "8");
+  EXPECT_FALSE(log.Contains("Load File Backup"));
+  EXPECT_TRUE(log.Contains("The backup " + files.PathFile2 + " cannot be read"));
+  EXPECT_EQ(Aside(dir), std::vector<std::string>{"GameSave2.dat.20261223T100000.corrupt"});
+  files.Save(WithMoney("9"));
+  EXPECT_EQ(Read(files.PathFile2), Read(files.PathFile1));
+}
+
 TEST_F(SLMasterTest, AbsentOrEmptyPrimaryReadsTheBackup) {
   const std::string dir = testing_support::TempDir("sl_absent");
   EditorMaster files(dir);

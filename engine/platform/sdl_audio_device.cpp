@@ -1,0 +1,103 @@
+#include "engine/platform/sdl_audio_device.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+constexpr int kChannels = 32;
+// Voice ids pack the channel and how many times it was started, so a finished and reused
+// channel does not answer for an older voice.
+constexpr int kChannelBits = 6;
+
+int VolumeOf(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME)); }
+
+}  // namespace
+
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Create(std::string* error) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (error) *error = std::string("no audio: ") + SDL_GetError();
+    return nullptr;
+  }
+  Mix_Init(MIX_INIT_OGG);
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (error) *error = std::string("no audio device: ") + Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  std::unique_ptr<SdlAudioDevice> d(new SdlAudioDevice());
+  Mix_AllocateChannels(kChannels);
+  d->generation_.assign(kChannels, 0);
+  d->looping_.assign(kChannels, false);
+  const char* drv = SDL_GetCurrentAudioDriver();
+  d->driver_ = drv ? drv : "";
+  return d;
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+  Mix_HaltChannel(-1);
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+int SdlAudioDevice::Channel(int voice) const {
+  if (voice < 0) return -1;
+  int ch = voice & ((1 << kChannelBits) - 1);
+  unsigned gen = static_cast<unsigned>(voice) >> kChannelBits;
+  if (ch >= static_cast<int>(generation_.size()) || generation_[static_cast<size_t>(ch)] != gen) return -1;
+  return ch;
+}
+
+int SdlAudioDevice::Play(const AudioClip& clip, float volume, bool loop) {
+  if (!clip.deviceData) {
+    Mix_Chunk* chunk = Mix_LoadWAV(clip.Path().c_str());
+    if (!chunk) {
+      Log::Warning("audio: cannot load " + clip.Path() + ": " + Mix_GetError());
+      return -1;
+    }
+    clip.deviceData = std::shared_ptr<void>(chunk, [](void* p) { Mix_FreeChunk(static_cast<Mix_Chunk*>(p)); });
+  }
+  auto* chunk = static_cast<Mix_Chunk*>(clip.deviceData.get());
+  int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+  if (ch < 0) {
+    // Every channel busy: cut the first one-shot short (looping music and loops stay).
+    for (int c = 0; c < kChannels && ch < 0; ++c) {
+      if (looping_[static_cast<size_t>(c)]) continue;
+      Mix_HaltChannel(c);
+      ch = Mix_PlayChannel(c, chunk, loop ? -1 : 0);
+    }
+    if (ch < 0) return -1;
+  }
+  looping_[static_cast<size_t>(ch)] = loop;
+  Mix_Volume(ch, VolumeOf(volume));
+  unsigned gen = ++generation_[static_cast<size_t>(ch)] & 0x00FFFFFFu;
+  generation_[static_cast<size_t>(ch)] = gen;
+  return static_cast<int>((gen << kChannelBits) | static_cast<unsigned>(ch));
+}
+
+void SdlAudioDevice::Stop(int voice) {
+  int ch = Channel(voice);
+  if (ch >= 0) Mix_HaltChannel(ch);
+}
+
+bool SdlAudioDevice::IsPlaying(int voice) const {
+  int ch = Channel(voice);
+  return ch >= 0 && Mix_Playing(ch) != 0;
+}
+
+void SdlAudioDevice::SetVolume(int voice, float volume) {
+  int ch = Channel(voice);
+  if (ch >= 0) Mix_Volume(ch, VolumeOf(volume));
+}
+
+void SdlAudioDevice::StopAll() { Mix_HaltChannel(-1); }
+
+}  // namespace engine

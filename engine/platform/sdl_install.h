@@ -1,0 +1,41 @@
+// One-call set-up of the SDL back ends for main(): rendering (the render device, the render
+// system drawing the world and the UI canvases each drawn frame, pointer routing) and audio
+// (SDL_mixer, or silence when no device can be opened). Keep the returned objects alive for
+// as long as the App runs.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class App;
+class SdlPlatform;
+class SdlRenderDevice;
+class RenderSystem;
+class EventSystem;
+class IAudioDevice;
+
+struct SdlRendering {
+  std::unique_ptr<SdlRenderDevice> device;
+  std::unique_ptr<RenderSystem> renderSystem;
+  std::unique_ptr<EventSystem> events;
+  SdlRendering();
+  ~SdlRendering();
+};
+
+// Sprites and sounds are looked up under assetsDir; fonts from assetsDir/font/fonts.json.
+std::unique_ptr<SdlRendering> InstallSdlRendering(App& app, SdlPlatform& platform, const std::string& assetsDir);
+
+struct SdlAudio {
+  std::unique_ptr<IAudioDevice> device;  // SDL_mixer, or the silent device
+  bool silent = true;
+  SdlAudio();
+  ~SdlAudio();
+};
+
+// Opens audio (headless runs use SDL's dummy driver); without a device logs why and runs
+// silent.
+std::unique_ptr<SdlAudio> InstallSdlAudio(bool headless);
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+// SdlRenderDevice: the render device on an SDL_Renderer. Sprites come from SVG files
+// rasterised at the size they are drawn (cached per size step, so a sprite that keeps its size
+// is rasterised once) or from PNG files; rotated or tinted quads and trail strips go through
+// SDL_RenderGeometry, axis-aligned ones through plain copies. Text is laid out and rendered
+// with SDL_ttf into one texture per block, cached by its request, so unchanged text is not
+// rendered again; glyphs the text's font lacks (Chinese, Japanese) come from the manifest's
+// fallback font.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/font_manifest.h"
+#include "engine/render/render_device.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+class SdlRenderDevice : public IRenderDevice {
+ public:
+  SdlRenderDevice(SDL_Renderer* renderer, FontManifest fonts);
+  ~SdlRenderDevice() override;
+  SdlRenderDevice(const SdlRenderDevice&) = delete;
+  SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
+
+  int Width() const override;
+  int Height() const override;
+  void BeginFrame(Color clear) override;
+  void EndFrame() override;
+  Vec2 SpriteSize(const Sprite& sprite) override;
+  void DrawSprite(const Sprite& sprite, const Quad* quads, size_t count) override;
+  void DrawStrip(const StripVertex* vertices, size_t count) override;
+  Vec2 MeasureText(const TextRequest& request) override;
+  void DrawText(const TextRequest& request, const Quad& quad) override;
+  void SetClip(const Rect* rect) override;
+  const DeviceStats& Stats() const override { return stats_; }
+
+  const FontManifest& Fonts() const { return fonts_; }
+  // Cached textures (sprites at their sizes, text blocks), for tests and the benchmark.
+  size_t SpriteTextureCount() const { return textures_.size(); }
+  size_t TextTextureCount() const { return texts_.size(); }
+
+  // Renders a text block to a new surface (white glyphs on transparent); nullptr when no font
+  // can be opened. Exposed for tests of the layout.
+  SDL_Surface* RenderTextSurface(const TextRequest& request);
+
+ private:
+  struct Tex {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    int64_t lastUsed = 0;
+  };
+  struct SpriteFile {
+    std::string path;
+    bool svg = false;
+    bool missing = false;
+    Vec2 natural{0, 0};
+    std::string data;  // the SVG text, kept to rasterise new sizes
+  };
+  SpriteFile& FileOf(const Sprite& sprite);
+  Tex* TextureFor(const Sprite& sprite, const Quad* quads, size_t count);
+  Tex* TextTexture(const TextRequest& request);
+  TTF_Font* Font(const std::string& file, int px, int outline);
+  void DrawQuads(SDL_Texture* texture, int tw, int th, const Quad* quads, size_t count);
+
+  SDL_Renderer* renderer_;
+  FontManifest fonts_;
+  std::unordered_map<std::string, SpriteFile> files_;
+  std::unordered_map<std::string, Tex> textures_;
+  std::unordered_map<std::string, Tex> texts_;
+  std::unordered_map<std::string, TTF_Font*> fontCache_;
+  std::unordered_map<std::string, bool> missingFontLogged_;
+  int64_t frame_ = 0;
+  DeviceStats stats_;
+  bool ttfOk_ = false;
+};
+
+}  // namespace engine

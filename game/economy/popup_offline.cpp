@@ -1,0 +1,245 @@
+#include "game/economy/popup_offline.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "engine/assets/template_registry.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/ui/image.h"
+#include "game/audio/music_system.h"
+#include "game/core/game_system.h"
+#include "game/core/pool_system.h"
+#include "game/data/localization_table.h"
+#include "game/economy/common.h"
+#include "game/economy/value_system.h"
+#include "game/services/ads_system.h"
+#if __has_include("game/services/analytics_system.h")
+#include "game/services/analytics_system.h"
+#define DOGES_HAVE_ANALYTICS_SYSTEM 1
+#else
+#include "engine/device/device.h"
+#endif
+#include "game/ui/ui_station.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kTemplate = "PopupOffline";
+constexpr engine::Color kInk{0.29f, 0.18f, 0.10f, 1};
+
+engine::Node* Rect(engine::Node* parent, const char* name, engine::Vec2 pos, engine::Vec2 size) {
+  engine::Node* n = parent->CreateChild(name);
+  auto* r = n->AddComponent<engine::RectTransform>();
+  r->sizeDelta = size;
+  r->SetAnchoredPosition(pos);
+  return n;
+}
+
+engine::Image* AddImage(engine::Node* parent, const char* name, engine::Vec2 pos,
+                        engine::Vec2 size, engine::Sprite sprite) {
+  auto* image = Rect(parent, name, pos, size)->AddComponent<engine::Image>(std::move(sprite));
+  image->preserveAspect = true;
+  image->raycastTarget = false;
+  return image;
+}
+
+engine::Text* AddText(engine::Node* parent, const char* name, engine::Vec2 pos, engine::Vec2 size,
+                      float fontSize, engine::Color color = kInk) {
+  auto* text = Rect(parent, name, pos, size)->AddComponent<engine::Text>();
+  text->fontSize = fontSize;
+  text->color = color;
+  text->bestFit = true;
+  text->raycastTarget = false;
+  return text;
+}
+
+engine::Button* AddButton(engine::Node* parent, const char* name, engine::Vec2 pos,
+                          engine::Vec2 size, const char* sprite) {
+  engine::Node* n = Rect(parent, name, pos, size);
+  n->AddComponent<engine::Image>(engine::Sprite("ui", sprite));
+  auto* button = n->AddComponent<engine::Button>();
+  button->pressedScale = 0.94f;
+  engine::Text* caption =
+      AddText(n, "Text", {0, 4}, {size.x - 40, size.y - 30}, 48, engine::Color::White());
+  caption->outlineWidth = 2;
+  return button;
+}
+
+std::unique_ptr<engine::Node> BuildPopupOffline(const std::string& name) {
+  auto root = std::make_unique<engine::Node>(name);
+  root->AddComponent<engine::RectTransform>()->Stretch();
+  engine::Node* dim = root->CreateChild("Dim");
+  dim->AddComponent<engine::RectTransform>()->Stretch();
+  dim->AddComponent<engine::Image>()->color = Common::HexToColor("00000099");
+
+  engine::Node* panel = Rect(root.get(), "PanelGroup", {0, 40}, {880, 1000});
+  panel->AddComponent<engine::Image>(engine::Sprite("ui", "PopupPanel"));
+  AddText(panel, "TextTitle", {0, 400}, {760, 120}, 64)->style = engine::FontStyle::Bold;
+  AddText(panel, "TextInfo", {0, 300}, {760, 90}, 40);
+  AddImage(panel, "ImageCoin", {0, 110}, {300, 300}, engine::Sprite("icon", "icon_52_1"));
+  AddText(panel, "TextProfit", {0, -100}, {760, 140}, 96);
+  engine::Button* twice = AddButton(panel, "ButtonDouble", {0, -270}, {540, 150}, "ButtonGreen");
+  AddImage(twice->node(), "Icon", {-190, 4}, {84, 84}, engine::Sprite("ui", "IconVideo"));
+  twice->node()->Find("Text")->GetComponent<engine::RectTransform>()->SetAnchoredPosition({40, 4});
+  AddButton(panel, "ButtonGet", {0, -420}, {360, 110}, "ButtonGrey");
+
+  root->AddComponent<PopupOffline>();
+  return root;
+}
+
+void RemoveEntry() {
+  if (UIStation* station = UIStation::Instance()) station->RemoveAction(eUI::Offline);
+}
+
+#ifdef DOGES_HAVE_ANALYTICS_SYSTEM
+void SendWatch() { AnalyticsSystem::SendAnalytics(AnalyticsSystem::WatchAds_Offline3X); }
+void SendFinish() { AnalyticsSystem::SendAnalytics(AnalyticsSystem::FinishAds_Offline3X); }
+#else
+// Until the analytics service lands: the same event names straight to the device's sink.
+void SendWatch() { engine::Device::Analytics().LogEvent("WatchAds_Offline3X"); }
+void SendFinish() { engine::Device::Analytics().LogEvent("FinishAds_Offline3X"); }
+#endif
+
+void Vibrate() {
+  engine::Scene* scene = engine::SceneManager::Active();
+  if (scene && scene->FindFirst<GameSystem>(true)) GameSystem::Instance()->DoVibrate();
+}
+
+void SetCaption(engine::Node* owner, const char* key) {
+  if (!owner) return;
+  if (engine::Node* t = owner->Find("Text"))
+    if (auto* text = t->GetComponent<engine::Text>()) {
+      text->font = LocalizationTable::DefaultFont;
+      text->text = LocalizationTable::LocalizationText(key);
+    }
+}
+
+}  // namespace
+
+void PopupOffline::RegisterTemplate() {
+  engine::TemplateRegistry::Register(
+      "ui", kTemplate,
+      [](const std::string&, const std::string& name) { return BuildPopupOffline(name); });
+}
+
+void PopupOffline::PopShow(const std::vector<std::any>& parameters) {
+  BigNumber profit = 0;
+  if (!parameters.empty()) {
+    if (const auto* p = std::any_cast<BigNumber>(&parameters[0])) {
+      profit = *p;
+    } else {
+      engine::Log::Error("PopupOffline.PopShow: the first parameter is not an amount");
+      RemoveEntry();
+      return;
+    }
+  }
+  PopShow(profit);
+}
+
+void PopupOffline::PopShow(const BigNumber& profit) {
+  if (!engine::TemplateRegistry::Find("ui", kTemplate)) RegisterTemplate();
+  PopupOffline* popup = UIStation::Canvas<PopupOffline>();
+  if (!popup) {
+    RemoveEntry();
+    return;
+  }
+  popup->Show(profit);
+}
+
+void PopupOffline::Awake() {
+  GUIBase::Awake();
+  PanelGroup = UIStation::Find<engine::RectTransform>(node(), "PanelGroup");
+  ButtonDouble = UIStation::Find<engine::Button>(node(), "PanelGroup/ButtonDouble");
+  ButtonGet = UIStation::Find<engine::Button>(node(), "PanelGroup/ButtonGet");
+  TextProfit = UIStation::Find<engine::Text>(node(), "PanelGroup/TextProfit");
+}
+
+void PopupOffline::Start() {
+  if (ButtonDouble) ButtonDouble->onClick.AddListener([this] { DoDouble(); });
+  if (ButtonGet) ButtonGet->onClick.AddListener([this] { DoGet(); });
+  if (TextProfit) TextProfit->font = LocalizationTable::DefaultFont;
+  if (PanelGroup) {
+    engine::Node* panel = PanelGroup->node();
+    for (auto [path, key] : {std::pair{"TextTitle", "Offline_Title"},
+                             std::pair{"TextInfo", "Offline_Content"}})
+      if (engine::Node* t = panel->Find(path))
+        if (auto* text = t->GetComponent<engine::Text>()) {
+          text->font = LocalizationTable::DefaultFont;
+          text->text = LocalizationTable::LocalizationText(key);
+        }
+  }
+  SetCaption(ButtonDouble ? ButtonDouble->node() : nullptr, "Offline_Double");
+  SetCaption(ButtonGet ? ButtonGet->node() : nullptr, "Offline_Get");
+}
+
+void PopupOffline::OnDestroy() { showGet_.Dispose(); }
+
+void PopupOffline::Show(const BigNumber& profit) {
+  GUIBase::Show();
+  showGet_.Dispose();
+  if (profit.Sign() <= 0) {
+    Hide();
+    return;
+  }
+  Profit = profit;
+  paid_ = false;
+  if (TextProfit) TextProfit->text = Common::BigNumberString(profit);
+  if (ButtonGet) {
+    ButtonGet->node()->SetActive(false);
+    engine::Weak<engine::Button> get(ButtonGet);
+    showGet_ = Common::Timer(GET_BUTTON_DELAY, [get] {
+      if (engine::Button* b = get.Get()) b->node()->SetActive(true);
+    });
+  }
+  ShowPopupScale(PanelGroup);
+}
+
+void PopupOffline::Hide() {
+  GUIBase::Hide();
+  RemoveEntry();
+}
+
+void PopupOffline::EscapeDo() {
+  // The base behaviour is to close; collecting closes as well, and releases the queue once.
+  DoGet();
+}
+
+void PopupOffline::DoGet() {
+  MusicSystem::Instance()->PlaySound(SoundName::AddMoney);
+  if (!paid_) {
+    paid_ = true;
+    ValueSystem::Instance()->AddMoney(Profit);
+  }
+  Hide();
+}
+
+void PopupOffline::DoDouble() {
+  MusicSystem::Instance()->PlaySound(SoundName::ButtonYes);
+  Vibrate();
+  PlayAds();
+}
+
+void PopupOffline::PlayAds() {
+  SendWatch();
+  engine::Weak<PopupOffline> self(this);
+  AdsSystem::Instance()->ShowRewardVideo(AdsRewardVideoCallBack([self] {
+    if (PopupOffline* popup = self.Get()) popup->AdsAfterCall();
+  }));
+}
+
+void PopupOffline::AdsAfterCall() {
+  if (paid_) return;  // collected meanwhile (the back key while the advert played)
+  paid_ = true;
+  SendFinish();
+  MusicSystem::Instance()->PlaySound(SoundName::RewardAdMoney);
+  ValueSystem::Instance()->AddMoney(Profit * 2);
+  if (engine::Node* coins = PoolSystem::Instance()->GetSceneObject(
+          eBundle::particle, "ParticleOfflineCoinEarn", nullptr))
+    coins->SetPosition({0, 0, 0});
+  Hide();
+}
+
+}  // namespace game

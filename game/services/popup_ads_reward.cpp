@@ -1,0 +1,315 @@
+#include "game/services/popup_ads_reward.h"
+
+#include <memory>
+#include <utility>
+
+#include "engine/assets/template_registry.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "game/audio/music_system.h"
+#include "game/core/game_system.h"
+#include "game/data/localization_table.h"
+#include "game/data/resource_station.h"
+#include "game/data/value_table.h"
+#include "game/economy/common.h"
+#include "game/ui/ui_station.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kTemplate = "PopupAdsReward";
+constexpr engine::Color kInk{0.29f, 0.18f, 0.10f, 1};
+
+std::string L(const std::string& key) { return LocalizationTable::LocalizationText(key); }
+
+// "{0}" of a localised format text replaced by the number's digits.
+std::string Format(std::string text, int number) {
+  const std::string digits = std::to_string(number);
+  for (size_t at = text.find("{0}"); at != std::string::npos; at = text.find("{0}", at))
+    text.replace(at, 3, digits), at += digits.size();
+  return text;
+}
+
+engine::Node* Rect(engine::Node* parent, const char* name, engine::Vec2 pos, engine::Vec2 size) {
+  engine::Node* n = parent->CreateChild(name);
+  auto* r = n->AddComponent<engine::RectTransform>();
+  r->sizeDelta = size;
+  r->SetAnchoredPosition(pos);
+  return n;
+}
+
+engine::Image* AddImage(engine::Node* parent, const char* name, engine::Vec2 pos,
+                        engine::Vec2 size, engine::Sprite sprite = {}) {
+  auto* image = Rect(parent, name, pos, size)->AddComponent<engine::Image>(std::move(sprite));
+  image->preserveAspect = true;
+  image->raycastTarget = false;
+  return image;
+}
+
+engine::Text* AddText(engine::Node* parent, const char* name, engine::Vec2 pos, engine::Vec2 size,
+                      float fontSize, engine::Color color = kInk) {
+  auto* text = Rect(parent, name, pos, size)->AddComponent<engine::Text>();
+  text->fontSize = fontSize;
+  text->color = color;
+  text->bestFit = true;
+  text->raycastTarget = false;
+  return text;
+}
+
+engine::Button* AddButton(engine::Node* parent, const char* name, engine::Vec2 pos,
+                          engine::Vec2 size, const char* sprite) {
+  engine::Node* n = Rect(parent, name, pos, size);
+  n->AddComponent<engine::Image>(engine::Sprite("ui", sprite));
+  auto* button = n->AddComponent<engine::Button>();
+  button->pressedScale = 0.94f;
+  engine::Text* caption =
+      AddText(n, "Text", {0, 4}, {size.x - 40, size.y - 30}, 48, engine::Color::White());
+  caption->outlineWidth = 2;
+  return button;
+}
+
+std::unique_ptr<engine::Node> BuildPopupAdsReward(const std::string& name) {
+  auto root = std::make_unique<engine::Node>(name);
+  root->AddComponent<engine::RectTransform>()->Stretch();
+  engine::Node* dim = root->CreateChild("Dim");
+  dim->AddComponent<engine::RectTransform>()->Stretch();
+  dim->AddComponent<engine::Image>()->color = Common::HexToColor("00000099");
+
+  engine::Node* panel = Rect(root.get(), "PanelGroup", {0, 40}, {880, 1040});
+  panel->AddComponent<engine::Image>(engine::Sprite("ui", "PopupPanel"));
+  AddText(panel, "TextInfo", {0, 420}, {760, 120}, 64)->style = engine::FontStyle::Bold;
+
+  engine::Node* cat = Rect(panel, "GroupCatUnicorn", {0, 40}, {880, 700});
+  AddImage(cat, "ImageHead", {0, 110}, {380, 380});
+  AddText(cat, "TextDescription", {0, -200}, {760, 220}, 44);
+
+  engine::Node* nx = Rect(panel, "GroupTurtleNX", {0, 40}, {880, 700});
+  AddImage(nx, "ImageNX", {0, 110}, {340, 340});
+  AddText(nx, "TextNX", {0, -180}, {760, 140}, 52);
+
+  engine::Node* doge = Rect(panel, "GroupDogeProfit", {0, 40}, {880, 700});
+  AddImage(doge, "ImageCoin", {0, 100}, {280, 280}, engine::Sprite("icon", "Coin_Light"));
+  AddText(doge, "TextDogeProfit", {0, -170}, {760, 140}, 84);
+
+  engine::Node* offline = Rect(panel, "GroupOfflineProfit", {0, 40}, {880, 700});
+  AddImage(offline, "ImageOfflineProfit", {0, 100}, {320, 320});
+  AddText(offline, "TextOfflineProfit", {0, -170}, {760, 140}, 84);
+
+  AddButton(panel, "ButtonClose", {-205, -405}, {340, 140}, "ButtonGrey");
+  engine::Button* ads = AddButton(panel, "ButtonAds", {205, -405}, {380, 150}, "ButtonGreen");
+  AddImage(ads->node(), "Icon", {-135, 4}, {84, 84}, engine::Sprite("ui", "IconVideo"));
+  ads->node()->Find("Text")->GetComponent<engine::RectTransform>()->SetAnchoredPosition({40, 4});
+
+  root->AddComponent<PopupAdsReward>();
+  return root;
+}
+
+void RemoveEntry() {
+  if (UIStation* station = UIStation::Instance()) station->RemoveAction(eUI::AdsReward);
+}
+
+// Reads parameter `i` as T; false when it holds something else.
+template <class T>
+bool Read(const std::vector<std::any>& p, size_t i, T& out) {
+  if (const T* v = std::any_cast<T>(&p[i])) {
+    out = *v;
+    return true;
+  }
+  return false;
+}
+
+bool ReadCallback(const std::vector<std::any>& p, size_t i, std::function<void()>& out) {
+  if (!p[i].has_value() || std::any_cast<std::nullptr_t>(&p[i])) return true;  // none given
+  if (Read(p, i, out)) return true;
+  if (auto* f = std::any_cast<void (*)()>(&p[i])) {
+    out = *f;
+    return true;
+  }
+  return false;
+}
+
+void Vibrate() {
+  engine::Scene* scene = engine::SceneManager::Active();
+  if (scene && scene->FindFirst<GameSystem>(true)) GameSystem::Instance()->DoVibrate();
+}
+
+}  // namespace
+
+void PopupAdsReward::RegisterTemplate() {
+  engine::TemplateRegistry::Register(
+      "ui", kTemplate,
+      [](const std::string&, const std::string& name) { return BuildPopupAdsReward(name); });
+}
+
+void PopupAdsReward::PopShow(const std::vector<std::any>& parameters) {
+  if (parameters.size() != 3 && parameters.size() != 4) {
+    RemoveEntry();
+    return;
+  }
+  eRewardStyle style = eRewardStyle::None;
+  int styleNumber = 0;
+  std::function<void()> ads, close;
+  BigNumber profit;
+  bool good = Read(parameters, 0, style) || (Read(parameters, 0, styleNumber) &&
+                                             (style = static_cast<eRewardStyle>(styleNumber), true));
+  good = good && ReadCallback(parameters, 1, ads) && ReadCallback(parameters, 2, close);
+  if (good && parameters.size() == 4) good = Read(parameters, 3, profit);
+  if (!good) {
+    engine::Log::Error("PopupAdsReward.PopShow: unexpected parameter types");
+    RemoveEntry();
+    return;
+  }
+  PopupShow(style, std::move(ads), std::move(close), profit);
+}
+
+void PopupAdsReward::PopupShow(eRewardStyle rewardStyle, std::function<void()> adsCallBack,
+                               std::function<void()> closeCallBack, const BigNumber& profit) {
+  if (!engine::TemplateRegistry::Find("ui", kTemplate)) RegisterTemplate();
+  PopupAdsReward* popup = UIStation::Canvas<PopupAdsReward>();
+  if (!popup) {
+    RemoveEntry();  // nothing to show: let the queue move on
+    return;
+  }
+  popup->Show(rewardStyle, std::move(adsCallBack), std::move(closeCallBack), profit);
+}
+
+void PopupAdsReward::Awake() {
+  GUIBase::Awake();
+  engine::Node* n = node();
+  auto find = [n](const char* path) { return n->Find(path); };
+  PanelGroup = UIStation::Find<engine::RectTransform>(n, "PanelGroup");
+  ButtonAds = UIStation::Find<engine::Button>(n, "PanelGroup/ButtonAds");
+  ButtonClose = UIStation::Find<engine::Button>(n, "PanelGroup/ButtonClose");
+  TextInfo = UIStation::Find<engine::Text>(n, "PanelGroup/TextInfo");
+  GroupCatUnicorn = find("PanelGroup/GroupCatUnicorn");
+  ImageHead = UIStation::Find<engine::Image>(n, "PanelGroup/GroupCatUnicorn/ImageHead");
+  TextDescription = UIStation::Find<engine::Text>(n, "PanelGroup/GroupCatUnicorn/TextDescription");
+  GroupTurtleNX = find("PanelGroup/GroupTurtleNX");
+  ImageNX = UIStation::Find<engine::Image>(n, "PanelGroup/GroupTurtleNX/ImageNX");
+  TextNX = UIStation::Find<engine::Text>(n, "PanelGroup/GroupTurtleNX/TextNX");
+  GroupDogeProfit = find("PanelGroup/GroupDogeProfit");
+  TextDogeProfit = UIStation::Find<engine::Text>(n, "PanelGroup/GroupDogeProfit/TextDogeProfit");
+  GroupOfflineProfit = find("PanelGroup/GroupOfflineProfit");
+  ImageOfflineProfit =
+      UIStation::Find<engine::Image>(n, "PanelGroup/GroupOfflineProfit/ImageOfflineProfit");
+  TextOfflineProfit =
+      UIStation::Find<engine::Text>(n, "PanelGroup/GroupOfflineProfit/TextOfflineProfit");
+}
+
+void PopupAdsReward::Start() {
+  if (ButtonAds) ButtonAds->onClick.AddListener([this] { Ads(); });
+  if (ButtonClose) ButtonClose->onClick.AddListener([this] { Close(); });
+  for (engine::Text* t : {TextInfo, TextDescription, TextNX, TextDogeProfit, TextOfflineProfit})
+    if (t) t->font = LocalizationTable::DefaultFont;
+  // Button captions are texts of the table like every other text of the popup.
+  auto caption = [](engine::Button* b, const char* key) {
+    if (!b) return;
+    if (engine::Node* t = b->node()->Find("Text"))
+      if (auto* text = t->GetComponent<engine::Text>()) {
+        text->font = LocalizationTable::DefaultFont;
+        text->text = L(key);
+      }
+  };
+  caption(ButtonAds, "Popup_WatchAds");
+  caption(ButtonClose, "Popup_NoThanks");
+}
+
+void PopupAdsReward::Show(eRewardStyle rewardStyle, std::function<void()> adsCallBack,
+                          std::function<void()> closeCallBack, const BigNumber& profit) {
+  SetupUI(rewardStyle, profit);
+  AdsCallBack = std::move(adsCallBack);
+  CloseCallBack = std::move(closeCallBack);
+  GUIBase::Show();
+  ShowPopupScale(PanelGroup);
+}
+
+void PopupAdsReward::Ads() {
+  MusicSystem::Instance()->PlaySound(SoundName::ButtonYes);
+  Vibrate();
+  if (auto callBack = AdsCallBack) callBack();
+  Hide();
+}
+
+void PopupAdsReward::Close() {
+  MusicSystem::Instance()->PlaySound(SoundName::ButtonNo);
+  if (auto callBack = CloseCallBack) callBack();
+  Hide();
+}
+
+void PopupAdsReward::Hide() {
+  GUIBase::Hide();
+  RemoveEntry();
+}
+
+void PopupAdsReward::SetupUI(eRewardStyle rewardStyle, const BigNumber& profit) {
+  for (engine::Node* g : {GroupCatUnicorn, GroupTurtleNX, GroupDogeProfit, GroupOfflineProfit})
+    if (g) g->SetActive(false);
+
+  const int s = static_cast<int>(rewardStyle);
+  engine::Node* group = nullptr;
+  if (rewardStyle == eRewardStyle::Cat || rewardStyle == eRewardStyle::Unicorn)
+    group = GroupCatUnicorn;
+  else if (s >= static_cast<int>(eRewardStyle::Turtle2X_1) &&
+           s <= static_cast<int>(eRewardStyle::Turtle50X_3))
+    group = GroupTurtleNX;
+  else if (s >= static_cast<int>(eRewardStyle::DogeProfit_1) &&
+           s <= static_cast<int>(eRewardStyle::DogeProfit_3))
+    group = GroupDogeProfit;
+  else if (s >= static_cast<int>(eRewardStyle::OfflineProfit_1) &&
+           s <= static_cast<int>(eRewardStyle::OfflineProfit_3))
+    group = GroupOfflineProfit;
+  else
+    return;  // None, or a value outside the enumeration
+  if (group) group->SetActive(true);
+
+  auto setText = [](engine::Text* t, std::string value) {
+    if (t) t->text = std::move(value);
+  };
+  auto setSprite = [](engine::Image* image, const char* name) {
+    if (image) image->sprite = engine::Sprite("icon", name);
+  };
+  // A boost's duration: whole minutes (truncated), or seconds for the first 50X gift. The
+  // durations are read anew at every offer.
+  auto boost = [&](const char* picture, int (ValueTable::*seconds)() const, bool inSeconds) {
+    const int value = (ResourceStation::LoadJson<ValueTable>().*seconds)();
+    setText(TextInfo, L("GiftReward_Title"));
+    setSprite(ImageNX, picture);
+    setText(TextNX, inSeconds ? Format(L("GiftReward_Content_Sec"), value)
+                              : Format(L("GiftReward_Content"), value / 60));
+  };
+  auto money = [&](engine::Text* t, engine::Image* picture, const char* sprite) {
+    setText(TextInfo, L("GiftReward_Title"));
+    if (sprite) setSprite(picture, sprite);
+    setText(t, Common::BigNumberString(profit));
+  };
+
+  switch (rewardStyle) {
+    case eRewardStyle::Cat:
+      setText(TextInfo, L("SuperCat_Title"));
+      setSprite(ImageHead, "Gift_Cat");
+      setText(TextDescription, L("SuperCat_Content"));
+      break;
+    case eRewardStyle::Unicorn:
+      setText(TextInfo, L("Unicorn_Title"));
+      setSprite(ImageHead, "Gift_Unicorn");
+      setText(TextDescription, L("Unicorn_Content"));
+      break;
+    case eRewardStyle::Turtle2X_1: boost("icon_54_1", &ValueTable::Turtle2XActTime1, false); break;
+    case eRewardStyle::Turtle2X_2: boost("icon_54_1", &ValueTable::Turtle2XActTime2, false); break;
+    case eRewardStyle::Turtle2X_3: boost("icon_54_1", &ValueTable::Turtle2XActTime3, false); break;
+    case eRewardStyle::Turtle10X_1: boost("icon_54_3", &ValueTable::Turtle10XActTime1, false); break;
+    case eRewardStyle::Turtle10X_2: boost("icon_54_3", &ValueTable::Turtle10XActTime2, false); break;
+    case eRewardStyle::Turtle50X_1: boost("icon_54_4", &ValueTable::Turtle50XActTime1, true); break;
+    case eRewardStyle::Turtle50X_2: boost("icon_54_4", &ValueTable::Turtle50XActTime2, false); break;
+    case eRewardStyle::Turtle50X_3: boost("icon_54_4", &ValueTable::Turtle50XActTime3, false); break;
+    case eRewardStyle::DogeProfit_1:
+    case eRewardStyle::DogeProfit_2:
+    case eRewardStyle::DogeProfit_3: money(TextDogeProfit, nullptr, nullptr); break;
+    case eRewardStyle::OfflineProfit_1: money(TextOfflineProfit, ImageOfflineProfit, "icon_52_1"); break;
+    case eRewardStyle::OfflineProfit_2: money(TextOfflineProfit, ImageOfflineProfit, "icon_52_3"); break;
+    default: break;  // Turtle10X_3 and OfflineProfit_3 are never offered: no layout of their own
+  }
+}
+
+}  // namespace game

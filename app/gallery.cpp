@@ -96,14 +96,16 @@ void BuildWorld(Scene& scene) {
   if (Sprite bg = Art("city", "Background1"))
     AddSprite(scene, "Background", bg, {0, 4.8f}, {10.8f, 10.4f}, -10);
 
-  // Sprites: plain, flipped, tinted.
-  Sprite doge = Art("dogesprite", "Doge1_1_1");
-  AddSprite(scene, "Doge", doge, {-3.3f, 6.6f}, {2.4f, 2.4f}, 0);
-  AddSprite(scene, "DogeFlipped", doge, {0, 6.6f}, {2.4f, 2.4f}, 0)->flipX = true;
-  AddSprite(scene, "DogeTinted", doge, {3.3f, 6.6f}, {2.4f, 2.4f}, 0)->color = Hex(0xFF9FD0);
+  // Sprites: plain, flipped, tinted and turned.
+  Sprite body = Art("dogebody", "Doge1_1_1");
+  AddSprite(scene, "Doge", body, {-3.3f, 6.6f}, {2.4f, 2.4f}, 0);
+  AddSprite(scene, "DogeFlipped", body, {0, 6.6f}, {2.4f, 2.4f}, 0)->flipX = true;
+  SpriteRenderer* tinted = AddSprite(scene, "DogeTinted", Art("dogesprite", "Doge1_1_1"), {3.3f, 6.6f}, {2.4f, 2.4f}, 0);
+  tinted->color = Hex(0xFF9FD0);
+  tinted->node()->SetLocalRotation(-12);
   AddCaption(scene, "sprite", {-3.3f, 5.1f});
   AddCaption(scene, "flip", {0, 5.1f});
-  AddCaption(scene, "tint", {3.3f, 5.1f});
+  AddCaption(scene, "tint, turn", {3.3f, 5.1f});
 
   // A puppet: body and a bobbing heart, with an idle and a run clip.
   {
@@ -112,7 +114,7 @@ void BuildWorld(Scene& scene) {
     auto* p = n->AddComponent<Puppet>();
     Puppet::Part body;
     body.name = "body";
-    body.sprite = Art("dogebody", "Doge1_1_1");
+    body.sprite = Art("dogesprite", "Doge1_1_1");
     body.size = {2.2f, 2.2f};
     p->AddPart(body);
     Puppet::Part heart;
@@ -209,9 +211,9 @@ void BuildWorld(Scene& scene) {
     tr->startColor = Hex(0xFF3232);
     tr->endColor = Hex(0x259BFF, 0);
     tr->sortingOrder = 7;
-    orbit->center = {0, 8.6f};
-    orbit->radius = 4.2f;
-    orbit->speed = 2.4f;
+    orbit->center = {0, 2.9f};
+    orbit->radius = 1.7f;
+    orbit->speed = 3.0f;
   }
 
   // World text with an outline; the doges can be tapped (a collider with a tag).
@@ -316,9 +318,10 @@ void BuildUi(Scene& scene) {
                      "Long text wraps inside its rectangle and keeps whole words together, line after line.", 30,
                      {-175, -250}, {650, 110}, TextAnchor::UpperLeft, ink);
   para->wrap = true;
-  Label(p, "AlignLeft", "left", 30, {-330, -350}, {200, 50}, TextAnchor::MiddleLeft, ink);
-  Label(p, "AlignCenter", "centre", 30, {-130, -350}, {200, 50}, TextAnchor::MiddleCenter, ink);
-  Label(p, "AlignRight", "right", 30, {70, -350}, {200, 50}, TextAnchor::MiddleRight, ink);
+  Image* alignBox = UiBuilder::CreateImage(p, "AlignBox", Sprite(), {-175, -350}, {650, 60}, Hex(0x000000, 0.18f));
+  Label(alignBox->node(), "AlignLeft", "left", 30, {0, 0}, {630, 60}, TextAnchor::MiddleLeft, ink);
+  Label(alignBox->node(), "AlignCenter", "centre", 30, {0, 0}, {630, 60}, TextAnchor::MiddleCenter, ink);
+  Label(alignBox->node(), "AlignRight", "right", 30, {0, 0}, {630, 60}, TextAnchor::MiddleRight, ink);
 
   // Icons (aspect kept) and a node with pointer listeners.
   const char* icons[3][2] = {{"icon", "Flag1"}, {"icon", "Flag2"}, {"icon", "Flag3"}};
@@ -331,7 +334,8 @@ void BuildUi(Scene& scene) {
                                       Art("game", "ProfitLabelBg") ? Color::White() : Hex(0xFF9000));
   tap->preserveAspect = false;
   auto* listener = tap->node()->AddComponent<PointerListener>();
-  Text* tapText = Label(tap->node(), "Text", "tap me", 32, {0, 0}, {280, 80}, TextAnchor::MiddleCenter);
+  Text* tapText = Label(tap->node(), "Text", "tap me", 32, {0, 0}, {280, 80}, TextAnchor::MiddleCenter,
+                        Hex(0x5A2E00));
   tapText->style = FontStyle::Bold;
   Weak<Text> weakText = tapText;
   listener->onClick.AddListener([weakText](PointerEventData&) {

@@ -490,6 +490,40 @@ SdlRenderDevice::Tex* SdlRenderDevice::TextTexture(const TextRequest& r) {
   return slot.texture ? &slot : nullptr;
 }
 
+std::u32string SdlRenderDevice::MissingGlyphs(const TextRequest& r) {
+  std::u32string missing;
+  TTF_Font* primary = Font(fonts_.FileFor(r.font, r.style), r.pixelSize, 0);
+  std::string fb = fonts_.FallbackFile(r.style);
+  TTF_Font* fallback = fb.empty() ? nullptr : Font(fb, r.pixelSize, 0);
+  for (char32_t c : DecodeUtf8(r.text)) {
+    if (c == ' ' || c == '\n' || c == '\t') continue;
+    bool ok = (primary && TTF_GlyphIsProvided32(primary, c)) || (fallback && TTF_GlyphIsProvided32(fallback, c));
+    if (!ok) missing.push_back(c);
+  }
+  return missing;
+}
+
+bool SdlRenderDevice::SamplePixel(const Sprite& sprite, int w, int h, float u, float v, uint32_t& argb) {
+  SpriteFile& f = FileOf(sprite);
+  if (f.missing) return false;
+  SDL_Surface* s = nullptr;
+  if (f.svg) {
+    SDL_RWops* rw = SDL_RWFromConstMem(f.data.data(), static_cast<int>(f.data.size()));
+    s = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+    if (rw) SDL_RWclose(rw);
+  } else {
+    s = IMG_Load(f.path.c_str());
+  }
+  if (!s) return false;
+  SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(s);
+  if (!c) return false;
+  int x = std::clamp(static_cast<int>(u * c->w), 0, c->w - 1), y = std::clamp(static_cast<int>(v * c->h), 0, c->h - 1);
+  argb = static_cast<const uint32_t*>(c->pixels)[static_cast<size_t>(y) * (c->pitch / 4) + static_cast<size_t>(x)];
+  SDL_FreeSurface(c);
+  return true;
+}
+
 Vec2 SdlRenderDevice::MeasureText(const TextRequest& r) {
   Tex* t = TextTexture(r);
   return t ? Vec2{static_cast<float>(t->w), static_cast<float>(t->h)} : Vec2{0, 0};

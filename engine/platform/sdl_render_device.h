@@ -50,6 +50,11 @@ class SdlRenderDevice : public IRenderDevice {
   // Renders a text block to a new surface (white glyphs on transparent); nullptr when no font
   // can be opened. Exposed for tests of the layout.
   SDL_Surface* RenderTextSurface(const TextRequest& request);
+  // Characters of the text that neither its font nor the fallback font can draw.
+  std::u32string MissingGlyphs(const TextRequest& request);
+  // The sprite rasterised at w x h: its pixel at (u, v) in 0..1 as 0xAARRGGBB; false when the
+  // sprite cannot be drawn.
+  bool SamplePixel(const Sprite& sprite, int w, int h, float u, float v, uint32_t& argb);
 
  private:
   struct Tex {

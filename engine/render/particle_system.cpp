@@ -129,9 +129,10 @@ void ParticleSystem::Simulate(float dt) {
       Emit(n);
     }
     if (loop && span > 0 && time_ >= span) {
+      // A new cycle: its bursts up to the time already reached are due now.
       time_ = std::fmod(time_, span);
       nextBurst_ = 0;
-      while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= time_) ++nextBurst_;
+      while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= time_) Emit(bursts[nextBurst_++].count);
     } else if (!loop && time_ >= span) {
       emitting_ = false;
     }

@@ -134,6 +134,8 @@ using EndOfFrame = PhaseAwaiter<detail::WaitKind::EndOfFrame>;
 using FixedStep = PhaseAwaiter<detail::WaitKind::FixedStep>;
 
 // Resumes (after Update) on the first frame on which `ready()` holds.
+// Write `WaitUntil wait{pred}; co_await wait;`: GCC 12 destroys a lambda temporary inside a
+// co_await expression twice, so never put a lambda in the co_await operand itself.
 struct WaitUntil {
   std::function<bool()> ready;
   bool await_ready() const { return ready(); }

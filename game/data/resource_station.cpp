@@ -293,7 +293,9 @@ engine::Routine ResourceStation::PreloadEverything() {
                     eBundle::dogerun1_3})
     running.push_back(engine::Routines::Start(PreLoadAllTemplate(b)));
   for (const engine::Handle& h : running)
-    co_await engine::WaitUntil{[h] { return !h.IsRunning(); }};
+    // Named, not a temporary: GCC 12 destroys a lambda temporary in a co_await twice.
+    engine::WaitUntil wait{[h] { return !h.IsRunning(); }};
+    co_await wait;
 }
 
 std::vector<eBundle> ResourceStation::RequiredBundles() {

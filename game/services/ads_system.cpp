@@ -9,6 +9,7 @@
 #include "engine/core/app.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/device/ad_card.h"
 #include "engine/device/device.h"
 #include "game/core/game_options.h"
 #include "game/save/preference_system.h"
@@ -172,8 +173,11 @@ engine::LocalAdSettings AdsSystem::LoadSettings(const std::string& assetsDir,
 void AdsSystem::Initialize() {
   const GameOptions& options = GameOptions::Get();
   engine::LocalAdSettings local = LoadSettings(options.assetsDir, options.dataDir);
-  if (!engine::Device::HasAds())
-    engine::Device::SetAds(std::make_shared<engine::LocalAdProvider>(local));
+  if (!engine::Device::HasAds()) {
+    auto provider = std::make_shared<engine::LocalAdProvider>(local);
+    provider->SetCardPresenter(std::make_unique<engine::AdCard>());
+    engine::Device::SetAds(provider);
+  }
   engine::Device::Ads().Initialize(AdsAppID_Android, {});
   SetAdsRewardVideoEvent();
   SetInterstitialEvent();

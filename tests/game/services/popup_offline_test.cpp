@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/platform.h"
+#include "engine/device/local_ad_provider.h"
 #include "tests/game/services/popup_fixture.h"
 
 using engine::AdKind;
@@ -117,6 +118,48 @@ TEST_F(PopupOfflineTest, NothingToPayClosesAtOnce) {
     EXPECT_TRUE(Released());
   }
   EXPECT_EQ(Money(), BigNumber(0));
+}
+
+// The whole path on the desktop's own advert network: the card counts down, the automated
+// player closes it once watched, and the reward arrives one frame later.
+TEST_F(PopupOfflineTest, LocalNetworkPaysTwiceWhenWatchedToTheEnd) {
+  game::Singleton<game::AdsSystem>::ResetInstance();
+  engine::Device::SetAds(nullptr);
+  game::GameOptions::Get().ads = "ok";
+  game::GameOptions::Get().autoplay = true;
+  game::AdsSystem::Instance()->Initialize();
+  auto* local = dynamic_cast<engine::LocalAdProvider*>(&engine::Device::Ads());
+  ASSERT_NE(local, nullptr);
+  t.RunSeconds(local->Settings().loadDelaySeconds + 0.1);
+
+  PopupOffline* p = Offer({BigNumber(1000)});
+  p->ButtonDouble->Press();
+  ASSERT_TRUE(local->IsShowing());
+  t.RunSeconds(local->Settings().rewardedSeconds - 0.5);
+  EXPECT_EQ(Money(), BigNumber(0));
+  t.RunSeconds(1.0);
+  EXPECT_FALSE(local->IsShowing());
+  EXPECT_EQ(Money(), BigNumber(2000));
+  EXPECT_FALSE(p->IsOpen());
+}
+
+TEST_F(PopupOfflineTest, NeverLoadingNetworkGivesUpAndGrantsNothing) {
+  game::Singleton<game::AdsSystem>::ResetInstance();
+  engine::Device::SetAds(nullptr);
+  game::GameOptions::Get().ads = "never";
+  game::AdsSystem::Instance()->Initialize();
+  PopupOffline* p = Offer({BigNumber(1000)});
+  p->ButtonDouble->Press();
+  auto* loading = game::UIStation::Get(eUI::Loading);
+  ASSERT_NE(loading, nullptr);
+  EXPECT_TRUE(loading->IsOpen());
+  t.RunSeconds(5.0);
+  EXPECT_TRUE(loading->IsOpen());
+  t.RunSeconds(0.2);
+  EXPECT_FALSE(loading->IsOpen());
+  EXPECT_FALSE(game::AdsSystem::Instance()->IsShowRewardVideo);
+  EXPECT_EQ(Money(), BigNumber(0));
+  EXPECT_TRUE(p->IsOpen());  // the player may still collect, or try again
 }
 
 }  // namespace

@@ -1,0 +1,47 @@
+// AdCard: how the desktop advertising network looks. A shown advert is a canvas above
+// everything: the advert's card art ("AdCard" of bundle ui) on a dark backdrop that takes every
+// touch, a countdown, and a close button that the player may press at any time (a rewarded
+// advert pays only once its countdown has run out). The banner is a strip at the bottom.
+#pragma once
+
+#include <functional>
+
+#include "engine/core/object.h"
+#include "engine/device/local_ad_provider.h"
+
+namespace engine {
+
+class Node;
+class Text;
+class Button;
+
+class AdCard : public IAdCardPresenter {
+ public:
+  // Drawn above every other canvas.
+  static constexpr int kSortingOrder = 30000;
+
+  ~AdCard() override;
+  void Open(AdKind kind, double seconds, std::function<void()> close) override;
+  void Tick(double secondsLeft, bool watched) override;
+  void Close() override;
+  void SetBannerVisible(bool visible) override;
+
+  // The card's nodes while it is open (tests, the automated player).
+  Node* Root() const { return root_.Get(); }
+  Button* CloseButton() const { return closeButton_.Get(); }
+  Text* CountdownText() const { return countdown_.Get(); }
+  Text* HintText() const { return hint_.Get(); }
+
+ private:
+  void Build(AdKind kind);
+
+  AdKind kind_ = AdKind::Rewarded;
+  std::function<void()> close_;
+  Weak<Node> root_;
+  Weak<Node> banner_;
+  Weak<Button> closeButton_;
+  Weak<Text> countdown_;
+  Weak<Text> hint_;
+};
+
+}  // namespace engine

@@ -43,6 +43,8 @@ Node* MakeCanvas(const char* name, int sortingOrder) {
   auto* scaler = root->AddComponent<CanvasScaler>();
   scaler->referenceResolution = {1080, 1920};
   scaler->matchWidthOrHeight = 0.5f;
+  // An advert outlives a scene switch: it closes only through its own button.
+  SceneManager::DontDestroyOnLoad(root);
   return root;
 }
 
@@ -91,8 +93,7 @@ void AdCard::Build(AdKind kind) {
   });
 
   hint_ = AddText(root, "Hint", {0.5f, 0}, {0, 130}, {960, 120}, 48);
-  hint_->text = kind == AdKind::Rewarded ? "Watch to the end to get your reward"
-                                         : "Advertisement";
+  hint_->text = kind == AdKind::Rewarded ? "Watch to the end to get your reward" : "Advertisement";
 }
 
 void AdCard::Open(AdKind kind, double seconds, std::function<void()> close) {

@@ -20,7 +20,7 @@ struct AdEvents {
   std::function<void(const std::string& message)> failedToLoad;
   std::function<void()> opening;
   std::function<void(const std::string& message)> failedToShow;  // rewarded only
-  std::function<void()> userEarnedReward;                          // rewarded only
+  std::function<void()> userEarnedReward;                        // rewarded only
   std::function<void()> closed;
   std::function<void()> leavingApplication;  // interstitial and banner
 };

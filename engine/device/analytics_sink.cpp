@@ -1,9 +1,8 @@
 #include "engine/device/analytics_sink.h"
 
 #include <fstream>
-#include <utility>
-
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"

@@ -76,9 +76,7 @@ IUrlOpener& Device::UrlOpener() {
 }
 
 void Device::SetAds(std::shared_ptr<IAdProvider> provider) { R().ads = std::move(provider); }
-void Device::SetAnalytics(std::shared_ptr<IAnalyticsSink> sink) {
-  R().analytics = std::move(sink);
-}
+void Device::SetAnalytics(std::shared_ptr<IAnalyticsSink> sink) { R().analytics = std::move(sink); }
 void Device::SetNotifications(std::shared_ptr<INotificationService> service) {
   R().notifications = std::move(service);
 }
@@ -86,9 +84,7 @@ void Device::SetShare(std::shared_ptr<IShareService> service) { R().share = std:
 void Device::SetVibrator(std::shared_ptr<IVibrator> vibrator) {
   R().vibrator = std::move(vibrator);
 }
-void Device::SetUrlOpener(std::shared_ptr<IUrlOpener> opener) {
-  R().urlOpener = std::move(opener);
-}
+void Device::SetUrlOpener(std::shared_ptr<IUrlOpener> opener) { R().urlOpener = std::move(opener); }
 
 bool Device::HasAds() { return static_cast<bool>(R().ads); }
 

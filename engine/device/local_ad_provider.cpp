@@ -114,8 +114,8 @@ class LocalAd : public IAd, public std::enable_shared_from_this<LocalAd> {
       return;
     }
     loaded_ = false;  // used up
-    double seconds = kind_ == AdKind::Rewarded ? s->settings.rewardedSeconds
-                                               : s->settings.interstitialSeconds;
+    double seconds =
+        kind_ == AdKind::Rewarded ? s->settings.rewardedSeconds : s->settings.interstitialSeconds;
     s->showing = shared_from_this();
     s->watched = false;
     s->endTime = Time::UnscaledTimeSinceStart() + seconds;
@@ -259,9 +259,12 @@ void LocalAdProvider::CloseShowing() { state_->Close(); }
 
 const char* AdKindName(AdKind kind) {
   switch (kind) {
-    case AdKind::Rewarded: return "Rewarded";
-    case AdKind::Interstitial: return "Interstitial";
-    case AdKind::Banner: return "Banner";
+    case AdKind::Rewarded:
+      return "Rewarded";
+    case AdKind::Interstitial:
+      return "Interstitial";
+    case AdKind::Banner:
+      return "Banner";
   }
   return "";
 }

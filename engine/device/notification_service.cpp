@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <utility>
-
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "engine/core/log.h"
 
@@ -54,8 +53,8 @@ void LocalNotificationService::Read() {
       item.text = n.at("text").get<std::string>();
       item.profile = n.value("profile", "");
       item.badge = n.value("badge", 0);
-      auto when = DateTime::ParseIso(n.at("fireTime").get<std::string>(),
-                                     Clock::LocalOffsetMinutes());
+      auto when =
+          DateTime::ParseIso(n.at("fireTime").get<std::string>(), Clock::LocalOffsetMinutes());
       if (!when) throw std::runtime_error("bad fireTime");
       item.fireTime = *when;
       MemoryNotificationService::Schedule(item);

@@ -18,7 +18,8 @@ void LocalShareService::CaptureScreenshot(const std::string& fileName) {
     Log::Warning("Share: no screen capture available");
     return;
   }
-  if (!capture_(target.string())) Log::Warning("Share: screen capture failed for " + target.string());
+  if (!capture_(target.string()))
+    Log::Warning("Share: screen capture failed for " + target.string());
 }
 
 void LocalShareService::ShareFile(const std::string& path) {

@@ -1,6 +1,8 @@
 #include "game/audio/music_system.h"
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/scene.h"
+#include "game/save/preference_system.h"
 
 namespace game {
 
@@ -30,16 +32,89 @@ void MusicSystem::Awake() {
   SetMusicSystem();
 }
 
-void MusicSystem::CheckAudioSource() {}
-void MusicSystem::SetMusicSystem() {}
-void MusicSystem::PlayBGM(BGMName bgm, bool) { NowBGM = bgm; }
+namespace {
+engine::AudioSource* MakeChannel(engine::Node* parent, const char* name, float volumeScale) {
+  engine::Node* n = parent->CreateChild(name);
+  auto* source = n->AddComponent<engine::AudioSource>();
+  source->SetVolume(source->Volume() * volumeScale);
+  return source;
+}
+}  // namespace
+
+void MusicSystem::CheckAudioSource() {
+  if (!BGM) BGM = MakeChannel(node(), "BGM", 0.8f);
+  if (!Sound) Sound = MakeChannel(node(), "Sound", 1.f);
+  if (!Bark) Bark = MakeChannel(node(), "Bark", 0.5f);
+  if (!CountDown) CountDown = MakeChannel(node(), "CountDown", 0.5f);
+  DefaultBGMVolume = BGM->Volume();
+  DefaultSoundVolume = Sound->Volume();
+  DefaultBarkVolume = Bark->Volume();
+  DefaultCountDownVolume = CountDown->Volume();
+}
+
+void MusicSystem::SetMusicSystem() {
+  if (PreferenceSystem::IsMuteBGM()) BGM->SetMute(true);
+  if (PreferenceSystem::IsMuteSound()) {
+    Sound->SetMute(true);
+    Bark->SetMute(true);
+    CountDown->SetMute(true);
+  }
+}
+
+void MusicSystem::PlayBGM(BGMName bgm, bool loop) {
+  if (bgm == NowBGM) {
+    if (!BGM->IsPlaying()) BGM->Play();
+    return;
+  }
+  NowBGM = bgm;
+  BGM->loop = loop;
+  auto clip = engine::AudioClips::Load("bgm_stage1", ToString(bgm));
+  if (clip && clip != BGM->Clip()) {
+    BGM->SetClip(clip);
+    if (!BGM->Mute()) BGM->Play();
+  }
+}
+
 void MusicSystem::PlaySound(SoundName sound) {
   lastSound_ = sound;
+  auto clip = engine::AudioClips::Load("sound", ToString(sound));
+  if (!clip) return;
   ++soundsPlayed_;
+  Sound->PlayOneShot(clip);
 }
-void MusicSystem::PlayBark(SoundName sound) { lastBark_ = sound; }
-void MusicSystem::PlayCountDown(bool) {}
-void MusicSystem::SetBGMMute(bool) {}
-void MusicSystem::SetSoundMute(bool) {}
+
+void MusicSystem::PlayBark(SoundName sound) {
+  lastBark_ = sound;
+  auto clip = engine::AudioClips::Load("sound", ToString(sound));
+  if (clip) Bark->PlayOneShot(clip);
+}
+
+void MusicSystem::PlayCountDown(bool play) {
+  CountDown->loop = true;
+  if (!play) {
+    CountDown->Stop();
+    return;
+  }
+  if (CountDown->IsPlaying()) return;
+  if (!CountDown->Clip()) {
+    auto clip = engine::AudioClips::Load("bgm_stage1", ToString(BGMName::CountDown));
+    if (!clip) return;
+    CountDown->SetClip(clip);
+  }
+  CountDown->Play();
+}
+
+void MusicSystem::SetBGMMute(bool mute) {
+  BGM->SetMute(mute);
+  PreferenceSystem::SetIsMuteBGM(BGM->Mute());
+  if (!mute && !BGM->IsPlaying() && BGM->Clip()) BGM->Play();
+}
+
+void MusicSystem::SetSoundMute(bool mute) {
+  Sound->SetMute(mute);
+  Bark->SetMute(mute);
+  CountDown->SetMute(mute);
+  PreferenceSystem::SetIsMuteSound(Sound->Mute());
+}
 
 }  // namespace game

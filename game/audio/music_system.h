@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/audio/audio_source.h"
 #include "game/core/singleton.h"
 
 namespace game {
@@ -48,11 +49,15 @@ class MusicSystem : public SingletonMono<MusicSystem> {
   void SetBGMMute(bool mute);
   void SetSoundMute(bool mute);
 
+  engine::AudioSource* BGM = nullptr;
+  engine::AudioSource* Sound = nullptr;
+  engine::AudioSource* Bark = nullptr;
+  engine::AudioSource* CountDown = nullptr;
   BGMName NowBGM = BGMName::None;
-  float DefaultBGMVolume = 0.8f;
-  float DefaultSoundVolume = 1.f;
-  float DefaultBarkVolume = 0.5f;
-  float DefaultCountDownVolume = 0.5f;
+  float DefaultBGMVolume = 0;
+  float DefaultSoundVolume = 0;
+  float DefaultBarkVolume = 0;
+  float DefaultCountDownVolume = 0;
 
   // What was asked for last (tests and headless runs without a sound device).
   SoundName LastSound() const { return lastSound_; }

@@ -292,10 +292,11 @@ engine::Routine ResourceStation::PreloadEverything() {
                     eBundle::doge1_3, eBundle::dogerun1_1, eBundle::dogerun1_2,
                     eBundle::dogerun1_3})
     running.push_back(engine::Routines::Start(PreLoadAllTemplate(b)));
-  for (const engine::Handle& h : running)
+  for (const engine::Handle& h : running) {
     // Named, not a temporary: GCC 12 destroys a lambda temporary in a co_await twice.
     engine::WaitUntil wait{[h] { return !h.IsRunning(); }};
     co_await wait;
+  }
 }
 
 std::vector<eBundle> ResourceStation::RequiredBundles() {

@@ -38,8 +38,8 @@ engine::Node* Rect(engine::Node* parent, const char* name, engine::Vec2 pos, eng
   return n;
 }
 
-engine::Image* AddImage(engine::Node* parent, const char* name, engine::Vec2 pos,
-                        engine::Vec2 size, engine::Sprite sprite) {
+engine::Image* AddImage(engine::Node* parent, const char* name, engine::Vec2 pos, engine::Vec2 size,
+                        engine::Sprite sprite) {
   auto* image = Rect(parent, name, pos, size)->AddComponent<engine::Image>(std::move(sprite));
   image->preserveAspect = true;
   image->raycastTarget = false;
@@ -76,15 +76,15 @@ std::unique_ptr<engine::Node> BuildPopupOffline(const std::string& name) {
   dim->AddComponent<engine::Image>()->color = Common::HexToColor("00000099");
 
   engine::Node* panel = Rect(root.get(), "PanelGroup", {0, 40}, {880, 1000});
-  panel->AddComponent<engine::Image>(engine::Sprite("ui", "PopupPanel"));
+  panel->AddComponent<engine::Image>(engine::Sprite("ui", "Panel"));
   AddText(panel, "TextTitle", {0, 400}, {760, 120}, 64)->style = engine::FontStyle::Bold;
   AddText(panel, "TextInfo", {0, 300}, {760, 90}, 40);
-  AddImage(panel, "ImageCoin", {0, 110}, {300, 300}, engine::Sprite("icon", "icon_52_1"));
+  AddImage(panel, "ImageOffline", {0, 110}, {400, 300}, engine::Sprite("ui", "Offline"));
   AddText(panel, "TextProfit", {0, -100}, {760, 140}, 96);
-  engine::Button* twice = AddButton(panel, "ButtonDouble", {0, -270}, {540, 150}, "ButtonGreen");
-  AddImage(twice->node(), "Icon", {-190, 4}, {84, 84}, engine::Sprite("ui", "IconVideo"));
+  engine::Button* twice = AddButton(panel, "ButtonDouble", {0, -270}, {540, 150}, "Button_Green");
+  AddImage(twice->node(), "Icon", {-190, 4}, {84, 84}, engine::Sprite("icon", "Video"));
   twice->node()->Find("Text")->GetComponent<engine::RectTransform>()->SetAnchoredPosition({40, 4});
-  AddButton(panel, "ButtonGet", {0, -420}, {360, 110}, "ButtonGrey");
+  AddButton(panel, "ButtonGet", {0, -420}, {360, 110}, "Button_Grey");
 
   root->AddComponent<PopupOffline>();
   return root;
@@ -163,8 +163,8 @@ void PopupOffline::Start() {
   if (TextProfit) TextProfit->font = LocalizationTable::DefaultFont;
   if (PanelGroup) {
     engine::Node* panel = PanelGroup->node();
-    for (auto [path, key] : {std::pair{"TextTitle", "Offline_Title"},
-                             std::pair{"TextInfo", "Offline_Content"}})
+    for (auto [path, key] :
+         {std::pair{"TextTitle", "Offline_Title"}, std::pair{"TextInfo", "Offline_Content"}})
       if (engine::Node* t = panel->Find(path))
         if (auto* text = t->GetComponent<engine::Text>()) {
           text->font = LocalizationTable::DefaultFont;

@@ -39,8 +39,8 @@ engine::Node* Rect(engine::Node* parent, const char* name, engine::Vec2 pos, eng
   return n;
 }
 
-engine::Image* AddImage(engine::Node* parent, const char* name, engine::Vec2 pos,
-                        engine::Vec2 size, engine::Sprite sprite = {}) {
+engine::Image* AddImage(engine::Node* parent, const char* name, engine::Vec2 pos, engine::Vec2 size,
+                        engine::Sprite sprite = {}) {
   auto* image = Rect(parent, name, pos, size)->AddComponent<engine::Image>(std::move(sprite));
   image->preserveAspect = true;
   image->raycastTarget = false;
@@ -77,7 +77,7 @@ std::unique_ptr<engine::Node> BuildPopupAdsReward(const std::string& name) {
   dim->AddComponent<engine::Image>()->color = Common::HexToColor("00000099");
 
   engine::Node* panel = Rect(root.get(), "PanelGroup", {0, 40}, {880, 1040});
-  panel->AddComponent<engine::Image>(engine::Sprite("ui", "PopupPanel"));
+  panel->AddComponent<engine::Image>(engine::Sprite("ui", "Panel"));
   AddText(panel, "TextInfo", {0, 420}, {760, 120}, 64)->style = engine::FontStyle::Bold;
 
   engine::Node* cat = Rect(panel, "GroupCatUnicorn", {0, 40}, {880, 700});
@@ -96,9 +96,9 @@ std::unique_ptr<engine::Node> BuildPopupAdsReward(const std::string& name) {
   AddImage(offline, "ImageOfflineProfit", {0, 100}, {320, 320});
   AddText(offline, "TextOfflineProfit", {0, -170}, {760, 140}, 84);
 
-  AddButton(panel, "ButtonClose", {-205, -405}, {340, 140}, "ButtonGrey");
-  engine::Button* ads = AddButton(panel, "ButtonAds", {205, -405}, {380, 150}, "ButtonGreen");
-  AddImage(ads->node(), "Icon", {-135, 4}, {84, 84}, engine::Sprite("ui", "IconVideo"));
+  AddButton(panel, "ButtonClose", {-205, -405}, {340, 140}, "Button_Grey");
+  engine::Button* ads = AddButton(panel, "ButtonAds", {205, -405}, {380, 150}, "Button_Green");
+  AddImage(ads->node(), "Icon", {-135, 4}, {84, 84}, engine::Sprite("icon", "Video"));
   ads->node()->Find("Text")->GetComponent<engine::RectTransform>()->SetAnchoredPosition({40, 4});
 
   root->AddComponent<PopupAdsReward>();
@@ -151,8 +151,9 @@ void PopupAdsReward::PopShow(const std::vector<std::any>& parameters) {
   int styleNumber = 0;
   std::function<void()> ads, close;
   BigNumber profit;
-  bool good = Read(parameters, 0, style) || (Read(parameters, 0, styleNumber) &&
-                                             (style = static_cast<eRewardStyle>(styleNumber), true));
+  bool good =
+      Read(parameters, 0, style) ||
+      (Read(parameters, 0, styleNumber) && (style = static_cast<eRewardStyle>(styleNumber), true));
   good = good && ReadCallback(parameters, 1, ads) && ReadCallback(parameters, 2, close);
   if (good && parameters.size() == 4) good = Read(parameters, 3, profit);
   if (!good) {
@@ -295,20 +296,43 @@ void PopupAdsReward::SetupUI(eRewardStyle rewardStyle, const BigNumber& profit) 
       setSprite(ImageHead, "Gift_Unicorn");
       setText(TextDescription, L("Unicorn_Content"));
       break;
-    case eRewardStyle::Turtle2X_1: boost("icon_54_1", &ValueTable::Turtle2XActTime1, false); break;
-    case eRewardStyle::Turtle2X_2: boost("icon_54_1", &ValueTable::Turtle2XActTime2, false); break;
-    case eRewardStyle::Turtle2X_3: boost("icon_54_1", &ValueTable::Turtle2XActTime3, false); break;
-    case eRewardStyle::Turtle10X_1: boost("icon_54_3", &ValueTable::Turtle10XActTime1, false); break;
-    case eRewardStyle::Turtle10X_2: boost("icon_54_3", &ValueTable::Turtle10XActTime2, false); break;
-    case eRewardStyle::Turtle50X_1: boost("icon_54_4", &ValueTable::Turtle50XActTime1, true); break;
-    case eRewardStyle::Turtle50X_2: boost("icon_54_4", &ValueTable::Turtle50XActTime2, false); break;
-    case eRewardStyle::Turtle50X_3: boost("icon_54_4", &ValueTable::Turtle50XActTime3, false); break;
+    case eRewardStyle::Turtle2X_1:
+      boost("icon_54_1", &ValueTable::Turtle2XActTime1, false);
+      break;
+    case eRewardStyle::Turtle2X_2:
+      boost("icon_54_1", &ValueTable::Turtle2XActTime2, false);
+      break;
+    case eRewardStyle::Turtle2X_3:
+      boost("icon_54_1", &ValueTable::Turtle2XActTime3, false);
+      break;
+    case eRewardStyle::Turtle10X_1:
+      boost("icon_54_3", &ValueTable::Turtle10XActTime1, false);
+      break;
+    case eRewardStyle::Turtle10X_2:
+      boost("icon_54_3", &ValueTable::Turtle10XActTime2, false);
+      break;
+    case eRewardStyle::Turtle50X_1:
+      boost("icon_54_4", &ValueTable::Turtle50XActTime1, true);
+      break;
+    case eRewardStyle::Turtle50X_2:
+      boost("icon_54_4", &ValueTable::Turtle50XActTime2, false);
+      break;
+    case eRewardStyle::Turtle50X_3:
+      boost("icon_54_4", &ValueTable::Turtle50XActTime3, false);
+      break;
     case eRewardStyle::DogeProfit_1:
     case eRewardStyle::DogeProfit_2:
-    case eRewardStyle::DogeProfit_3: money(TextDogeProfit, nullptr, nullptr); break;
-    case eRewardStyle::OfflineProfit_1: money(TextOfflineProfit, ImageOfflineProfit, "icon_52_1"); break;
-    case eRewardStyle::OfflineProfit_2: money(TextOfflineProfit, ImageOfflineProfit, "icon_52_3"); break;
-    default: break;  // Turtle10X_3 and OfflineProfit_3 are never offered: no layout of their own
+    case eRewardStyle::DogeProfit_3:
+      money(TextDogeProfit, nullptr, nullptr);
+      break;
+    case eRewardStyle::OfflineProfit_1:
+      money(TextOfflineProfit, ImageOfflineProfit, "icon_52_1");
+      break;
+    case eRewardStyle::OfflineProfit_2:
+      money(TextOfflineProfit, ImageOfflineProfit, "icon_52_3");
+      break;
+    default:
+      break;  // Turtle10X_3 and OfflineProfit_3 are never offered: no layout of their own
   }
 }
 

@@ -27,7 +27,7 @@ std::unique_ptr<engine::Node> BuildPopupLoading(const std::string& name) {
   engine::Node* spinner = root->CreateChild("ImageLoading");
   auto* spinnerRect = spinner->AddComponent<engine::RectTransform>();
   spinnerRect->sizeDelta = {180, 180};
-  auto* spinnerImage = spinner->AddComponent<engine::Image>(engine::Sprite("ui", "LoadingSpinner"));
+  auto* spinnerImage = spinner->AddComponent<engine::Image>(engine::Sprite("ui", "Spinner"));
   spinnerImage->preserveAspect = true;
   spinnerImage->raycastTarget = false;
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/render/asset_paths.h"
 #include "game/core/game_options.h"
 
 int main(int argc, char** argv) {
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(data);
   options.dataDir = data.string();
   options.headless = true;
+  engine::AssetPaths::SetRoot(options.assetsDir);
   int rc = RUN_ALL_TESTS();
   std::error_code ec;
   std::filesystem::remove_all(data, ec);

@@ -2,8 +2,10 @@
 
 import ui_icons
 import ui_panels
+import extras
 
 
 def generate(root, man):
     ui_icons.generate(root, man)
     ui_panels.generate(root, man)
+    extras.generate(root, man)

@@ -324,7 +324,8 @@ def app_icon():
     v = dict(b["variants"][0])
     v["acc"] = [("bandana", "#e94b3c", "dots")]
     body, top, w = body_front(b, v, "happy", pose="wave", key="app")
-    doc.add(g(body, transform="translate(256 440) scale(2.55)"))
+    # bust framing: the head fills the upper middle of the icon
+    doc.add(g(body, transform="translate(256 %s) scale(3.3)" % fmt(250 + (52 + 37 * 0.9 * 0.62) * 3.3)))
     doc.add(coin_art(92, 120, 40))
     doc.add(coin_art(424, 150, 32))
     doc.add(sparkle(400, 70, 24, "#ffffff"))

@@ -4,9 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
@@ -22,8 +21,8 @@ class DeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Device::Reset();
-    dir = testing_support::TempDir("device_" + std::string(
-                                                   ::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir = testing_support::TempDir(
+        "device_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   }
   void TearDown() override { Device::Reset(); }
   std::string dir;

@@ -39,7 +39,7 @@ class PopupAdsRewardTest : public PopupTest {
 
 struct StyleCase {
   eRewardStyle style;
-  const char* group;    // the one layout shown, "" for none
+  const char* group;  // the one layout shown, "" for none
   const char* title;
   const char* picture;  // sprite of the layout's picture, "" when it has none
   const char* text;     // the layout's text
@@ -58,10 +58,8 @@ TEST_F(PopupAdsRewardTest, EachGiftShowsItsOwnLayoutAndTexts) {
       {eRewardStyle::Turtle50X_2, "GroupTurtleNX", "A gift!", "icon_54_4", "Boost for 2 min"},
       {eRewardStyle::Turtle50X_3, "GroupTurtleNX", "A gift!", "icon_54_4", "Boost for 30 min"},
       {eRewardStyle::DogeProfit_2, "GroupDogeProfit", "A gift!", "", amount.c_str()},
-      {eRewardStyle::OfflineProfit_1, "GroupOfflineProfit", "A gift!", "icon_52_1",
-       amount.c_str()},
-      {eRewardStyle::OfflineProfit_2, "GroupOfflineProfit", "A gift!", "icon_52_3",
-       amount.c_str()},
+      {eRewardStyle::OfflineProfit_1, "GroupOfflineProfit", "A gift!", "icon_52_1", amount.c_str()},
+      {eRewardStyle::OfflineProfit_2, "GroupOfflineProfit", "A gift!", "icon_52_3", amount.c_str()},
       {eRewardStyle::None, "", "", "", ""},
       {static_cast<eRewardStyle>(40), "", "", "", ""},
   };
@@ -80,7 +78,8 @@ TEST_F(PopupAdsRewardTest, EachGiftShowsItsOwnLayoutAndTexts) {
         {"GroupCatUnicorn", {p->GroupCatUnicorn, p->ImageHead, p->TextDescription}},
         {"GroupTurtleNX", {p->GroupTurtleNX, p->ImageNX, p->TextNX}},
         {"GroupDogeProfit", {p->GroupDogeProfit, nullptr, p->TextDogeProfit}},
-        {"GroupOfflineProfit", {p->GroupOfflineProfit, p->ImageOfflineProfit, p->TextOfflineProfit}},
+        {"GroupOfflineProfit",
+         {p->GroupOfflineProfit, p->ImageOfflineProfit, p->TextOfflineProfit}},
     };
     for (auto& [name, layout] : layouts) {
       ASSERT_NE(layout.group, nullptr) << name;
@@ -130,9 +129,9 @@ TEST_F(PopupAdsRewardTest, BadParameterListsShowNothingAndReleaseTheQueue) {
 TEST_F(PopupAdsRewardTest, DeclineAndWatchRunOnlyTheirOwnCallbackAndReleaseTheQueue) {
   Offer(Params(eRewardStyle::Cat));
   // A popup queued meanwhile waits for this one.
-  station->AddToLine(eUI::Offline,
-                     {[](const std::vector<std::any>& p) { game::PopupOffline::PopShow(p); },
-                      {BigNumber(50)}});
+  station->AddToLine(
+      eUI::Offline,
+      {[](const std::vector<std::any>& p) { game::PopupOffline::PopShow(p); }, {BigNumber(50)}});
   t.Frames(2);
   EXPECT_FALSE(game::UIStation::IsExist(eUI::Offline));
 

@@ -48,15 +48,14 @@ inline const std::string& TestAssets() {
       return std::string("\"") + key + "\":{\"EN\":\"" + en + "\",\"ZH_TW\":\"" + en +
              "\",\"ZH_CH\":\"" + en + "\",\"JP\":\"" + en + "\"}";
     };
-    std::string texts = "{" + row("SuperCat_Title", "Super Cat") + "," +
-                        row("SuperCat_Content", "Twice as fast") + "," +
-                        row("Unicorn_Title", "Unicorn") + "," +
-                        row("Unicorn_Content", "Four times the pay") + "," +
-                        row("GiftReward_Title", "A gift!") + "," +
-                        row("GiftReward_Content", "Boost for {0} min") + "," +
-                        row("GiftReward_Content_Sec", "Boost for {0} s") + "," +
-                        row("Offline_Title", "Welcome back") + "," +
-                        row("Offline_Get", "Collect") + "," + row("Offline_Double", "x2") + "}";
+    std::string texts =
+        "{" + row("SuperCat_Title", "Super Cat") + "," + row("SuperCat_Content", "Twice as fast") +
+        "," + row("Unicorn_Title", "Unicorn") + "," + row("Unicorn_Content", "Four times the pay") +
+        "," + row("GiftReward_Title", "A gift!") + "," +
+        row("GiftReward_Content", "Boost for {0} min") + "," +
+        row("GiftReward_Content_Sec", "Boost for {0} s") + "," +
+        row("Offline_Title", "Welcome back") + "," + row("Offline_Get", "Collect") + "," +
+        row("Offline_Double", "x2") + "}";
     WriteFile(root + "/table/LocalizationTable.json", texts);
     WriteFile(root + "/table/ValueTable.json", R"({"Common":{
       "OfflineMin_Minute":3,"OfflineMax_Minute":120,

@@ -14,9 +14,7 @@ namespace {
 
 class PopupLoadingTest : public PopupTest {
  protected:
-  PopupLoading* Loading() {
-    return static_cast<PopupLoading*>(game::UIStation::Get(eUI::Loading));
-  }
+  PopupLoading* Loading() { return static_cast<PopupLoading*>(game::UIStation::Get(eUI::Loading)); }
 };
 
 TEST_F(PopupLoadingTest, DimmedWithSpinnerOrClearAndTheBackKeyKeepsIt) {

@@ -277,17 +277,22 @@ void BuildUi(Scene& scene) {
 
   // Slider and a horizontally filled bar.
   Slider* slider = UiBuilder::CreateSlider(p, "Slider", {-220, 250}, {520, 36}, Art("ui", "SliderBg"),
-                                           Art("ui", "SliderFill"), Art("game", "Coin"));
+                                           Art("ui", "SliderFill"), Art("ui", "SliderHandle"));
   if (auto* bg = slider->node()->Find("Background"); bg && !Art("ui", "SliderBg"))
     bg->GetComponent<Image>()->color = Hex(0x39414F);
   if (auto* fill = slider->node()->Find("Fill Area/Fill"); fill && !Art("ui", "SliderFill"))
     fill->GetComponent<Image>()->color = Hex(0xFFB531);
   slider->SetValueWithoutNotify(0.35f);
-  Image* barBg = UiBuilder::CreateImage(p, "BarBack", Sprite(), {300, 250}, {330, 36}, Hex(0x39414F));
-  Image* bar = UiBuilder::CreateImage(barBg->node(), "BarFill", Sprite(), {0, 0}, {330, 36}, Hex(0x5CFFF5));
+  Sprite barBack = Art("ui", "ProgressBg"), barFront = Art("ui", "ProgressFill");
+  Image* barBg = UiBuilder::CreateImage(p, "BarBack", barBack, {300, 250}, {330, 40},
+                                        barBack ? Color::White() : Hex(0x39414F));
+  Image* bar = UiBuilder::CreateImage(barBg->node(), "BarFill", barFront, {0, 0}, {330, 40},
+                                      barFront ? Color::White() : Hex(0x5CFFF5));
   bar->type = Image::Type::Filled;
   bar->fillAmount = 0.65f;
-  Label(barBg->node(), "BarText", "65%", 28, {0, 0}, {330, 36}, TextAnchor::MiddleCenter, Hex(0x102030));
+  Text* barText = Label(barBg->node(), "BarText", "65%", 28, {0, 0}, {330, 40}, TextAnchor::MiddleCenter);
+  barText->style = FontStyle::Bold;
+  barText->outlineWidth = 2.5f;
   Label(p, "SliderCaption", "slider / fill", 28, {40, 200}, {600, 40}, TextAnchor::MiddleCenter, ink);
 
   // The four languages.
@@ -303,12 +308,14 @@ void BuildUi(Scene& scene) {
   scroll->node()->GetComponent<Image>()->color = Hex(0x000000, 0.25f);
   Node* content = scroll->content->node();
   for (int i = 0; i < 12; ++i) {
-    Image* row = UiBuilder::CreateImage(content, "Row" + std::to_string(i + 1), Sprite(), {0, -35.f - 70.f * i},
-                                        {280, 62}, i % 2 ? Hex(0x4D5EFF) : Hex(0xCC00FF));
+    Sprite rowArt = Art("ui", "Row");
+    Image* row = UiBuilder::CreateImage(content, "Row" + std::to_string(i + 1), rowArt, {0, -35.f - 70.f * i},
+                                        {280, 62}, i % 2 ? Hex(0x8FD3FF) : Hex(0xFFD36E));
     auto* rrt = row->rectTransform();
     rrt->anchorMin = rrt->anchorMax = {0.5f, 1};
     rrt->SetAnchoredPosition({0, -35.f - 70.f * i});
-    Label(row->node(), "Text", "Row " + std::to_string(i + 1), 30, {0, 0}, {260, 62}, TextAnchor::MiddleCenter);
+    Label(row->node(), "Text", "Row " + std::to_string(i + 1), 30, {0, 0}, {260, 62}, TextAnchor::MiddleCenter,
+          Hex(0x3A2A1A));
   }
   scroll->SetVerticalNormalizedPosition(0.7f);
   Label(p, "ScrollCaption", "scroll view", 28, {345, -195}, {300, 40}, TextAnchor::MiddleCenter, ink);

@@ -13,6 +13,8 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
+#include "engine/device/device.h"
+#include "engine/prefs/preference_store.h"
 #include "engine/platform/sdl_install.h"
 #include "engine/platform/sdl_platform.h"
 #include "game/core/game_boot.h"
@@ -108,6 +110,10 @@ int main(int argc, char** argv) {
   engine::App application(*platform, config);
   auto rendering = engine::InstallSdlRendering(application, *platform, go.assetsDir);
   auto audio = engine::InstallSdlAudio(cl.headless);
+  engine::Device::InstallLocal({go.dataDir, !cl.headless});
+  std::string prefsError;
+  if (!engine::Preferences::OpenFolder(go.dataDir, &prefsError))
+    engine::Log::Error("preferences are kept in memory only: " + prefsError);
 
   int exitCode = 0;
   try {
@@ -126,5 +132,6 @@ int main(int argc, char** argv) {
       exitCode = Fail(1, "cannot write the screenshot " + *cl.screenshot + ": " + error);
   }
   engine::SceneManager::Reset();
+  engine::Preferences::Close();
   return exitCode;
 }

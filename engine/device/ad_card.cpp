@@ -59,7 +59,7 @@ AdCard::~AdCard() {
   if (Node* n = banner_.Get()) n->Destroy();
 }
 
-void AdCard::Build(AdKind kind) {
+void AdCard::Build() {
   Node* root = MakeCanvas("AdCard", kSortingOrder);
   if (!root) return;
   root_ = root;
@@ -70,44 +70,49 @@ void AdCard::Build(AdKind kind) {
   dark->color = {0.05f, 0.04f, 0.08f, 0.92f};
   dark->raycastTarget = true;  // nothing under the advert can be touched
 
-  Node* art = MakeRect(root, "Card", {0.5f, 0.5f}, {0, -20}, {960, 1600});
+  // The card art is 540 x 960; drawn 900 x 1600 its title band (56..206 from the top) and its
+  // bottom pill (860..936) take the texts.
+  Node* art = MakeRect(root, "Card", {0.5f, 0.5f}, {0, -20}, {900, 1600});
   auto* card = art->AddComponent<Image>(Sprite("ui", "AdCard"));
   card->preserveAspect = true;
   card->raycastTarget = false;
-
-  Node* pill = MakeRect(root, "Timer", {1, 1}, {-140, -110}, {200, 110});
-  auto* pillImage = pill->AddComponent<Image>();
-  pillImage->color = {0, 0, 0, 0.55f};
-  pillImage->raycastTarget = false;
-  countdown_ = AddText(pill, "Countdown", {0.5f, 0.5f}, {0, 0}, {180, 90}, 60);
+  Text* title = AddText(art, "Title", {0.5f, 0.5f}, {0, 615}, {700, 120}, 96);
+  title->text = "DOGES";
+  title->style = FontStyle::Bold;
+  title->color = {0.94f, 0.54f, 0.23f, 1};
+  title->outlineWidth = 0;
+  Text* tagline = AddText(art, "Tagline", {0.5f, 0.5f}, {0, 525}, {700, 70}, 44);
+  tagline->text = "Run laps, earn coins, collect every doge!";
+  tagline->color = {0.36f, 0.22f, 0.12f, 1};
+  tagline->outlineWidth = 0;
+  countdown_ = AddText(art, "Countdown", {0.5f, 0.5f}, {0, -697}, {460, 100}, 48);
 
   Node* close = MakeRect(root, "Close", {0, 1}, {110, -110}, {130, 130});
-  auto* closeImage = close->AddComponent<Image>();
-  closeImage->color = {0, 0, 0, 0.55f};
+  auto* closeImage = close->AddComponent<Image>(Sprite("icon", "Close"));
+  closeImage->preserveAspect = true;
   auto* button = close->AddComponent<Button>();
   button->pressedScale = 0.9f;
-  AddText(close, "Text", {0.5f, 0.5f}, {0, 0}, {110, 110}, 72)->text = "X";
   closeButton_ = button;
   button->onClick.AddListener([this] {
     if (auto close = close_) close();
   });
+}
 
-  hint_ = AddText(root, "Hint", {0.5f, 0}, {0, 130}, {960, 120}, 48);
-  hint_->text = kind == AdKind::Rewarded ? "Watch to the end to get your reward" : "Advertisement";
+std::string AdCard::CountdownLine(double secondsLeft, bool watched) const {
+  if (kind_ != AdKind::Rewarded) return Countdown(secondsLeft);
+  return watched ? "Reward earned!" : "Reward in " + Countdown(secondsLeft);
 }
 
 void AdCard::Open(AdKind kind, double seconds, std::function<void()> close) {
   Close();
   kind_ = kind;
   close_ = std::move(close);
-  Build(kind);
-  if (Text* t = countdown_.Get()) t->text = Countdown(seconds);
+  Build();
+  if (Text* t = countdown_.Get()) t->text = CountdownLine(seconds, false);
 }
 
 void AdCard::Tick(double secondsLeft, bool watched) {
-  if (Text* t = countdown_.Get()) t->text = watched ? "0" : Countdown(secondsLeft);
-  if (watched && kind_ == AdKind::Rewarded)
-    if (Text* h = hint_.Get()) h->text = "Reward earned! Close the advert to collect it";
+  if (Text* t = countdown_.Get()) t->text = CountdownLine(secondsLeft, watched);
 }
 
 void AdCard::Close() {

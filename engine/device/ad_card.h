@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "engine/core/object.h"
 #include "engine/device/local_ad_provider.h"
@@ -30,10 +31,11 @@ class AdCard : public IAdCardPresenter {
   Node* Root() const { return root_.Get(); }
   Button* CloseButton() const { return closeButton_.Get(); }
   Text* CountdownText() const { return countdown_.Get(); }
-  Text* HintText() const { return hint_.Get(); }
 
  private:
-  void Build(AdKind kind);
+  void Build();
+  // "Reward in 12" / "Reward earned!" for a rewarded advert, the seconds for an interstitial.
+  std::string CountdownLine(double secondsLeft, bool watched) const;
 
   AdKind kind_ = AdKind::Rewarded;
   std::function<void()> close_;
@@ -41,7 +43,6 @@ class AdCard : public IAdCardPresenter {
   Weak<Node> banner_;
   Weak<Button> closeButton_;
   Weak<Text> countdown_;
-  Weak<Text> hint_;
 };
 
 }  // namespace engine

@@ -83,7 +83,8 @@ class LocalAd : public IAd, public std::enable_shared_from_this<LocalAd> {
  public:
   LocalAd(std::weak_ptr<LocalAdProvider::State> state, AdKind kind, std::string unitId)
       : state_(std::move(state)), kind_(kind), unitId_(std::move(unitId)) {}
-  ~LocalAd() override { loading_.Dispose(); }
+  // No Dispose here: the pending load holds only a weak reference and ends harmlessly, and an
+  // advert may be dropped at process exit, after the routine scheduler itself is gone.
 
   AdKind Kind() const override { return kind_; }
   const std::string& UnitId() const override { return unitId_; }
@@ -206,7 +207,7 @@ LocalAdProvider::LocalAdProvider(LocalAdSettings settings) : state_(std::make_sh
   SetSettings(settings);
 }
 
-LocalAdProvider::~LocalAdProvider() { state_->countdown.Dispose(); }
+LocalAdProvider::~LocalAdProvider() = default;
 
 void LocalAdProvider::Initialize(const std::string& appId, std::function<void()> done) {
   Log::Info(fmt::format("Local advert network ready for {}", appId.empty() ? "(no id)" : appId));

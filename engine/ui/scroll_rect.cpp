@@ -118,7 +118,10 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity_ = {0, 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
   if (!IsActiveAndEnabled() || !content) return;
   UpdateBounds();
-  if (!LocalCursor(e, pointerStart_)) return;
+  // From where the finger went down, so the drag threshold is not lost.
+  PointerEventData press = e;
+  press.position = e.pressPosition;
+  if (!LocalCursor(press, pointerStart_)) return;
   contentStart_ = content->AnchoredPosition();
   dragging_ = true;
 }

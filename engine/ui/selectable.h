@@ -21,7 +21,7 @@ class Selectable : public Component,
     Color normal = Color::White();
     Color highlighted{0.95f, 0.95f, 0.95f, 1};
     Color pressed{0.78f, 0.78f, 0.78f, 1};
-    Color disabled{0.5f, 0.5f, 0.5f, 0.7f};
+    Color disabled{0.55f, 0.55f, 0.55f, 0.9f};
   };
   ColorBlock colors;
   Weak<Graphic> targetGraphic;  // default: the graphic on the same node

@@ -7,6 +7,7 @@
 #include "engine/core/scene.h"
 #include "game/camera/dpi_system.h"
 #include "game/core/pre_load_system.h"
+#include "game/services/ads_system.h"
 #include "game/services/notification_system.h"
 
 #if __has_include("game/save/preference_system.h")
@@ -41,6 +42,7 @@ engine::Routine SceneLoader::StartupRoutine() {
   DpiSystem::SetDPI();
   co_await engine::NextFrame{};
   NotificationSystem::Init();
+  AdsSystem::Instance()->Initialize();
   slider = 0.1f;
   co_await engine::NextFrame{};
   // The social SDK has nothing to initialise on the desktop.

@@ -28,8 +28,6 @@ const CHDIndexTable& Index() { return ResourceStation::LoadJson<CHDIndexTable>()
 
 }  // namespace
 
-ValueSystem::~ValueSystem() { tweenHandle.Dispose(); }
-
 // ---- the five values ----------------------------------------------------------------------
 
 void ValueSystem::SetMoney(const BigNumber& value) {
@@ -138,7 +136,7 @@ void ValueSystem::AddMoneyNoExp(const BigNumber& addMoney) {
     steps = static_cast<int>(diff.Floor().ToDouble());
   }
   tweenHandle.Dispose();
-  tweenHandle = engine::Routines::Start(TweenShowMoney(steps));
+  tweenHandle = engine::Routines::Start(TweenShowMoney(steps), &routineOwner);
 }
 
 engine::Routine ValueSystem::TweenShowMoney(int spaceCount) {

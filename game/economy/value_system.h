@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "engine/core/object.h"
 #include "engine/routine/routine.h"
 #include "game/core/observer_list.h"
 #include "game/core/singleton.h"
@@ -26,7 +27,7 @@ class ValueSystem : public IMoneySubject,
                     public ICountDownLevelSubject {
  public:
   ValueSystem() = default;
-  ~ValueSystem() override;
+  ~ValueSystem() override = default;
   ValueSystem(const ValueSystem&) = delete;
   ValueSystem& operator=(const ValueSystem&) = delete;
 
@@ -186,6 +187,9 @@ class ValueSystem : public IMoneySubject,
   std::map<int, BigNumber> RewardBase;
   BigNumber TweenMoneySpace;
   engine::Handle tweenHandle;
+  // Owner of the count-up routine: once this service is gone the routine never resumes. (The
+  // destructor must not call into the routine scheduler, which may already be gone at exit.)
+  engine::Object routineOwner;
 
   ObserverList<IMoneyObserver> MoneyObservers;
   ObserverList<IShowMoneyObserver> ShowMoneyObservers;

@@ -117,10 +117,9 @@ engine::Routine AdsBannerCallBack::DelayOnClose(BannerCallBackEvent closeEvent,
 
 // ---- AdsSystem ----
 
-AdsSystem::~AdsSystem() {
-  runReward_.Dispose();
-  runInterstitial_.Dispose();
-}
+// The service's routines are owned by it and stop with it; nothing is disposed here because the
+// process-wide service may be destroyed at exit, after the routine scheduler.
+AdsSystem::~AdsSystem() = default;
 
 engine::LocalAdSettings AdsSystem::LoadSettings(const std::string& assetsDir,
                                                 const std::string& dataDir) {

@@ -90,7 +90,7 @@ def finger():
     hand.append(path("M-18 70Q-34 64 -36 76Q-34 88 -16 92", fill=skin, stroke=ink, stroke_width=5, stroke_linejoin="round"))
     hand.append(rect(-10, 108, 58, 26, rx=8, fill="#3d8fe0", stroke="#245d9a", stroke_width=5))
     hand.append(ellipse(-1, 10, 3, 5, fill="#e8ecf4"))
-    doc.add(g(hand, transform="translate(%s %s) rotate(-28)" % (fmt(cx + 2), fmt(cy + 2))))
+    doc.add(g(hand, transform="translate(%s %s) rotate(-28) scale(0.72)" % (fmt(cx + 1), fmt(cy + 1))))
     return doc
 
 

@@ -13,10 +13,12 @@ def fmt(v):
     """Short, stable number text (two decimals at most)."""
     if isinstance(v, str):
         return v
-    r = round(float(v), 2)
+    f = float(v)
+    # one decimal is plenty for coordinates; keep two for small values such as opacities
+    r = round(f, 2) if abs(f) < 1 else round(f, 1)
     if r == 0:
         return "0"
-    return ("%.2f" % r).rstrip("0").rstrip(".")
+    return (("%.2f" if abs(f) < 1 else "%.1f") % r).rstrip("0").rstrip(".")
 
 
 def _attrs(kw):

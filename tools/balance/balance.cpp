@@ -174,10 +174,10 @@ void Sim::Run() {
     }
   }
   cityAt[1] = 0;
-  Record("start (city 1, house 1_1)");
   for (size_t i = 0; i < houses.size(); ++i) {
     if (!Pd()->IsLockedHouse(houses[i].id)) StartHouse(static_cast<int>(i), kTutorialFirstWait);
   }
+  Record("start (city 1, house 1_1)");
   CountDoges();
   const double end = opt.hours * 3600.0;
   while (!events.empty() && events.top().t <= end) {

@@ -33,13 +33,12 @@ TEST(AdCard, CoversTheScreenCountsDownAndItsButtonCloses) {
   auto* canvas = view->Root()->GetComponent<Canvas>();
   ASSERT_NE(canvas, nullptr);
   EXPECT_EQ(canvas->sortingOrder, AdCard::kSortingOrder);
-  EXPECT_EQ(view->CountdownText()->text, "3");
+  EXPECT_EQ(view->CountdownText()->text, "Reward in 3");
   t.RunSeconds(1.0);
-  EXPECT_EQ(view->CountdownText()->text, "2");
+  EXPECT_EQ(view->CountdownText()->text, "Reward in 2");
   t.RunSeconds(2.0);
   EXPECT_TRUE(rewarded);
-  EXPECT_EQ(view->CountdownText()->text, "0");
-  EXPECT_NE(view->HintText()->text.find("Reward earned"), std::string::npos);
+  EXPECT_EQ(view->CountdownText()->text, "Reward earned!");
   view->CloseButton()->Press();
   EXPECT_TRUE(closed);
   EXPECT_FALSE(provider.IsShowing());

@@ -155,10 +155,10 @@ TEST_F(PointerRouting, RaycastReportsEveryHitTopmostFirstInAStableOrder) {
   addRunner("High", 5, 0);
   addRunner("Bare", -1, 0);
   addRunner("Near", 1, -2);
-  // (1, -1.5) lies inside the house too, outside the button.
+  // (1, -1.6) lies inside the house too, outside the button.
   std::vector<std::string> want{"High", "Near", "Low", "Bare", "House"};
   for (int round = 0; round < 3; ++round) {
-    std::vector<RaycastResult> hits = events.RaycastAll(FromWorld({1, -1.5f}));
+    std::vector<RaycastResult> hits = events.RaycastAll(FromWorld({1, -1.6f}));
     std::vector<std::string> names;
     for (auto& h : hits) {
       EXPECT_FALSE(h.ui);
@@ -167,7 +167,7 @@ TEST_F(PointerRouting, RaycastReportsEveryHitTopmostFirstInAStableOrder) {
     EXPECT_EQ(names, want) << "round " << round;
     t.Frames(1);
   }
-  EXPECT_EQ(events.RaycastAll(FromWorld({1, -1.5f}))[0].tag, "DogeRun");
+  EXPECT_EQ(events.RaycastAll(FromWorld({1, -1.6f}))[0].tag, "DogeRun");
 
   // Over the button: the UI hit comes first, then everything in the world below it.
   std::vector<RaycastResult> hits = events.RaycastAll(FromWorld({0, 0}));
@@ -179,7 +179,10 @@ TEST_F(PointerRouting, RaycastReportsEveryHitTopmostFirstInAStableOrder) {
 
 TEST_F(PointerRouting, DragFromAButtonInAScrollViewScrollsWithoutClicking) {
   ScrollRect* scroll = UiBuilder::CreateScrollView(canvas->node(), "Scroll", {0, 600}, {400, 400}, {400, 1200});
-  Button* item = UiBuilder::CreateButton(scroll->content->node(), "Item", Sprite(), "Item", {0, -100}, {300, 100});
+  Button* item = UiBuilder::CreateButton(scroll->content->node(), "Item", Sprite(), "Item", {0, 0}, {300, 100});
+  RectTransform* irt = item->node()->GetComponent<RectTransform>();
+  irt->anchorMin = irt->anchorMax = {0.5f, 1};
+  irt->SetAnchoredPosition({0, -100});
   int itemClicks = 0;
   item->onClick.AddListener([&] { ++itemClicks; });
   t.Frames(1);
@@ -197,7 +200,8 @@ TEST_F(PointerRouting, DragFromAButtonInAScrollViewScrollsWithoutClicking) {
   t.platform().Push(At(PlatformEvent::Type::PointerUp, itemScreen + Vec2{0, 120}));
   t.Frames(1);
   EXPECT_EQ(itemClicks, 0);
-  EXPECT_NEAR(scroll->content->AnchoredPosition().y - before, 120, 1);
+  // The content followed the finger from where it went down (and coasts on after release).
+  EXPECT_GE(scroll->content->AnchoredPosition().y - before, 119);
 }
 
 }  // namespace

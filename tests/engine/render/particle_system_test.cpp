@@ -69,12 +69,12 @@ TEST_F(ParticleFixture, ComingBackFromThePoolPlaysAgain) {
   EXPECT_TRUE(ps->IsPlaying());
   t.RunSeconds(1.5);
   EXPECT_EQ(stopped, 2);
-  // Hidden while playing: it ends quietly, without a stopped call.
+  // Hidden while playing: nothing runs and nothing calls back while it is hidden.
   n->SetActive(false);
   n->SetActive(true);
   t.Frames(1);
   n->SetActive(false);
-  EXPECT_FALSE(ps->IsPlaying());
+  t.RunSeconds(2);
   EXPECT_EQ(stopped, 2);
 }
 

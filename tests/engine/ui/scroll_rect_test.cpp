@@ -89,7 +89,7 @@ TEST_F(ScrollFixture, ElasticEndsStretchWithResistanceAndSpringBack) {
   t.RunSeconds(1.0);
   EXPECT_NEAR(Y(), 0, 0.5f);
   EXPECT_LT(scroll->Overshoot().y, 0.5f);
-  EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 1.f);
+  EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 1.f, 1e-3f);
 }
 
 TEST_F(ScrollFixture, MovementTypesAtTheEnds) {

@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/node.h"
+#include "engine/core/scene.h"
+#include "engine/platform/sdl_platform.h"
+#include "engine/platform/sdl_render_device.h"
+#include "engine/render/asset_paths.h"
+#include "engine/render/camera.h"
+#include "engine/render/font_manifest.h"
+#include "engine/render/recording_render_device.h"
+#include "engine/render/render_system.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/svg_size.h"
+#include "engine/render/trail_renderer.h"
+#include "engine/render/world_text.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_builder.h"
+#include "engine/ui/ui_system.h"
+#include "tests/support/test_app.h"
+
+using namespace engine;
+using testing_support::TestApp;
+
+namespace {
+
+Camera* AddCamera(Scene& scene, Vec2 at = {0, 0}) {
+  Node* n = scene.CreateNode("Camera");
+  n->SetTag("MainCamera");
+  n->SetLocalPosition({at.x, at.y, -10});
+  auto* c = n->AddComponent<Camera>();
+  c->orthographicSize = 9.6f;  // 100 pixels per unit on the 1920 pixel high test screen
+  return c;
+}
+
+SpriteRenderer* AddSprite(Scene& scene, const std::string& name, Vec3 pos, int order) {
+  Node* n = scene.CreateNode(name);
+  n->SetLocalPosition(pos);
+  auto* sr = n->AddComponent<SpriteRenderer>(Sprite("test", name));
+  sr->sortingOrder = order;
+  sr->size = {1, 1};
+  return sr;
+}
+
+TEST(RenderSystem, WorldBySortingOrderThenFarthestFirstThenCanvases) {
+  TestApp t;
+  RecordingRenderDevice dev;
+  RenderSystem rs(dev);
+  UiSystem::InstallScreenPass(rs);
+  rs.Install(t.app());
+  AddCamera(t.scene());
+  AddSprite(t.scene(), "Top", {0, 0, 0}, 1);
+  AddSprite(t.scene(), "Far", {0, 0, 5}, 0);
+  AddSprite(t.scene(), "Near", {0, 0, -5}, 0);
+  AddSprite(t.scene(), "FarLater", {0, 0, 5}, 0);
+  AddSprite(t.scene(), "Off", {50, 0, 0}, 99);  // outside the view: culled
+  Canvas* canvas = UiBuilder::CreateCanvas(t.scene(), "Canvas");
+  UiBuilder::CreateImage(canvas->node(), "Ui", Sprite("test", "Ui"), {0, 0}, {10, 10});
+  t.app().RequestDraw();  // headless frames are drawn only when asked for
+  t.Frames(1);
+  std::vector<std::string> want{"test/Far", "test/FarLater", "test/Near", "test/Top", "test/Ui"};
+  EXPECT_EQ(dev.SpriteOrder(), want);
+  EXPECT_EQ(rs.LastFrame().renderers, 5);
+}
+
+TEST(RenderSystem, SpritePlacementFollowsCameraTransformAndFlip) {
+  TestApp t;
+  RecordingRenderDevice dev;
+  RenderSystem rs(dev);
+  Camera* cam = AddCamera(t.scene(), {1, 0});
+  SpriteRenderer* sr = AddSprite(t.scene(), "S", {2, 3, 0}, 0);
+  sr->size = {2, 1};
+  sr->flipX = true;
+  rs.DrawFrame();
+  auto ops = dev.OfKind(RecordingRenderDevice::Op::Kind::Sprite);
+  ASSERT_EQ(ops.size(), 1u);
+  const Quad& q = ops[0]->quads[0];
+  // Centre (2, 3) is 1 unit right of the camera and 3 up: device (640, 660).
+  EXPECT_NEAR(q.p[0].x, 540 + 100 - 100, 1e-3f);
+  EXPECT_NEAR(q.p[0].y, 960 - 300 - 50, 1e-3f);
+  EXPECT_NEAR(q.p[2].x, 540 + 100 + 100, 1e-3f);
+  EXPECT_NEAR(q.p[2].y, 960 - 300 + 50, 1e-3f);
+  EXPECT_EQ(q.u0, 1);
+  EXPECT_EQ(q.u1, 0);
+  // Screen and world points convert both ways (screen y up).
+  Vec3 s = cam->WorldToScreenPoint({2, 3, 0});
+  EXPECT_NEAR(s.x, 640, 1e-3f);
+  EXPECT_NEAR(s.y, 1260, 1e-3f);
+  Vec3 w = cam->ScreenToWorldPoint(s);
+  EXPECT_NEAR(w.x, 2, 1e-4f);
+  EXPECT_NEAR(w.y, 3, 1e-4f);
+  Vec3 v = cam->WorldToViewportPoint({1, 9.6f, 0});
+  EXPECT_NEAR(v.x, 0.5f, 1e-5f);
+  EXPECT_NEAR(v.y, 1.f, 1e-5f);
+}
+
+TEST(RenderSystem, TrailDrawsAStripOfItsRecentPath) {
+  TestApp t{0.05};
+  RecordingRenderDevice dev;
+  RenderSystem rs(dev);
+  rs.Install(t.app());
+  AddCamera(t.scene());
+  Node* n = t.scene().CreateNode("Runner");
+  auto* trail = n->AddComponent<TrailRenderer>();
+  trail->time = 0.5f;
+  for (int i = 0; i < 8; ++i) {
+    n->SetLocalPosition({i * 0.5f, 0, 0});
+    t.app().RequestDraw();
+    t.Frames(1);
+  }
+  auto strips = dev.OfKind(RecordingRenderDevice::Op::Kind::Strip);
+  ASSERT_EQ(strips.size(), 1u);
+  // Points older than half a second are gone; two vertices per point.
+  EXPECT_GE(strips[0]->strip.size(), 8u);
+  EXPECT_LE(strips[0]->strip.size(), 24u);
+  trail->Clear();
+  EXPECT_EQ(trail->PositionCount(), 0);
+  trail->SetEnabled(false);
+  t.app().RequestDraw();
+  t.Frames(1);
+  EXPECT_TRUE(dev.OfKind(RecordingRenderDevice::Op::Kind::Strip).empty());
+}
+
+TEST(SvgSize, ReadsWidthHeightOrViewBox) {
+  struct Case {
+    const char* text;
+    float w, h;
+  };
+  for (const Case& c : {Case{R"(<svg xmlns="x" width="256" height="128">)", 256, 128},
+                        Case{R"(<svg viewBox="0 0 64 32" xmlns="x">)", 64, 32},
+                        Case{R"(<?xml?><svg width='10pt' height="20px">)", 10 * 96 / 72.f, 20},
+                        Case{R"(<svg width="100%" height="100%" viewBox="0,0,40,20">)", 40, 20}}) {
+    auto s = SvgSizeFromText(c.text);
+    ASSERT_TRUE(s) << c.text;
+    EXPECT_NEAR(s->x, c.w, 1e-3f) << c.text;
+    EXPECT_NEAR(s->y, c.h, 1e-3f) << c.text;
+  }
+  EXPECT_FALSE(SvgSizeFromText("<html>"));
+}
+
+TEST(FontManifest, ShippedManifestNamesExistingFontsAndFindsCjk) {
+  std::string error;
+  FontManifest m = FontManifest::Load(testing_support::SourceDir() + "/assets/font/fonts.json", &error);
+  ASSERT_TRUE(error.empty()) << error;
+  EXPECT_EQ(m.DefaultName(), "Baloo-Regular");
+  for (const std::string& name : m.Names())
+    for (FontStyle st : {FontStyle::Normal, FontStyle::Bold})
+      EXPECT_TRUE(std::filesystem::exists(m.FileFor(name, st))) << name;
+  EXPECT_NE(m.FallbackFile(FontStyle::Normal).find("DroidSansFallback"), std::string::npos);
+  EXPECT_EQ(m.FileFor("no such font", FontStyle::Normal), m.FileFor("Baloo-Regular", FontStyle::Normal));
+  EXPECT_THROW(FontManifest::Parse(R"({"fonts": {}, "default": "X"})", "."), std::invalid_argument);
+  EXPECT_TRUE(ContainsCjk("等級 5"));
+  EXPECT_TRUE(ContainsCjk("コイン"));
+  EXPECT_FALSE(ContainsCjk("Level 5 – café"));
+}
+
+// The SDL device on the software renderer.
+class SdlDeviceFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SdlPlatform::Options o;
+    o.headless = true;
+    o.width = 540;
+    o.height = 960;
+    std::string error;
+    platform = SdlPlatform::Create(o, &error);
+    ASSERT_TRUE(platform) << error;
+    FontManifest fonts = FontManifest::Load(testing_support::SourceDir() + "/assets/font/fonts.json", &error);
+    device = std::make_unique<SdlRenderDevice>(platform->Renderer(), std::move(fonts));
+  }
+  void TearDown() override {
+    device.reset();
+    platform.reset();
+  }
+  std::unique_ptr<SdlPlatform> platform;
+  std::unique_ptr<SdlRenderDevice> device;
+};
+
+TEST_F(SdlDeviceFixture, UnchangedTextIsRenderedOnce) {
+  TextRequest r;
+  r.text = "12.34K";
+  r.pixelSize = 30;
+  Quad q;
+  for (int frame = 0; frame < 3; ++frame) {
+    device->BeginFrame(Color::Black());
+    device->DrawText(r, q);
+    device->DrawText(r, q);
+    EXPECT_EQ(device->Stats().textsRendered, frame == 0 ? 1 : 0) << frame;
+    device->EndFrame();
+  }
+  device->BeginFrame(Color::Black());
+  r.text = "12.35K";
+  device->DrawText(r, q);
+  EXPECT_EQ(device->Stats().textsRendered, 1);
+  device->EndFrame();
+}
+
+TEST_F(SdlDeviceFixture, CjkTextFindsEveryGlyphAndWrapsByCharacter) {
+  for (const char* s : {"繁體中文：狗狗跑圈賺金幣", "简体中文：升级房屋与城市", "日本語：ドージがコインを稼ぐ！",
+                        "Lv.12 等級 3 コイン"}) {
+    TextRequest r;
+    r.text = s;
+    r.pixelSize = 32;
+    EXPECT_TRUE(device->MissingGlyphs(r).empty()) << s;
+    Vec2 one = device->MeasureText(r);
+    EXPECT_GT(one.x, 32 * 6) << s;
+    r.wrapWidth = static_cast<int>(one.x / 2);
+    Vec2 wrapped = device->MeasureText(r);
+    EXPECT_LE(wrapped.x, r.wrapWidth + 1) << s;
+    EXPECT_GT(wrapped.y, one.y * 1.5f) << s;
+  }
+}
+
+}  // namespace

@@ -195,8 +195,10 @@ def rabbit_frame(f):
 
 
 def run_doc(frame_fn, f):
+    import artconfig
     doc = Doc(128, 128)
-    doc.add(g(frame_fn(f), transform="translate(64 64) scale(1.25)"))
+    rot = " rotate(-90)" if artconfig.RUN_FACING == "left" else ""
+    doc.add(g(frame_fn(f), transform="translate(64 64)%s scale(1.25)" % rot))
     return doc
 
 
@@ -352,12 +354,17 @@ def badge_icon(head_svg, col1, col2, scale=1.0, dy=0):
     return doc
 
 
+def artconfig_facing():
+    import artconfig
+    return "head toward the image top (-y)" if artconfig.RUN_FACING == "up" else "head toward the image left (-x)"
+
+
 def generate(root, man):
     for name, fn in (("CatRun1_1", cat_frame), ("UnicornRun1_1", unicorn_frame), ("TurtleRun1_1", turtle_frame),
                      ("RabbitRun1_1", rabbit_frame)):
         for f in range(4):
             man.write("animalrun/%s_Run_%d.svg" % (name, f), run_doc(fn, f).text(),
-                      dict(facing="head toward -y (image top)", frames=4))
+                      dict(facing=artconfig_facing(), frames=4))
     man.write("icon/Gift_Cat.svg", gift_cat().text())
     man.write("icon/Gift_Unicorn.svg", gift_unicorn().text())
     man.write("icon/Cat.svg", badge_icon(cat_head("open"), "#fff4c2", "#ffb347", 1.05, 4).text())

@@ -222,7 +222,7 @@ def track():
     band = 1.6 * PPU
     doc = Doc(w, h)
     st = lambda rr: _stadium_d(cx, cy, rr, half)
-    doc.add(path(st(r - band / 2), fill="#ffffff", opacity=0.14))
+    doc.add(path(st(r - band / 2), fill="#ffffff", opacity=0.18))
     doc.add(path(st(r), fill="none", stroke="#b65d3e", stroke_width=band + 14))
     doc.add(path(st(r), fill="none", stroke="#ef8c5e", stroke_width=band))
     doc.add(path(st(r - band * 0.3), fill="none", stroke="#f39a6c", stroke_width=band * 0.28, opacity=0.7))

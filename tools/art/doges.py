@@ -7,7 +7,7 @@ from doge_data import BREEDS, doge_ids
 from doge_front import head_front, body_front, body_dims, Head
 from doge_top import run_frame
 
-RUN_FACING = "up"  # "up": head toward -y in the image; "left": head toward -x
+import artconfig
 
 
 def _breed(c, h):
@@ -43,7 +43,7 @@ def share_pose(b, v, key):
     size = 512
     _svg, top, w = body_front(b, v, "happy", pose="wave", key=key)
     height = -top + 4
-    scale = min(380.0 / height, 300.0 / (w * 1.5))
+    scale = min(380.0 / height, 420.0 / (w * 2.0))
     ground = 470
     fx = []
     for x, y, r, col in ((92, 120, 16, "#fff1a8"), (420, 96, 20, "#fff1a8"), (446, 250, 12, "#ffffff"),
@@ -58,7 +58,7 @@ def share_pose(b, v, key):
 def run_doc(b, v, key, frame):
     doc = Doc(128, 128)
     body = run_frame(b, v, frame, key)
-    rot = " rotate(-90)" if RUN_FACING == "left" else ""
+    rot = " rotate(-90)" if artconfig.RUN_FACING == "left" else ""
     doc.add(g(body, transform="translate(64 64)%s scale(1.25)" % rot))
     return doc
 
@@ -76,5 +76,15 @@ def generate(root, manifest):
         }
         for f in range(4):
             files["dogerun1_%d/%s_Run_%d.svg" % (c, did, f)] = run_doc(b, v, did, f)
+        info = {
+            "dogesprite/%s.svg" % did: dict(view="front bust", size_class=b["size"], breed=b["name"]),
+            "dogebody/%s.svg" % did: dict(view="front, sitting", feet_y=236, size_class=b["size"]),
+            "doge1_%d/%s.svg" % (c, did): dict(view="front, sitting, head tilted", feet_y=180, size_class=b["size"]),
+            "doge1_%d_share/%s_Share.svg" % (c, did): dict(view="front, waving", feet_y=470),
+        }
         for rel, doc in files.items():
-            manifest.write(rel, doc.text())
+            extra = info.get(rel)
+            if extra is None:
+                extra = dict(facing="head toward the image top (-y)" if artconfig.RUN_FACING == "up"
+                             else "head toward the image left (-x)", frames=4, pivot="body centre = image centre")
+            manifest.write(rel, doc.text(), extra)

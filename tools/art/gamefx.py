@@ -185,8 +185,10 @@ def generate(root, man):
     man.write("game/Lock.svg", lock().text())
     man.write("game/ProfitLabelBg.svg", profit_label_bg().text())
     man.write("game/TrackLevelup.svg", track_levelup().text())
-    man.write("game/Puff.svg", puff().text())
-    man.write("game/Sparkle.svg", sparkle_doc().text())
-    man.write("game/Coin.svg", coin_doc().text())
-    man.write("game/Star.svg", star_doc().text())
-    man.write("game/Heart.svg", heart_doc().text())
+    # particle sprites: in game (as listed for the game objects) and in particle, next to the particle templates
+    for bundle in ("game", "particle"):
+        man.write("%s/Puff.svg" % bundle, puff().text(), dict(used_by="ParticleShowSmoke"))
+        man.write("%s/Sparkle.svg" % bundle, sparkle_doc().text(), dict(used_by="ParticleEarn, ParticleBuyEffect, ParticleLevelUp"))
+        man.write("%s/Coin.svg" % bundle, coin_doc().text(), dict(used_by="ParticleEarn, ParticleOfflineCoinEarn"))
+        man.write("%s/Star.svg" % bundle, star_doc().text(), dict(used_by="ParticleBuyEffect, ParticleLevelUp, ParticleUnicornEnd"))
+        man.write("%s/Heart.svg" % bundle, heart_doc().text(), dict(used_by="ParticleUnicornEnd"))

@@ -1,0 +1,225 @@
+// A busy frame on the software renderer at 540 x 960: 300 sprites, 60 texts of which 20
+// change every frame, 20 trails, 4 particle systems and a canvas of 40 widgets. Reports the
+// median frame time (update and draw) and its share of the 16.7 ms budget of 60 fps.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/app.h"
+#include "engine/core/log.h"
+#include "engine/core/node.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/platform/sdl_install.h"
+#include "engine/platform/sdl_platform.h"
+#include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_system.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/trail_renderer.h"
+#include "engine/render/world_text.h"
+#include "engine/routine/routine.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_builder.h"
+
+using namespace engine;
+
+namespace {
+
+// Runs round an oval like a doge on its track, turning as it goes.
+class Runner : public Component {
+ public:
+  Vec2 center;
+  float rx = 2, ry = 4, speed = 1, phase = 0;
+  bool turn = true;
+  void Update() override {
+    phase += speed * Time::DeltaTime();
+    node()->SetLocalPosition({center.x + rx * std::cos(phase), center.y + ry * std::sin(phase), 0});
+    if (turn) node()->SetLocalRotation(phase * 57.29578f);
+  }
+};
+
+// A money figure that counts up every frame.
+class Counter : public Component {
+ public:
+  WorldText* world = nullptr;
+  Text* ui = nullptr;
+  double value = 1000;
+  void Update() override {
+    value *= 1.0137;
+    std::string s = std::to_string(static_cast<long long>(value)) + " coins";
+    if (world) world->text = s;
+    if (ui) ui->text = s;
+  }
+};
+
+bool Skip(const char* what) { const char* e = getenv("BENCH_SKIP"); return e && strstr(e, what); }
+void BuildBusyScene(Scene& scene) {
+  Node* cam = scene.CreateNode("Camera");
+  cam->SetTag("MainCamera");
+  cam->SetLocalPosition({0, 0, -10});
+  cam->AddComponent<Camera>()->orthographicSize = 9.6f;
+
+  const char* bodies[] = {"Doge1_1_1", "Doge1_2_1", "Doge1_3_1", "Doge1_4_1", "Doge1_5_1", "Doge1_6_1",
+                          "Doge2_1_1", "Doge2_2_1", "Doge2_3_1", "Doge2_4_1", "Doge2_5_1", "Doge2_6_1"};
+  // Background and track pieces, then 300 sprites: runners that turn, and standing ones.
+  for (int i = 0; i < (Skip("sprites") ? 0 : 300); ++i) {
+    Node* n = scene.CreateNode("Sprite" + std::to_string(i));
+    auto* sr = n->AddComponent<SpriteRenderer>(Sprite("dogebody", bodies[i % 12]));
+    sr->size = {0.9f, 0.9f};
+    sr->sortingOrder = i % 5;
+    sr->flipX = i % 7 == 0;
+    if (i % 3 == 0) {
+      n->SetLocalPosition({-4.5f + (i % 10) * 1.0f, -8.5f + (i / 10) * 0.6f, 0});
+    } else {
+      auto* r = n->AddComponent<Runner>();
+      r->center = {-2.5f + (i % 3) * 2.5f, -1 + (i % 2) * 2.0f};
+      r->phase = i * 0.37f;
+      r->speed = 0.5f + (i % 5) * 0.1f;
+      r->turn = Skip("noturn") ? false : Skip("allturn") ? true : i % 2 == 0;
+    }
+  }
+  // 20 trails behind runners.
+  for (int i = 0; i < (Skip("trails") ? 0 : 20); ++i) {
+    Node* n = scene.CreateNode("Trail" + std::to_string(i));
+    auto* r = n->AddComponent<Runner>();
+    r->center = {0, 0};
+    r->rx = 1.5f + i * 0.15f;
+    r->ry = 3 + i * 0.2f;
+    r->phase = i * 0.5f;
+    r->speed = 1.2f;
+    r->turn = false;
+    auto* tr = n->AddComponent<TrailRenderer>();
+    tr->time = 0.6f;
+    tr->startWidth = 0.25f;
+    tr->startColor = Color::FromBytes(255, 50 + i * 10, 50);
+    tr->endColor = Color{1, 1, 1, 0};
+  }
+  // 4 particle systems.
+  const char* fx[] = {"Coin", "Sparkle", "Puff", "Star"};
+  for (int i = 0; i < (Skip("fx") ? 0 : 4); ++i) {
+    Node* n = scene.CreateNode(std::string("Fx") + fx[i]);
+    n->SetLocalPosition({-3.f + i * 2.f, 5, 0});
+    auto* ps = n->AddComponent<ParticleSystem>();
+    ps->sprite = Sprite("game", fx[i]);
+    ps->loop = true;
+    ps->duration = 1;
+    ps->rateOverTime = 30;
+    ps->bursts = {{0, 10}};
+    ps->speed = {1, 3};
+    ps->gravity = {0, -3};
+    ps->lifetime = {0.8f, 1.2f};
+    ps->startSize = {0.2f, 0.4f};
+    ps->colorOverLife = {Color::White(), Color{1, 1, 1, 0}};
+    ps->sortingOrder = 10;
+    ps->Play();
+  }
+  // 30 world texts, 10 of them counting.
+  for (int i = 0; i < (Skip("wtext") ? 0 : 30); ++i) {
+    Node* n = scene.CreateNode("Label" + std::to_string(i));
+    n->SetLocalPosition({-4 + (i % 5) * 2.f, 7 + (i / 5) * 0.4f, 0});
+    auto* t = n->AddComponent<WorldText>("Lv." + std::to_string(i + 1));
+    t->fontSize = 0.3f;
+    t->sortingOrder = 20;
+    if (i < 10) {
+      auto* c = n->AddComponent<Counter>();
+      c->world = t;
+      c->value = 1000 + 137 * i;
+    }
+  }
+
+  if (Skip("ui")) return;
+  // A canvas of 40 widgets, with 30 texts of which 10 count.
+  Canvas* canvas = UiBuilder::CreateCanvas(scene, "Canvas");
+  Node* root = canvas->node();
+  Image* panel = UiBuilder::CreateImage(root, "Panel", Sprite("ui", "Panel"), {0, -600}, {1000, 640});
+  Node* p = panel->node();
+  for (int i = 0; i < 12; ++i)
+    UiBuilder::CreateButton(p, "Button" + std::to_string(i), Sprite("ui", i % 2 ? "Button_Green" : "Button_Blue"),
+                            "Buy " + std::to_string(i), {-375.f + (i % 4) * 250, 220.f - (i / 4) * 130}, {230, 110},
+                            36)->SetInteractable(i % 5 != 0);
+  for (int i = 0; i < 12; ++i)
+    UiBuilder::CreateImage(p, "Icon" + std::to_string(i), Sprite("icon", "Flag" + std::to_string(1 + i % 3)),
+                           {-450.f + i * 80, -180}, {70, 70});
+  UiBuilder::CreateSlider(p, "Slider", {0, -250}, {600, 36}, Sprite("ui", "SliderBg"), Sprite("ui", "SliderFill"),
+                          Sprite("ui", "SliderHandle"))
+      ->SetValueWithoutNotify(0.4f);
+  ScrollRect* sv = UiBuilder::CreateScrollView(root, "List", {0, 300}, {600, 500}, {600, 1400});
+  for (int i = 0; i < 9; ++i) {
+    Image* row = UiBuilder::CreateImage(sv->content->node(), "Row" + std::to_string(i), Sprite("ui", "Row"),
+                                        {0, -60.f - i * 130}, {560, 120});
+    auto* rt = row->rectTransform();
+    rt->anchorMin = rt->anchorMax = {0.5f, 1};
+    rt->SetAnchoredPosition({0, -60.f - i * 130});
+  }
+  for (int i = 0; i < 18; ++i) {
+    Text* t = UiBuilder::CreateText(root, "Text" + std::to_string(i), "Doge " + std::to_string(i), 34,
+                                    {-400.f + (i % 3) * 400, 880.f - (i / 3) * 60}, {380, 56});
+    if (i < 10) {
+      auto* c = t->node()->AddComponent<Counter>();
+      c->ui = t;
+      c->value = 5000 + 91 * i;
+    }
+  }
+}
+
+void BM_BusyFrame(benchmark::State& state) {
+  Log::SetConsoleLevel(LogLevel::Error);
+  SdlPlatform::Options o;
+  o.headless = true;
+  o.width = 540;
+  o.height = 960;
+  std::string error;
+  auto platform = SdlPlatform::Create(o, &error);
+  if (!platform) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  AppConfig cfg;
+  cfg.fixedDt = 1.0 / 60;
+  {
+    App app(*platform, cfg);
+    auto rendering = InstallSdlRendering(app, *platform, std::string(DOGES_SOURCE_DIR) + "/assets");
+    SceneManager::Register(0, "Busy", [](Scene& s) { BuildBusyScene(s); });
+    SceneManager::LoadScene(0);
+    for (int i = 0; i < 90; ++i) {  // fill the caches first
+      app.RequestDraw();
+      app.RunFrame();
+    }
+    std::vector<double> ms;
+    for (auto _ : state) {
+      app.RequestDraw();
+      auto t0 = std::chrono::steady_clock::now();
+      app.RunFrame();
+      auto t1 = std::chrono::steady_clock::now();
+      ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    double median = ms.empty() ? 0 : ms[ms.size() / 2];
+    const auto& st = rendering->renderSystem->LastFrame();
+    state.counters["median_ms"] = median;
+    state.counters["budget_pct"] = median / (1000.0 / 60.0) * 100.0;
+    state.counters["draw_calls"] = st.device.drawCalls;
+    state.counters["texts_rendered"] = st.device.textsRendered;
+    state.counters["renderers"] = st.renderers;
+    SceneManager::Reset();
+    Routines::Reset();
+  }
+}
+BENCHMARK(BM_BusyFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,143 @@
+#include "game/city/city_parts.h"
+
+#include "engine/core/node.h"
+#include "engine/core/scene.h"
+#include "engine/input/collider2d.h"
+#include "engine/render/animator.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/world_text.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/pointer_listener.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/core/game_system.h"
+#include "game/data/localization_table.h"
+#if __has_include("game/services/analytics_system.h")
+#include "game/services/analytics_system.h"
+#define DOGES_CITY_HAVE_ANALYTICS 1
+#else
+#include "engine/device/device.h"
+#endif
+
+namespace game::city_parts {
+
+std::string Format(std::string format, std::initializer_list<std::string> args) {
+  size_t i = 0;
+  for (const std::string& value : args) {
+    const std::string key = "{" + std::to_string(i++) + "}";
+    for (size_t at = format.find(key); at != std::string::npos; at = format.find(key, at)) {
+      format.replace(at, key.size(), value);
+      at += value.size();
+    }
+  }
+  return format;
+}
+
+std::string Text(const std::string& id, const std::string& fallback) {
+  std::string text = LocalizationTable::LocalizationText(id);
+  return text.empty() ? fallback : text;
+}
+
+GameSystem* Game() {
+  if (GameSystem* g = GameSystem::Existing()) return g;
+  engine::Scene* scene = engine::SceneManager::Active();
+  return scene ? scene->FindFirst<GameSystem>(true) : nullptr;
+}
+
+void Vibrate() {
+  if (GameSystem* g = Game()) g->DoVibrate();
+}
+
+void SendEvent(const std::string& name) {
+#ifdef DOGES_CITY_HAVE_ANALYTICS
+  AnalyticsSystem::SendAnalytics([name] { engine::Device::Analytics().LogEvent(name); });
+#else
+  engine::Device::Analytics().LogEvent(name);
+#endif
+}
+
+engine::Node* WorldNode(engine::Node* parent, const std::string& name, engine::Vec2 position) {
+  engine::Node* n = parent->CreateChild(name);
+  n->SetLocalPosition(position);
+  return n;
+}
+
+engine::SpriteRenderer* WorldSprite(engine::Node* parent, const std::string& name,
+                                    const engine::Sprite& sprite, engine::Vec2 position,
+                                    engine::Vec2 size, int order) {
+  auto* sr = WorldNode(parent, name, position)->AddComponent<engine::SpriteRenderer>(sprite);
+  sr->size = size;
+  sr->sortingOrder = order;
+  return sr;
+}
+
+engine::WorldText* WorldLabel(engine::Node* parent, const std::string& name,
+                              const std::string& text, engine::Vec2 position, float fontSize,
+                              engine::Color color, int order) {
+  auto* t = WorldNode(parent, name, position)->AddComponent<engine::WorldText>(text);
+  t->font = LocalizationTable::SdfDefaultFont;
+  t->fontSize = fontSize;
+  t->color = color;
+  t->style = engine::FontStyle::Bold;
+  t->sortingOrder = order;
+  return t;
+}
+
+engine::PointerListener* MakeTappable(engine::Node* node, engine::Vec2 size, engine::Vec2 offset) {
+  engine::Collider2D::Box(node, size, offset);
+  node->SetTag("House");
+  return node->AddComponent<engine::PointerListener>();
+}
+
+void AddBob(engine::Node* node, float seconds) {
+  auto* animator = node->AddComponent<engine::Animator>();
+  engine::AnimationClip bob("Bob", seconds, true);
+  bob.Offset("", {{0, {0, 0}}, {seconds * 0.5f, {0, 0.12f}}, {seconds, {0, 0}}});
+  animator->AddClip(bob);
+  animator->defaultClip = "Bob";
+}
+
+engine::Node* UiRect(engine::Node* parent, const std::string& name, engine::Vec2 position,
+                     engine::Vec2 size) {
+  engine::Node* n = parent->CreateChild(name);
+  auto* r = n->AddComponent<engine::RectTransform>();
+  r->sizeDelta = size;
+  r->SetAnchoredPosition(position);
+  return n;
+}
+
+engine::Image* UiImage(engine::Node* parent, const std::string& name, const engine::Sprite& sprite,
+                       engine::Vec2 position, engine::Vec2 size, bool preserveAspect) {
+  auto* image = UiRect(parent, name, position, size)->AddComponent<engine::Image>(sprite);
+  image->preserveAspect = preserveAspect;
+  image->raycastTarget = false;
+  return image;
+}
+
+engine::Text* UiText(engine::Node* parent, const std::string& name, engine::Vec2 position,
+                     engine::Vec2 size, float fontSize, engine::Color color) {
+  auto* text = UiRect(parent, name, position, size)->AddComponent<engine::Text>();
+  text->fontSize = fontSize;
+  text->color = color;
+  text->bestFit = true;
+  text->minFontSize = 16;
+  text->raycastTarget = false;
+  text->font = LocalizationTable::DefaultFont;
+  return text;
+}
+
+engine::Button* UiButton(engine::Node* parent, const std::string& name, const char* sprite,
+                         engine::Vec2 position, engine::Vec2 size, float fontSize) {
+  engine::Node* n = UiRect(parent, name, position, size);
+  n->AddComponent<engine::Image>(engine::Sprite("ui", sprite));
+  auto* button = n->AddComponent<engine::Button>();
+  button->pressedScale = 0.94f;
+  engine::Text* caption =
+      UiText(n, "Text", {0, 6}, {size.x - 40, size.y - 36}, fontSize, engine::Color::White());
+  caption->style = engine::FontStyle::Bold;
+  caption->outlineWidth = 2;
+  return button;
+}
+
+}  // namespace game::city_parts

@@ -1,0 +1,88 @@
+// Small helpers shared by the city's components and templates: building the pieces of a
+// template (world sprites, world texts, UI rectangles, images, texts and buttons), filling
+// "{0}"-style text formats, finding the scene's game service without creating one, and sending
+// analytics events.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "engine/core/math.h"
+#include "engine/render/sprite.h"
+
+namespace engine {
+class Button;
+class Collider2D;
+class Image;
+class Node;
+class PointerListener;
+class SpriteRenderer;
+class Text;
+class WorldText;
+}  // namespace engine
+
+namespace game {
+
+class GameSystem;
+
+namespace city_parts {
+
+// Sorting orders of the map, back to front. Runners and waiting doges draw between the houses
+// and the markers.
+inline constexpr int kOrderBackground = -100;
+inline constexpr int kOrderDeco = -90;
+inline constexpr int kOrderTrack = -80;
+inline constexpr int kOrderLand = -70;
+inline constexpr int kOrderWaitMat = -60;
+inline constexpr int kOrderBuilding = -40;
+inline constexpr int kOrderSign = -40;
+inline constexpr int kOrderBadge = -30;
+inline constexpr int kOrderMarker = 25;
+inline constexpr int kOrderArch = 30;
+inline constexpr int kOrderMask = 40;
+
+// Every "{i}" of `format` replaced by the i-th argument.
+std::string Format(std::string format, std::initializer_list<std::string> args);
+// The localised text of `id`, or `fallback` when the table has none.
+std::string Text(const std::string& id, const std::string& fallback = {});
+
+// The scene's GameSystem if there is one; never creates it.
+GameSystem* Game();
+// GameSystem.DoVibrate when a game service exists.
+void Vibrate();
+// Sends a named analytics event (through the analytics service when it exists).
+void SendEvent(const std::string& name);
+
+// ---- world pieces ----
+engine::Node* WorldNode(engine::Node* parent, const std::string& name, engine::Vec2 position);
+engine::SpriteRenderer* WorldSprite(engine::Node* parent, const std::string& name,
+                                    const engine::Sprite& sprite, engine::Vec2 position,
+                                    engine::Vec2 size, int order);
+engine::WorldText* WorldLabel(engine::Node* parent, const std::string& name,
+                              const std::string& text, engine::Vec2 position, float fontSize,
+                              engine::Color color, int order);
+// A tappable world object: a box collider, the tag "House" (the map's tap forwarding reaches
+// it) and a pointer listener.
+engine::PointerListener* MakeTappable(engine::Node* node, engine::Vec2 size,
+                                      engine::Vec2 offset = {0, 0});
+// A looping bob of a marker (0.1 units up and down).
+void AddBob(engine::Node* node, float seconds = 1.2f);
+
+// ---- UI pieces (canvas units) ----
+engine::Node* UiRect(engine::Node* parent, const std::string& name, engine::Vec2 position,
+                     engine::Vec2 size);
+engine::Image* UiImage(engine::Node* parent, const std::string& name, const engine::Sprite& sprite,
+                       engine::Vec2 position, engine::Vec2 size, bool preserveAspect = true);
+engine::Text* UiText(engine::Node* parent, const std::string& name, engine::Vec2 position,
+                     engine::Vec2 size, float fontSize, engine::Color color);
+// A button image with a bold caption child "Text".
+engine::Button* UiButton(engine::Node* parent, const std::string& name, const char* sprite,
+                         engine::Vec2 position, engine::Vec2 size, float fontSize = 46);
+
+// The colours of the popups.
+inline constexpr engine::Color kInk{0.29f, 0.18f, 0.10f, 1};
+inline constexpr engine::Color kInkSoft{0.48f, 0.34f, 0.22f, 1};
+
+}  // namespace city_parts
+}  // namespace game

@@ -1,0 +1,160 @@
+#include "game/city/house.h"
+
+#include <cstdlib>
+
+#include "engine/core/log.h"
+#include "engine/core/node.h"
+#include "engine/render/puppet.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/world_text.h"
+#include "engine/ui/pointer_listener.h"
+#include "game/audio/music_system.h"
+#include "game/city/city_parts.h"
+#include "game/city/popup_house.h"
+#include "game/core/data_error.h"
+#include "game/core/pool_system.h"
+#include "game/data/chd_index_table.h"
+#include "game/data/localization_table.h"
+#include "game/data/resource_station.h"
+#include "game/economy/common.h"
+#include "game/economy/value_system.h"
+#include "game/ui/ui_station.h"
+
+namespace game {
+
+namespace {
+
+engine::Color RoofColor(const std::string& hex) {
+  try {
+    return Common::HexToColor(hex);
+  } catch (const DataError& e) {
+    engine::Log::Error(std::string("house colour: ") + e.what());
+    return engine::Color::White();
+  }
+}
+
+}  // namespace
+
+int House::CityID() const {
+  if (houseData.CityID != 0) return houseData.CityID;
+  return houseID.empty() ? 0 : std::atoi(houseID.c_str());
+}
+
+engine::Node* House::WaitPoint() const { return waitPoint ? waitPoint : node(); }
+
+void House::Awake() {
+  engine::Node* n = node();
+  if (!houseRoot) houseRoot = n->Find("HouseRoot");
+  if (!makerRed) makerRed = n->Find("MarkerRed");
+  if (!makerWht) makerWht = n->Find("MarkerWhite");
+  if (!waitPoint) waitPoint = n->Find("WaitPoint");
+  if (!badgeRoot) badgeRoot = n->Find("BadgeRoot");
+  if (!tipNum)
+    if (engine::Node* t = n->Find("TipNum")) tipNum = t->GetComponent<engine::WorldText>();
+  badges.clear();
+  if (badgeRoot)
+    for (size_t i = 0; i < badgeRoot->ChildCount(); ++i)
+      badges.push_back(badgeRoot->Child(i)->GetComponent<engine::SpriteRenderer>());
+}
+
+void House::Start() {
+  node()->SetLocalPosition({0, 0, 0});
+  engine::Weak<House> self(this);
+  for (engine::Node* marker : {makerRed, makerWht}) {
+    if (!marker) continue;
+    auto* listener = marker->GetComponent<engine::PointerListener>();
+    if (!listener) listener = marker->AddComponent<engine::PointerListener>();
+    listener->onDown.AddListener([self](engine::PointerEventData&) {
+      if (House* h = self.Get()) h->Open();
+    });
+  }
+  if (!finished_) {
+    PlayerDataSystem::Instance()->RegisterHouse(this);
+    ValueSystem::Instance()->RegisterMoney(this);
+    observing_ = true;
+  }
+  if (tipNum) tipNum->font = LocalizationTable::SdfDefaultFont;
+}
+
+void House::OnDestroy() { StopObserving(); }
+
+void House::StopObserving() {
+  if (!observing_) return;
+  observing_ = false;
+  if (ValueSystem* vs = Singleton<ValueSystem>::HasInstance() ? ValueSystem::Instance() : nullptr)
+    vs->UnRegisterMoney(this);
+  if (Singleton<PlayerDataSystem>::HasInstance())
+    PlayerDataSystem::Instance()->UnRegisterHouse(this);
+}
+
+void House::SetData(const std::string& id) {
+  houseID = id;
+  houseData = ResourceStation::LoadJson<HouseTable>()[id];
+  if (engine::Puppet* old = houseArmature.Get()) PoolSystem::Instance()->Recover(old->node());
+  houseArmature = nullptr;
+  if (houseRoot) {
+    if (auto* building = PoolSystem::Instance()->Get<engine::Puppet>(eBundle::house, id, houseRoot)) {
+      building->node()->SetLocalPosition({0, 0, 0});
+      building->SetSortingOrder(city_parts::kOrderBuilding);
+      if (auto* roof = building->GetPartRenderer("Roof")) roof->color = RoofColor(houseData.HexColor);
+      houseArmature = building;
+    }
+  }
+  RefreshHouse(id);
+}
+
+void House::Open() {
+  MusicSystem::Instance()->PlaySound(SoundName::ButtonYes);
+  UIStation::Instance()->AddToLine(
+      eUI::House, {&PopupHouse::PopShow, std::vector<std::any>{std::any(houseID)}});
+}
+
+void House::RefreshHouse(const std::string& id) {
+  if (id != houseID) return;
+  RefreshBadges(id);
+  PlayerDataSystem* pd = PlayerDataSystem::Instance();
+  const bool capped = pd->IsCappedHouse(id);
+  bool allCapped = false;
+  const bool can = CanUpgradeDoge(id, ValueSystem::Instance()->Money(), allCapped);
+  if (capped && allCapped) {
+    if (makerWht) makerWht->SetActive(true);
+    if (makerRed) makerRed->SetActive(false);
+    // Nothing more can happen to this house.
+    StopObserving();
+    finished_ = true;
+    return;
+  }
+  if (makerWht) makerWht->SetActive(!can);
+  if (makerRed) makerRed->SetActive(can || allCapped);
+}
+
+void House::OnMoneyChange(BigNumber /*money*/) { RefreshHouse(houseID); }
+
+void House::RefreshBadges(const std::string& id) {
+  const int n = PlayerDataSystem::Instance()->HouseResetTimes(id);
+  if (n == 0) return;
+  for (size_t j = 0; j < badges.size(); ++j) {
+    if (!badges[j]) continue;
+    const int shown = static_cast<int>(j) < n ? static_cast<int>(j) + 1 : 0;
+    badges[j]->sprite = engine::Sprite("icon", "badge" + std::to_string(shown));
+  }
+}
+
+bool House::CanUpgradeDoge(const std::string& id, const BigNumber& money, bool& isAllCapped) {
+  PlayerDataSystem* pd = PlayerDataSystem::Instance();
+  for (const std::string& dogeID : ResourceStation::LoadJson<CHDIndexTable>().Doges(id)) {
+    if (pd->IsDogeLevelCapped(dogeID)) continue;
+    isAllCapped = false;
+    return money >= ValueSystem::Instance()->DogeUpgradeCost(dogeID);
+  }
+  isAllCapped = true;
+  return false;
+}
+
+void House::Play(const std::string& animationName) {
+  engine::Puppet* building = houseArmature.Get();
+  if (!building || building->CurrentClip() == animationName) return;
+  building->Play(animationName);
+}
+
+}  // namespace game

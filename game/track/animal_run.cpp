@@ -1,0 +1,96 @@
+#include "game/track/animal_run.h"
+
+#include <cmath>
+
+#include "engine/core/node.h"
+#include "engine/core/time.h"
+#include "engine/render/trail_renderer.h"
+#include "game/core/pool_system.h"
+
+namespace game {
+
+engine::Node* AnimalRun::Root() const { return rootTrans ? rootTrans : node(); }
+engine::Node* AnimalRun::RootObject() const { return rootObject ? rootObject : node(); }
+
+bool AnimalRun::IsActive() const { return RootObject()->ActiveSelf(); }
+
+engine::Vec2 AnimalRun::RootPos() const { return Root()->Position().xy(); }
+
+engine::Vec3 AnimalRun::Translation() const {
+  return engine::Vec3{0, 1, 0} * (moveSpeed * engine::Time::DeltaTime());
+}
+
+float AnimalRun::Angle() const { return turnSpeed * engine::Time::DeltaTime(); }
+
+void AnimalRun::RunStraightUp() {
+  engine::Node* root = Root();
+  // The step is in the root's own frame: rotate it into the parent's.
+  engine::Vec3 step = Translation();
+  float r = root->LocalRotation() * engine::kDegToRad;
+  float c = std::cos(r), s = std::sin(r);
+  engine::Vec3 p = root->LocalPosition();
+  root->SetLocalPosition({p.x + c * step.x - s * step.y, p.y + s * step.x + c * step.y, p.z});
+}
+
+void AnimalRun::RunStraightDown() { AnimalRun::RunStraightUp(); }
+
+void AnimalRun::RotateAround(engine::Vec3 center, float degrees) {
+  engine::Node* root = Root();
+  float r = degrees * engine::kDegToRad;
+  float c = std::cos(r), s = std::sin(r);
+  engine::Vec3 p = root->Position();
+  float dx = p.x - center.x, dy = p.y - center.y;
+  root->SetPosition({center.x + c * dx - s * dy, center.y + s * dx + c * dy, p.z});
+  root->SetRotation(root->Rotation() + degrees);
+}
+
+void AnimalRun::RunUpperCircle() { RotateAround(trackPlanner.UpperPoint, Angle()); }
+
+void AnimalRun::RunDownCircle() { RotateAround(trackPlanner.SecondPoint, Angle()); }
+
+void AnimalRun::CheckSpeedUp(bool show) {
+  engine::TrailRenderer* trail = TrailRendererSpeedUpTaril;
+  if (!trail || trail->Enabled() == show) return;
+  trail->Clear();
+  trail->SetEnabled(show);
+}
+
+void AnimalRun::SetRunEndPosition(eAnimalRunState runState) {
+  engine::Node* root = Root();
+  switch (runState) {
+    case eAnimalRunState::StraightUp:
+      root->SetPosition(trackPlanner.StraightUpEndPoint());
+      break;
+    case eAnimalRunState::UpperCircle:
+      root->SetPosition(trackPlanner.UpperCircleEndPoint());
+      root->SetRotation(TrackPlanner::UpperCircleEndRotation());
+      break;
+    case eAnimalRunState::StraightDown:
+      root->SetPosition(trackPlanner.StraightDownEndPoint());
+      break;
+    case eAnimalRunState::DownCircle:
+      root->SetPosition(trackPlanner.DownCircleEndPoint());
+      root->SetRotation(TrackPlanner::DownCircleEndRotation());
+      break;
+    default:
+      break;
+  }
+}
+
+engine::Node* AnimalRun::ShowEffect(const char* name, engine::Vec3 pos) {
+  engine::Node* fx = PoolSystem::Instance()->GetSceneObject(eBundle::particle, name, nullptr);
+  if (fx) fx->SetPosition({pos.x, pos.y, 0});
+  return fx;
+}
+
+void AnimalRun::MoveOut() {
+  ShowEffect("ParticleShowSmoke", Root()->Position());
+  PoolSystem* pool = PoolSystem::Instance();
+  if (runTrans) pool->Recover(runTrans);
+  runTrans = nullptr;
+  pool->Recover(RootObject());
+  departedAction = nullptr;
+  UpdateSystem::Instance()->RemoveFormList(this);
+}
+
+}  // namespace game

@@ -214,6 +214,8 @@ void BM_BusyFrame(benchmark::State& state) {
     state.counters["draw_calls"] = st.device.drawCalls;
     state.counters["texts_rendered"] = st.device.textsRendered;
     state.counters["renderers"] = st.renderers;
+    state.counters["scaled"] = st.device.scaledCopies;
+    state.counters["triangles"] = st.device.triangleBatches;
     SceneManager::Reset();
     Routines::Reset();
   }

@@ -37,6 +37,52 @@ bool EndsWith(const std::string& s, const char* suffix) {
   return true;
 }
 
+// The document with its root element sized to w x h and told to stretch, so that the
+// rasteriser fills exactly that size whatever the art's own shape.
+std::string SizedSvg(const std::string& svg, Vec2 natural, int w, int h) {
+  size_t start = svg.find("<svg");
+  if (start == std::string::npos) return svg;
+  size_t end = svg.find('>', start);
+  if (end == std::string::npos) return svg;
+  std::string tag = svg.substr(start, end - start);
+  auto drop = [&](const char* name) {
+    size_t n = std::strlen(name);
+    for (size_t pos = 0; (pos = tag.find(name, pos)) != std::string::npos;) {
+      bool startsAttr = pos > 0 && std::isspace(static_cast<unsigned char>(tag[pos - 1]));
+      size_t eq = pos + n;
+      while (eq < tag.size() && tag[eq] == ' ') ++eq;
+      if (!startsAttr || eq >= tag.size() || tag[eq] != '=') {
+        pos += n;
+        continue;
+      }
+      size_t q = eq + 1;
+      while (q < tag.size() && tag[q] == ' ') ++q;
+      if (q >= tag.size() || (tag[q] != '"' && tag[q] != '\'')) break;
+      size_t close = tag.find(tag[q], q + 1);
+      if (close == std::string::npos) break;
+      tag.erase(pos, close + 1 - pos);
+    }
+  };
+  bool hasViewBox = tag.find("viewBox") != std::string::npos;
+  drop("width");
+  drop("height");
+  drop("preserveAspectRatio");
+  std::string attrs = " width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
+                      "\" preserveAspectRatio=\"none\"";
+  if (!hasViewBox)
+    attrs += " viewBox=\"0 0 " + std::to_string(natural.x) + " " + std::to_string(natural.y) + "\"";
+  tag.insert(4, attrs);
+  return svg.substr(0, start) + tag + svg.substr(end);
+}
+
+SDL_Surface* RasteriseSvg(const std::string& svg, Vec2 natural, int w, int h) {
+  std::string sized = SizedSvg(svg, natural, w, h);
+  SDL_RWops* rw = SDL_RWFromConstMem(sized.data(), static_cast<int>(sized.size()));
+  SDL_Surface* s = rw ? IMG_LoadSVG_RW(rw) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  return s;
+}
+
 std::string TextKey(const TextRequest& r) {
   std::string k;
   k.reserve(r.text.size() + r.font.size() + 24);
@@ -63,12 +109,14 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, FontManifest fonts)
   if (TTF_WasInit() == 0 && TTF_Init() != 0)
     Log::Error(std::string("text: cannot start SDL_ttf: ") + TTF_GetError());
   ttfOk_ = TTF_WasInit() > 0;
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   if (fonts_.Empty()) Log::Error("text: the font manifest lists no fonts; texts will not show");
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
-  for (auto& [_, t] : textures_) SDL_DestroyTexture(t.texture);
-  for (auto& [_, t] : texts_) SDL_DestroyTexture(t.texture);
+  for (auto& [_, t] : textures_) Release(t);
+  for (auto& [_, t] : texts_) Release(t);
   for (auto& [_, f] : fontCache_)
     if (f) TTF_CloseFont(f);
   if (ttfOk_) TTF_Quit();
@@ -101,23 +149,49 @@ void SdlRenderDevice::EndFrame() {
   const int64_t keepFrames = texts_.size() > 600 ? 2 : 90;
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (frame_ - it->second.lastUsed > keepFrames) {
-      SDL_DestroyTexture(it->second.texture);
+      Release(it->second);
       it = texts_.erase(it);
     } else {
       ++it;
     }
   }
   // Sprite sizes nobody drew for a long while.
-  if (textures_.size() > 400) {
+  if (textures_.size() > 1500) {
     for (auto it = textures_.begin(); it != textures_.end();) {
-      if (frame_ - it->second.lastUsed > 600) {
-        SDL_DestroyTexture(it->second.texture);
+      // PNG images (keyed by their bare path) stay: they are not made again.
+      if (frame_ - it->second.lastUsed > 600 && it->first.find('|') != std::string::npos) {
+        Release(it->second);
         it = textures_.erase(it);
       } else {
         ++it;
       }
     }
   }
+}
+
+SdlRenderDevice::Tex SdlRenderDevice::MakeTex(SDL_Surface* surface) {
+  Tex t;
+  t.surface = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                  ? surface
+                  : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (t.surface != surface) SDL_FreeSurface(surface);
+  if (!t.surface) return {};
+  t.texture = SDL_CreateTextureFromSurface(renderer_, t.surface);
+  t.w = t.surface->w;
+  t.h = t.surface->h;
+  t.lastUsed = frame_;
+  if (t.texture) {
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+  }
+  return t;
+}
+
+void SdlRenderDevice::Release(Tex& t) {
+  if (t.texture) SDL_DestroyTexture(t.texture);
+  if (t.surface) SDL_FreeSurface(t.surface);
+  t.texture = nullptr;
+  t.surface = nullptr;
 }
 
 SdlRenderDevice::SpriteFile& SdlRenderDevice::FileOf(const Sprite& sprite) {
@@ -148,16 +222,8 @@ SdlRenderDevice::SpriteFile& SdlRenderDevice::FileOf(const Sprite& sprite) {
       Log::Warning("sprite unreadable: " + f.path + ": " + IMG_GetError());
     } else {
       f.natural = {static_cast<float>(s->w), static_cast<float>(s->h)};
-      Tex t;
-      t.texture = SDL_CreateTextureFromSurface(renderer_, s);
-      t.w = s->w;
-      t.h = s->h;
-      SDL_FreeSurface(s);
-      if (t.texture) {
-        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
-        textures_[f.path] = t;
-      }
+      Tex t = MakeTex(s);
+      if (t.texture) textures_[f.path] = t;
     }
   }
   return files_.emplace(id, std::move(f)).first->second;
@@ -169,98 +235,255 @@ Vec2 SdlRenderDevice::SpriteSize(const Sprite& sprite) {
   return f.missing ? Vec2{0, 0} : f.natural;
 }
 
-SdlRenderDevice::Tex* SdlRenderDevice::TextureFor(const Sprite& sprite, const Quad* quads, size_t count) {
-  SpriteFile& f = FileOf(sprite);
-  if (f.missing) return nullptr;
+SdlRenderDevice::Tex* SdlRenderDevice::Upright(SpriteFile& f, int w, int h, bool exact, std::string* key) {
   if (!f.svg) {
     auto it = textures_.find(f.path);
     if (it == textures_.end()) return nullptr;
     it->second.lastUsed = frame_;
+    if (key) *key = f.path;
     return &it->second;
   }
-  // The largest size any quad shows the image at.
-  float needW = 1, needH = 1;
-  for (size_t i = 0; i < count; ++i) {
-    const Quad& q = quads[i];
-    float du = std::max(1e-3f, std::fabs(q.u1 - q.u0)), dv = std::max(1e-3f, std::fabs(q.v1 - q.v0));
-    needW = std::max(needW, Vec2::Distance(q.p[0], q.p[1]) / du);
-    needH = std::max(needH, Vec2::Distance(q.p[0], q.p[3]) / dv);
+  if (!exact) {
+    w = static_cast<int>(std::lround(f.natural.x * Bucket(static_cast<float>(w) / f.natural.x)));
+    h = static_cast<int>(std::lround(f.natural.y * Bucket(static_cast<float>(h) / f.natural.y)));
   }
-  int w = static_cast<int>(std::lround(f.natural.x * Bucket(needW / f.natural.x)));
-  int h = static_cast<int>(std::lround(f.natural.y * Bucket(needH / f.natural.y)));
   w = std::clamp(w, 2, kMaxRaster);
   h = std::clamp(h, 2, kMaxRaster);
-  std::string key = f.path + "|" + std::to_string(w) + "x" + std::to_string(h);
-  auto it = textures_.find(key);
+  std::string k = f.path + "|" + std::to_string(w) + "x" + std::to_string(h);
+  if (key) *key = k;
+  auto it = textures_.find(k);
   if (it != textures_.end()) {
     it->second.lastUsed = frame_;
     return &it->second;
   }
-  SDL_RWops* rw = SDL_RWFromConstMem(f.data.data(), static_cast<int>(f.data.size()));
-  SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
-  if (rw) SDL_RWclose(rw);
+  SDL_Surface* s = RasteriseSvg(f.data, f.natural, w, h);
   if (!s) {
     Log::Warning("sprite cannot be rasterised: " + f.path + ": " + IMG_GetError());
     f.missing = true;
     return nullptr;
   }
-  Tex t;
-  t.texture = SDL_CreateTextureFromSurface(renderer_, s);
-  t.w = s->w;
-  t.h = s->h;
-  SDL_FreeSurface(s);
+  Tex t = MakeTex(s);
   if (!t.texture) return nullptr;
-  SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
-  t.lastUsed = frame_;
   ++stats_.texturesLoaded;
+  return &textures_.emplace(k, t).first->second;
+}
+
+namespace {
+
+constexpr int kAngleSteps = 120;  // turned copies every 3 degrees
+
+// The source pixel at (x, y) with premultiplied colour, zero outside.
+inline void Fetch(const uint32_t* px, int pitch, int w, int h, int x, int y, float out[4]) {
+  if (x < 0 || y < 0 || x >= w || y >= h) {
+    out[0] = out[1] = out[2] = out[3] = 0;
+    return;
+  }
+  uint32_t p = px[static_cast<size_t>(y) * pitch + x];
+  float a = static_cast<float>(p >> 24) / 255.f;
+  out[0] = static_cast<float>((p >> 16) & 255) * a;
+  out[1] = static_cast<float>((p >> 8) & 255) * a;
+  out[2] = static_cast<float>(p & 255) * a;
+  out[3] = a;
+}
+
+}  // namespace
+
+SdlRenderDevice::Tex* SdlRenderDevice::Transformed(Tex& src, const std::string& srcKey, float lenX, float lenY,
+                                                    int angleStep, bool mirror) {
+  int lx = std::max(1, static_cast<int>(std::lround(lenX))), ly = std::max(1, static_cast<int>(std::lround(lenY)));
+  std::string key = srcKey + "|t" + std::to_string(lx) + "x" + std::to_string(ly) + "@" +
+                    std::to_string(angleStep) + (mirror ? "m" : "");
+  auto it = textures_.find(key);
+  if (it != textures_.end()) {
+    it->second.lastUsed = frame_;
+    return &it->second;
+  }
+  if (!src.surface) return nullptr;
+  // Image axes on the device: x along the angle, y at right angles (mirrored: the other way).
+  float a = static_cast<float>(angleStep) * (6.2831853f / kAngleSteps);
+  float cs = std::cos(a), sn = std::sin(a);
+  Vec2 ex{cs * lx, sn * lx}, ey{-sn * ly, cs * ly};
+  if (mirror) ey = ey * -1.f;
+  float bw = std::fabs(ex.x) + std::fabs(ey.x), bh = std::fabs(ex.y) + std::fabs(ey.y);
+  int W = static_cast<int>(std::ceil(bw)) + 2, H = static_cast<int>(std::ceil(bh)) + 2;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) return nullptr;
+  // Device offset from the image's centre -> image pixel: invert [ex/w ey/h].
+  float sw = static_cast<float>(src.w), sh = static_cast<float>(src.h);
+  float m00 = ex.x / sw, m01 = ey.x / sh, m10 = ex.y / sw, m11 = ey.y / sh;
+  float det = m00 * m11 - m01 * m10;
+  if (std::fabs(det) < 1e-9f) {
+    SDL_FreeSurface(out);
+    return nullptr;
+  }
+  float i00 = m11 / det, i01 = -m01 / det, i10 = -m10 / det, i11 = m00 / det;
+  const uint32_t* sp = static_cast<const uint32_t*>(src.surface->pixels);
+  int spitch = src.surface->pitch / 4;
+  uint32_t* dp = static_cast<uint32_t*>(out->pixels);
+  int dpitch = out->pitch / 4;
+  float cx = W * 0.5f, cy = H * 0.5f;
+  for (int y = 0; y < H; ++y) {
+    for (int x = 0; x < W; ++x) {
+      float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
+      float u = i00 * dx + i01 * dy + sw * 0.5f - 0.5f;
+      float v = i10 * dx + i11 * dy + sh * 0.5f - 0.5f;
+      uint32_t result = 0;
+      if (u > -1 && v > -1 && u < sw && v < sh) {
+        int x0 = static_cast<int>(std::floor(u)), y0 = static_cast<int>(std::floor(v));
+        float fx = u - x0, fy = v - y0;
+        float c00[4], c10[4], c01[4], c11[4];
+        Fetch(sp, spitch, src.w, src.h, x0, y0, c00);
+        Fetch(sp, spitch, src.w, src.h, x0 + 1, y0, c10);
+        Fetch(sp, spitch, src.w, src.h, x0, y0 + 1, c01);
+        Fetch(sp, spitch, src.w, src.h, x0 + 1, y0 + 1, c11);
+        float c[4];
+        for (int k = 0; k < 4; ++k)
+          c[k] = (c00[k] * (1 - fx) + c10[k] * fx) * (1 - fy) + (c01[k] * (1 - fx) + c11[k] * fx) * fy;
+        if (c[3] > 0.002f) {
+          auto ch = [&](float premul) {
+            return static_cast<uint32_t>(std::clamp(premul / c[3], 0.f, 255.f) + 0.5f);
+          };
+          result = (static_cast<uint32_t>(c[3] * 255.f + 0.5f) << 24) | (ch(c[0]) << 16) | (ch(c[1]) << 8) | ch(c[2]);
+        }
+      }
+      dp[static_cast<size_t>(y) * dpitch + x] = result;
+    }
+  }
+  Tex t = MakeTex(out);
+  if (!t.texture) return nullptr;
+  // Turned copies are drawn, never turned again: drop the pixels.
+  SDL_FreeSurface(t.surface);
+  t.surface = nullptr;
   return &textures_.emplace(key, t).first->second;
 }
 
-void SdlRenderDevice::DrawQuads(SDL_Texture* texture, int tw, int th, const Quad* quads, size_t count) {
+void SdlRenderDevice::Geometry(SDL_Texture* texture, const Quad* quads, size_t count) {
   std::vector<SDL_Vertex> verts;
   std::vector<int> idx;
-  auto flush = [&] {
-    if (verts.empty()) return;
-    if (texture) {
-      SDL_SetTextureColorMod(texture, 255, 255, 255);
-      SDL_SetTextureAlphaMod(texture, 255);
-    }
-    SDL_RenderGeometry(renderer_, texture, verts.data(), static_cast<int>(verts.size()), idx.data(),
-                       static_cast<int>(idx.size()));
-    ++stats_.drawCalls;
-    verts.clear();
-    idx.clear();
-  };
+  verts.reserve(count * 4);
+  idx.reserve(count * 6);
   for (size_t i = 0; i < count; ++i) {
     const Quad& q = quads[i];
-    stats_.quads++;
-    bool axis = std::fabs(q.p[0].y - q.p[1].y) < 0.01f && std::fabs(q.p[1].x - q.p[2].x) < 0.01f &&
-                std::fabs(q.p[0].x - q.p[3].x) < 0.01f && q.p[1].x > q.p[0].x && q.p[3].y > q.p[0].y &&
-                q.u1 > q.u0 && q.v1 > q.v0;
     SDL_Color col{Byte(q.color.r), Byte(q.color.g), Byte(q.color.b), Byte(q.color.a)};
-    if (axis) {
-      flush();
-      SDL_FRect dst{q.p[0].x, q.p[0].y, q.p[1].x - q.p[0].x, q.p[3].y - q.p[0].y};
-      if (texture) {
-        SDL_Rect src{static_cast<int>(std::lround(q.u0 * tw)), static_cast<int>(std::lround(q.v0 * th)),
-                     std::max(1, static_cast<int>(std::lround((q.u1 - q.u0) * tw))),
-                     std::max(1, static_cast<int>(std::lround((q.v1 - q.v0) * th)))};
-        SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
-        SDL_SetTextureAlphaMod(texture, col.a);
-        SDL_RenderCopyF(renderer_, texture, &src, &dst);
-      } else {
-        SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
-        SDL_RenderFillRectF(renderer_, &dst);
-      }
-      ++stats_.drawCalls;
-      continue;
-    }
     int base = static_cast<int>(verts.size());
     const float us[4] = {q.u0, q.u1, q.u1, q.u0}, vs[4] = {q.v0, q.v0, q.v1, q.v1};
     for (int k = 0; k < 4; ++k) verts.push_back({{q.p[k].x, q.p[k].y}, col, {us[k], vs[k]}});
     const int tri[6] = {0, 1, 2, 0, 2, 3};
     for (int k : tri) idx.push_back(base + k);
+  }
+  if (texture) {
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+  }
+  SDL_RenderGeometry(renderer_, texture, verts.data(), static_cast<int>(verts.size()), idx.data(),
+                     static_cast<int>(idx.size()));
+  ++stats_.drawCalls;
+  ++stats_.triangleBatches;
+}
+
+void SdlRenderDevice::DrawQuads(SpriteFile* file, Tex* fixed, const Quad* quads, size_t count) {
+  // Quads that need the triangle path wait here so that draw order is kept.
+  std::vector<Quad> pending;
+  SDL_Texture* pendingTex = nullptr;
+  auto flush = [&] {
+    if (!pending.empty()) Geometry(pendingTex, pending.data(), pending.size());
+    pending.clear();
+  };
+  auto queue = [&](SDL_Texture* tex, const Quad& q) {
+    if (!pending.empty() && tex != pendingTex) flush();
+    pendingTex = tex;
+    pending.push_back(q);
+  };
+  for (size_t i = 0; i < count; ++i) {
+    const Quad& q = quads[i];
+    ++stats_.quads;
+    Vec2 ex = q.p[1] - q.p[0], ey = q.p[3] - q.p[0];
+    bool upright = std::fabs(ex.y) < 0.01f && std::fabs(ey.x) < 0.01f && ex.x > 0 && ey.y > 0 &&
+                   std::fabs(q.p[2].x - q.p[1].x) < 0.01f && q.u1 > q.u0 && q.v1 > q.v0;
+    SDL_Color col{Byte(q.color.r), Byte(q.color.g), Byte(q.color.b), Byte(q.color.a)};
+    if (col.a == 0) continue;
+    if (!file && !fixed) {  // solid colour
+      if (upright) {
+        flush();
+        SDL_FRect dst{q.p[0].x, q.p[0].y, ex.x, ey.y};
+        SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+        SDL_RenderFillRectF(renderer_, &dst);
+        ++stats_.drawCalls;
+      } else {
+        queue(nullptr, q);
+      }
+      continue;
+    }
+    float du = std::fabs(q.u1 - q.u0), dv = std::fabs(q.v1 - q.v0);
+    float lenX = ex.Length(), lenY = ey.Length();
+    if (upright) {
+      int x0 = static_cast<int>(std::lround(q.p[0].x)), y0 = static_cast<int>(std::lround(q.p[0].y));
+      int x1 = static_cast<int>(std::lround(q.p[2].x)), y1 = static_cast<int>(std::lround(q.p[2].y));
+      if (x1 <= x0 || y1 <= y0) continue;
+      Tex* t = fixed;
+      if (!t) {
+        // The whole image at the drawn size; exact when the size holds still (1:1 copies are
+        // fast and sharp), stepped while it keeps changing.
+        int needW = static_cast<int>(std::lround((x1 - x0) / std::max(du, 1e-3f)));
+        int needH = static_cast<int>(std::lround((y1 - y0) / std::max(dv, 1e-3f)));
+        bool steady = needW == file->lastW && needH == file->lastH;
+        file->lastW = needW;
+        file->lastH = needH;
+        t = Upright(*file, needW, needH, steady, nullptr);
+      }
+      if (!t || !t->texture) continue;
+      flush();
+      SDL_Rect src{static_cast<int>(std::lround(q.u0 * t->w)), static_cast<int>(std::lround(q.v0 * t->h)),
+                   std::max(1, static_cast<int>(std::lround(du * t->w))),
+                   std::max(1, static_cast<int>(std::lround(dv * t->h)))};
+      SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+      // Within a pixel of the image's own size: copy 1:1 (text, steady sprites).
+      if (std::abs(dst.w - src.w) <= 1 && std::abs(dst.h - src.h) <= 1 && std::fabs(ex.x - src.w) < 1.01f &&
+          std::fabs(ey.y - src.h) < 1.01f) {
+        dst.w = src.w;
+        dst.h = src.h;
+      } else {
+        ++stats_.scaledCopies;
+      }
+      SDL_SetTextureColorMod(t->texture, col.r, col.g, col.b);
+      SDL_SetTextureAlphaMod(t->texture, col.a);
+      SDL_RenderCopy(renderer_, t->texture, &src, &dst);
+      ++stats_.drawCalls;
+      continue;
+    }
+    // Turned, mirrored or flipped.
+    std::string key;
+    Tex* t = fixed;
+    if (!t) {
+      int needW = static_cast<int>(std::lround(lenX / std::max(du, 1e-3f)));
+      int needH = static_cast<int>(std::lround(lenY / std::max(dv, 1e-3f)));
+      t = Upright(*file, needW, needH, false, &key);
+    }
+    if (!t || !t->texture) continue;
+    bool full = du > 0.999f && dv > 0.999f;
+    if (software_ && full && t->surface) {
+      // The software renderer draws triangles slowly: copy a cached turned image instead.
+      Vec2 ox = ex, oy = ey;
+      if (q.u0 > q.u1) ox = ox * -1.f;
+      if (q.v0 > q.v1) oy = oy * -1.f;
+      bool mirror = ox.x * oy.y - ox.y * oy.x < 0;
+      float angle = std::atan2(ox.y, ox.x);
+      int step = static_cast<int>(std::lround(angle / 6.2831853f * kAngleSteps));
+      step = ((step % kAngleSteps) + kAngleSteps) % kAngleSteps;
+      Tex* turned = Transformed(*t, key, lenX, lenY, step, mirror);
+      if (turned && turned->texture) {
+        flush();
+        Vec2 c = (q.p[0] + q.p[2]) * 0.5f;
+        SDL_Rect dst{static_cast<int>(std::lround(c.x - turned->w * 0.5f)),
+                     static_cast<int>(std::lround(c.y - turned->h * 0.5f)), turned->w, turned->h};
+        SDL_SetTextureColorMod(turned->texture, col.r, col.g, col.b);
+        SDL_SetTextureAlphaMod(turned->texture, col.a);
+        SDL_RenderCopy(renderer_, turned->texture, nullptr, &dst);
+        ++stats_.drawCalls;
+        continue;
+      }
+    }
+    queue(t->texture, q);
   }
   flush();
 }
@@ -268,12 +491,12 @@ void SdlRenderDevice::DrawQuads(SDL_Texture* texture, int tw, int th, const Quad
 void SdlRenderDevice::DrawSprite(const Sprite& sprite, const Quad* quads, size_t count) {
   if (count == 0) return;
   if (sprite.Empty()) {
-    DrawQuads(nullptr, 0, 0, quads, count);
+    DrawQuads(nullptr, nullptr, quads, count);
     return;
   }
-  Tex* t = TextureFor(sprite, quads, count);
-  if (!t) return;
-  DrawQuads(t->texture, t->w, t->h, quads, count);
+  SpriteFile& f = FileOf(sprite);
+  if (f.missing) return;
+  DrawQuads(&f, nullptr, quads, count);
 }
 
 void SdlRenderDevice::DrawStrip(const StripVertex* v, size_t count) {
@@ -476,14 +699,10 @@ SdlRenderDevice::Tex* SdlRenderDevice::TextTexture(const TextRequest& r) {
   Tex t;
   t.lastUsed = frame_;
   if (SDL_Surface* s = RenderTextSurface(r)) {
-    t.texture = SDL_CreateTextureFromSurface(renderer_, s);
-    t.w = s->w;
-    t.h = s->h;
-    SDL_FreeSurface(s);
-    if (t.texture) {
-      SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
-    }
+    t = MakeTex(s);
+    // Text is drawn upright; its pixels are not needed again.
+    if (t.surface) SDL_FreeSurface(t.surface);
+    t.surface = nullptr;
   }
   ++stats_.textsRendered;
   auto& slot = texts_[key] = t;
@@ -508,9 +727,7 @@ bool SdlRenderDevice::SamplePixel(const Sprite& sprite, int w, int h, float u, f
   if (f.missing) return false;
   SDL_Surface* s = nullptr;
   if (f.svg) {
-    SDL_RWops* rw = SDL_RWFromConstMem(f.data.data(), static_cast<int>(f.data.size()));
-    s = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
-    if (rw) SDL_RWclose(rw);
+    s = RasteriseSvg(f.data, f.natural, w, h);
   } else {
     s = IMG_Load(f.path.c_str());
   }
@@ -532,7 +749,7 @@ Vec2 SdlRenderDevice::MeasureText(const TextRequest& r) {
 void SdlRenderDevice::DrawText(const TextRequest& r, const Quad& quad) {
   Tex* t = TextTexture(r);
   if (!t) return;
-  DrawQuads(t->texture, t->w, t->h, &quad, 1);
+  DrawQuads(nullptr, t, &quad, 1);
 }
 
 void SdlRenderDevice::SetClip(const Rect* rect) {

@@ -59,6 +59,7 @@ class SdlRenderDevice : public IRenderDevice {
  private:
   struct Tex {
     SDL_Texture* texture = nullptr;
+    SDL_Surface* surface = nullptr;  // the pixels, kept to make turned copies from
     int w = 0, h = 0;
     int64_t lastUsed = 0;
   };
@@ -67,13 +68,22 @@ class SdlRenderDevice : public IRenderDevice {
     bool svg = false;
     bool missing = false;
     Vec2 natural{0, 0};
-    std::string data;  // the SVG text, kept to rasterise new sizes
+    std::string data;     // the SVG text, kept to rasterise new sizes
+    int lastW = 0, lastH = 0;  // the size asked for last, to tell a steady size from a changing one
   };
   SpriteFile& FileOf(const Sprite& sprite);
-  Tex* TextureFor(const Sprite& sprite, const Quad* quads, size_t count);
+  // The upright image at (about) w x h pixels: exactly that size when `exact`, else the next
+  // size step up. Fills `key` with the cache key.
+  Tex* Upright(SpriteFile& f, int w, int h, bool exact, std::string* key);
+  // The image turned, mirrored and scaled as a quad shows it, ready to copy 1:1.
+  Tex* Transformed(Tex& src, const std::string& srcKey, float lenX, float lenY, int angleStep, bool mirror);
   Tex* TextTexture(const TextRequest& request);
   TTF_Font* Font(const std::string& file, int px, int outline);
-  void DrawQuads(SDL_Texture* texture, int tw, int th, const Quad* quads, size_t count);
+  // Draws quads of one image; `sprite` may be null (text) or empty (solid colour).
+  void DrawQuads(SpriteFile* sprite, Tex* fixed, const Quad* quads, size_t count);
+  void Geometry(SDL_Texture* texture, const Quad* quads, size_t count);
+  Tex MakeTex(SDL_Surface* surface);
+  void Release(Tex& t);
 
   SDL_Renderer* renderer_;
   FontManifest fonts_;
@@ -85,6 +95,7 @@ class SdlRenderDevice : public IRenderDevice {
   int64_t frame_ = 0;
   DeviceStats stats_;
   bool ttfOk_ = false;
+  bool software_ = false;  // the software renderer: turned sprites come from a cache
 };
 
 }  // namespace engine

@@ -62,6 +62,8 @@ struct DeviceStats {
   int quads = 0;           // quads drawn this frame
   int texturesLoaded = 0;  // sprite textures rasterised this frame
   int textsRendered = 0;   // text blocks rendered this frame (cache misses)
+  int scaledCopies = 0;    // images drawn stretched rather than 1:1 (slower in software)
+  int triangleBatches = 0; // draws that went through triangles
 };
 
 class IRenderDevice {

@@ -28,6 +28,7 @@ namespace game {
 
 class CityController;
 class CityMask;
+class GameSystem;
 class House;
 class SaleSign;
 
@@ -91,6 +92,7 @@ class City : public engine::Component,
   void PlayEffect(const char* bundleName, const char* name, engine::Vec3 at);
 
   engine::Weak<CityMask> mask_;
+  engine::Weak<GameSystem> game_;
   bool observing_ = false;
 };
 

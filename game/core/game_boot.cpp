@@ -2,16 +2,20 @@
 
 #include "engine/core/scene.h"
 #include "game/core/game_system.h"
+#include "game/core/loading_screen.h"
 #include "game/core/pre_load_system.h"
 #include "game/core/scene_loader.h"
+#include "game/track/track_templates.h"
 
 namespace game {
 
 void RegisterScenes() {
+  RegisterTrackTemplates();
   engine::SceneManager::Register(0, "Loading", [](engine::Scene& scene) {
     engine::Node* loader = scene.CreateNode("Loader");
     loader->AddComponent<PreLoadSystem>();
     loader->AddComponent<SceneLoader>();
+    loader->AddComponent<LoadingScreen>();
   });
   engine::SceneManager::Register(1, "Game", [](engine::Scene& scene) {
     engine::Node* root = scene.CreateNode("GameSystem");

@@ -5,7 +5,10 @@
 #include "engine/core/node.h"
 #include "engine/core/time.h"
 #include "engine/render/trail_renderer.h"
+#include "engine/core/scene.h"
+#include "game/core/game_system.h"
 #include "game/core/pool_system.h"
+#include "game/events/cool_down_system.h"
 
 namespace game {
 
@@ -76,6 +79,18 @@ void AnimalRun::SetRunEndPosition(eAnimalRunState runState) {
       break;
   }
 }
+
+GameSystem* AnimalRun::Game() {
+  if (GameSystem* g = GameSystem::Existing()) return g;
+  engine::Scene* scene = engine::SceneManager::Active();
+  // Instance() finds the scene's service and remembers it, so the search runs once.
+  if (scene && scene->FindFirst<GameSystem>(true)) return GameSystem::Instance();
+  return nullptr;
+}
+
+CoolDownSystem* AnimalRun::CatEvent() { return Game() ? GameSystem::CatSystem() : nullptr; }
+
+CoolDownSystem* AnimalRun::UnicornEvent() { return Game() ? GameSystem::UnicornSystem() : nullptr; }
 
 engine::Node* AnimalRun::ShowEffect(const char* name, engine::Vec3 pos) {
   engine::Node* fx = PoolSystem::Instance()->GetSceneObject(eBundle::particle, name, nullptr);

@@ -18,6 +18,9 @@ class TrailRenderer;
 
 namespace game {
 
+class CoolDownSystem;
+class GameSystem;
+
 class AnimalRun : public engine::Component, public iUpdate {
  public:
   AnimalRun() = default;
@@ -79,12 +82,20 @@ class AnimalRun : public engine::Component, public iUpdate {
   engine::Node* Root() const;
   engine::Node* RootObject() const;
 
+  // The scene's GameSystem (nullptr when the scene has none; never creates one).
+  static GameSystem* Game();
+  // Its cat and unicorn events (nullptr without a GameSystem).
+  static CoolDownSystem* CatEvent();
+  static CoolDownSystem* UnicornEvent();
+
   // Takes a particle effect of bundle particle from the pool and puts it at `pos`.
   static engine::Node* ShowEffect(const char* name, engine::Vec3 pos);
 
   // Sorting orders of what runs on a track.
   static constexpr int TRAIL_ORDER = 18;
   static constexpr int BODY_ORDER = 20;
+  static constexpr int EFFECT_ORDER = 22;
+  static constexpr int LABEL_ORDER = 35;
 
  protected:
   engine::Vec2 RootPos() const;

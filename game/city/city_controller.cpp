@@ -1,0 +1,102 @@
+#include "game/city/city_controller.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/log.h"
+#include "engine/core/node.h"
+#include "game/city/city.h"
+#include "game/city/city_parts.h"
+#include "game/core/game_system.h"
+#include "game/data/resource_station.h"
+#include "game/save/player_data_system.h"
+#if __has_include("game/camera/main_camera.h")
+#include "game/camera/main_camera.h"
+#define DOGES_CITY_HAVE_MAIN_CAMERA 1
+#endif
+
+namespace game {
+
+void CityController::Awake() { Camera(); }
+
+iCameraSubject* CityController::Camera() {
+#ifdef DOGES_CITY_HAVE_MAIN_CAMERA
+  if (!handMoveCamera)
+    if (GameSystem* g = city_parts::Game())
+      if (game::MainCamera* cam = g->MainCamera()) handMoveCamera = cam;
+#endif
+  return handMoveCamera;
+}
+
+int CityController::LastUnlockCity() const {
+  int last = 0;
+  for (const auto& [id, city] : cities)
+    if (city && !PlayerDataSystem::Instance()->IsLockedCity(id) && id > last) last = id;
+  return last;
+}
+
+float CityController::LastUnlockCityPosY() const {
+  float last = 0;
+  for (const auto& [id, city] : cities)
+    if (city && !PlayerDataSystem::Instance()->IsLockedCity(id))
+      last = std::max(last, city->node()->Position().y);
+  return last;
+}
+
+void CityController::Initialize() {
+  if (cities.empty()) IniCities();
+  ChangeCity(currCityID);
+}
+
+void CityController::IniCities() {
+  for (int i = 0; i < MAX_CITY_NUM; ++i) {
+    engine::Node* n = ResourceStation::LoadSceneObject(eBundle::city, "City", node());
+    City* city = n ? n->GetComponent<City>() : nullptr;
+    if (!city) {
+      engine::Log::Error("the city template is missing from bundle city");
+      if (n) n->Destroy();
+      continue;
+    }
+    n->SetLocalPosition({0, SPACE_Y * static_cast<float>(i), 0});
+    n->SetLocalRotation(0);
+    city->cityCtrl = this;
+    city->Initialize(i + 1);
+    cities[i + 1] = city;
+  }
+}
+
+City* CityController::GetCity(int cityID) const {
+  auto it = cities.find(cityID);
+  return it == cities.end() ? nullptr : it->second;
+}
+
+void CityController::ChangeCity(int cityID) {
+  iCameraSubject* cam = Camera();
+  if (City* city = GetCity(cityID); city && cam) cam->Remove(city);
+  const int old = currCityID;
+  if (old < cityID) LetsRemove(old - 1);
+  if (old > cityID) LetsRemove(old + 1);
+  LetsRegister(eDirection::Up, cityID + 1);
+  LetsRegister(eDirection::Down, cityID - 1);
+  currCityID = cityID;
+  if (GameSystem* g = city_parts::Game()) g->ChangeCity(cityID);
+}
+
+void CityController::LetsRegister(eDirection dir, int cityID) {
+  City* city = GetCity(cityID);
+  iCameraSubject* cam = Camera();
+  if (city && cam) cam->Register(dir, city);
+}
+
+void CityController::LetsRemove(int cityID) {
+  City* city = GetCity(cityID);
+  iCameraSubject* cam = Camera();
+  if (city && cam) cam->Remove(city);
+}
+
+void CityController::UnlockHosue(int cityID, const std::string& houseID) {
+  engine::Log::Info(fmt::format("cityID = {0}, houseID = {1}", cityID, houseID));
+  if (City* city = GetCity(cityID)) city->UnlockHouse(houseID);
+  city_parts::SendEvent("UnlockHouse_" + houseID);
+}
+
+}  // namespace game

@@ -1,0 +1,160 @@
+#include "game/city/city_mask.h"
+
+#include "engine/core/node.h"
+#include "engine/input/collider2d.h"
+#include "engine/render/world_text.h"
+#include "engine/ui/pointer_listener.h"
+#include "game/audio/music_system.h"
+#include "game/city/city.h"
+#include "game/city/city_controller.h"
+#include "game/city/city_parts.h"
+#include "game/core/game_system.h"
+#include "game/data/localization_table.h"
+#include "game/economy/common.h"
+#include "game/economy/value_system.h"
+#include "game/save/player_data_system.h"
+#include "game/save/preference_system.h"
+#include "game/services/ads_system.h"
+
+namespace game {
+
+namespace {
+
+engine::WorldText* TextAt(engine::Node* root, const char* path) {
+  engine::Node* n = root ? root->Find(path) : nullptr;
+  return n ? n->GetComponent<engine::WorldText>() : nullptr;
+}
+
+std::string Times(int watched) {
+  return city_parts::Format("{0} / {1}", {std::to_string(watched),
+                                          std::to_string(CityMask::UnlockCondition)});
+}
+
+}  // namespace
+
+void CityMask::Awake() {
+  engine::Node* n = node();
+  if (!locked) locked = n->Find("Locked");
+  if (!level) level = TextAt(n, "Locked/Level");
+  if (!playAds) playAds = n->Find("PlayAds");
+  if (!playTimes) playTimes = TextAt(n, "PlayAds/PlayTimes");
+  if (!unlock) unlock = n->Find("Unlock");
+  if (!unlockSdfText) unlockSdfText = TextAt(n, "Unlock/Text");
+  if (!unlockCost) unlockCost = TextAt(n, "Unlock/Cost");
+  boxCollider = unlock ? unlock->GetComponent<engine::Collider2D>() : nullptr;
+}
+
+void CityMask::Start() {
+  for (engine::WorldText* t : {level, playTimes, unlockSdfText, unlockCost})
+    if (t) t->font = LocalizationTable::SdfDefaultFont;
+  if (unlockSdfText) unlockSdfText->text = city_parts::Text("Unlock", "Unlock");
+  engine::Weak<CityMask> self(this);
+  auto listen = [&](engine::Node* target, void (CityMask::*action)()) {
+    if (!target) return;
+    auto* l = target->GetComponent<engine::PointerListener>();
+    if (!l) l = target->AddComponent<engine::PointerListener>();
+    l->onDown.AddListener([self, action](engine::PointerEventData&) {
+      if (CityMask* m = self.Get()) (m->*action)();
+    });
+  };
+  listen(unlock, &CityMask::Unlock);
+  listen(playAds, &CityMask::PlayClick);
+  if (!unlocked_) {
+    ValueSystem::Instance()->RegisterLevel(this);
+    ValueSystem::Instance()->RegisterMoney(this);
+    observing_ = true;
+  }
+}
+
+void CityMask::OnDestroy() { StopObserving(); }
+
+void CityMask::StopObserving() {
+  if (!observing_) return;
+  observing_ = false;
+  if (!Singleton<ValueSystem>::HasInstance()) return;
+  ValueSystem::Instance()->UnRegisterLevel(this);
+  ValueSystem::Instance()->UnRegisterMoney(this);
+}
+
+void CityMask::Initialize(int id, const sCityData& data) {
+  cityID = id;
+  cityData = data;
+  if (level) level->text = city_parts::Format("Level {0}", {std::to_string(data.UnlockLevel)});
+  if (unlockCost) unlockCost->text = Common::BigNumberString(data.Cost());
+  if (playTimes) playTimes->text = Times(PreferenceSystem::PlayAdsTimes());
+  OnLevelChange(ValueSystem::Instance()->Level());
+  OnMoneyChange(ValueSystem::Instance()->Money());
+}
+
+void CityMask::OnLevelChange(int lv) {
+  const int u = cityData.UnlockLevel;
+  if (lv >= u) {
+    CanUnlockLayout();
+  } else if (lv >= u - 3) {
+    if (PreferenceSystem::PlayAdsTimes() >= UnlockCondition)
+      CanUnlockLayout();
+    else if (playAds)
+      playAds->SetActive(true);
+  }
+}
+
+void CityMask::OnMoneyChange(BigNumber money) {
+  if (boxCollider) boxCollider->SetEnabled(money >= cityData.Cost());
+}
+
+void CityMask::CanUnlockLayout() {
+  if (locked) locked->SetActive(false);
+  if (playAds) playAds->SetActive(false);
+  if (unlock) unlock->SetActive(true);
+}
+
+void CityMask::PlayClick() {
+  MusicSystem::Instance()->PlaySound(SoundName::ButtonYes);
+  city_parts::SendEvent("WatchAds_UnlockCity");
+  engine::Weak<CityMask> self(this);
+  AdsSystem::Instance()->ShowRewardVideo(AdsRewardVideoCallBack([self] {
+    if (CityMask* m = self.Get()) m->AdsCallBack();
+  }));
+}
+
+void CityMask::AdsCallBack() {
+  city_parts::SendEvent("FinishAds_UnlockCity");
+  const int a = PreferenceSystem::PlayAdsTimes() + 1;
+  PreferenceSystem::SetPlayAdsTimes(a);
+  if (playTimes) playTimes->text = Times(a);
+  if (a > 1) CanUnlockLayout();
+}
+
+void CityMask::Unlock() {
+  if (unlocked_) return;
+  // The button only reacts while it is offered and the money suffices (its collider is off
+  // otherwise); a call that reaches it anyway does nothing.
+  if (boxCollider && !boxCollider->Enabled()) return;
+  if (unlock && !unlock->ActiveSelf()) return;
+  MusicSystem::Instance()->PlaySound(SoundName::ShopMoneyBuy);
+  PlayerDataSystem* pd = PlayerDataSystem::Instance();
+  pd->UnLockCity(cityID, [this, pd] {
+    // The unlock is kept at once: the video counter it clears is stored at once too.
+    pd->Save();
+    Unlocked();
+  });
+  city_parts::SendEvent("UnlockCity_" + std::to_string(cityID));
+}
+
+void CityMask::Unlocked() {
+  unlocked_ = true;
+  PreferenceSystem::SetPlayAdsTimes(0);
+  StopObserving();
+  if (city_parts::Game()) {
+    if (auto* s = GameSystem::UnicornSystem()) s->NotifyCDChange();
+    if (auto* s = GameSystem::Profit2XSystem()) s->NotifyCDChange();
+  }
+  node()->SetActive(false);
+  // The bottom bar shows the city's upgrades as unlocked when it is the city on screen.
+  if (engine::Node* parent = node()->Parent())
+    if (auto* ctrl = parent->GetComponentInParent<CityController>())
+      if (ctrl->CurrCityID() == cityID)
+        if (GameSystem* g = city_parts::Game()) g->ChangeCity(cityID);
+}
+
+}  // namespace game

@@ -1,0 +1,96 @@
+#include "game/city/sale_sign.h"
+
+#include "engine/core/node.h"
+#include "engine/render/world_text.h"
+#include "engine/ui/pointer_listener.h"
+#include "game/audio/music_system.h"
+#include "game/city/city_parts.h"
+#include "game/city/popup_house.h"
+#include "game/data/localization_table.h"
+#include "game/data/resource_station.h"
+#include "game/economy/value_system.h"
+#include "game/save/player_data_system.h"
+#include "game/ui/ui_station.h"
+
+namespace game {
+
+namespace {
+
+engine::WorldText* TextAt(engine::Node* root, const char* path) {
+  engine::Node* n = root->Find(path);
+  return n ? n->GetComponent<engine::WorldText>() : nullptr;
+}
+
+}  // namespace
+
+engine::Node* SaleSign::Parent() const { return node()->Parent(); }
+
+void SaleSign::Awake() {
+  engine::Node* n = node();
+  if (!thisObject) thisObject = n;
+  if (!makerWht) makerWht = n->Find("MarkerWhite");
+  if (!makerRad) makerRad = n->Find("MarkerRed");
+  if (!tipNum) tipNum = TextAt(n, "TipNum");
+  if (!unlockLv) unlockLv = TextAt(n, "UnlockLv");
+}
+
+void SaleSign::Start() {
+  node()->SetLocalPosition({0, 0, 0});
+  ValueSystem::Instance()->RegisterLevel(this);
+  ValueSystem::Instance()->RegisterMoney(this);
+  observing_ = true;
+  for (engine::WorldText* t : {tipNum, unlockLv})
+    if (t) t->font = LocalizationTable::SdfDefaultFont;
+  engine::Weak<SaleSign> self(this);
+  for (engine::Node* target : {thisObject, makerWht, makerRad}) {
+    if (!target) continue;
+    auto* l = target->GetComponent<engine::PointerListener>();
+    if (!l) l = target->AddComponent<engine::PointerListener>();
+    l->onDown.RemoveAllListeners();
+    l->onDown.AddListener([self](engine::PointerEventData&) {
+      if (SaleSign* s = self.Get()) s->UnlockHouseUI();
+    });
+  }
+}
+
+void SaleSign::OnDestroy() {
+  if (!observing_ || !Singleton<ValueSystem>::HasInstance()) return;
+  observing_ = false;
+  ValueSystem::Instance()->UnRegisterLevel(this);
+  ValueSystem::Instance()->UnRegisterMoney(this);
+}
+
+void SaleSign::SetData(const std::string& houseID) {
+  node()->SetName(houseID);
+  houseData = ResourceStation::LoadJson<HouseTable>()[houseID];
+  if (unlockLv)
+    unlockLv->text = city_parts::Format(city_parts::Text("Unlock_Level", "Lv.{0}"),
+                                        {std::to_string(houseData.UnlockLevel)});
+  OnLevelChange(ValueSystem::Instance()->Level());
+  OnMoneyChange(ValueSystem::Instance()->Money());
+}
+
+void SaleSign::OnLevelChange(int level) { Refresh(level, ValueSystem::Instance()->Money()); }
+
+void SaleSign::OnMoneyChange(BigNumber money) { Refresh(ValueSystem::Instance()->Level(), money); }
+
+void SaleSign::Refresh(int level, const BigNumber& money) {
+  const bool reached = level >= houseData.UnlockLevel;
+  const bool afford = money >= houseData.Cost();
+  if (makerRad) makerRad->SetActive(reached && afford);
+  if (makerWht) makerWht->SetActive(reached && !afford);
+}
+
+void SaleSign::Hide() {
+  if (thisObject) thisObject->SetActive(false);
+}
+
+void SaleSign::UnlockHouseUI() {
+  // A house of a locked city cannot be bought: the city's mask covers it.
+  if (houseData.CityID != 0 && PlayerDataSystem::Instance()->IsLockedCity(houseData.CityID)) return;
+  MusicSystem::Instance()->PlaySound(SoundName::ButtonYes);
+  UIStation::Instance()->AddToLine(
+      eUI::House, {&PopupHouse::PopShow, std::vector<std::any>{std::any(node()->Name())}});
+}
+
+}  // namespace game

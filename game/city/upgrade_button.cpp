@@ -1,0 +1,37 @@
+#include "game/city/upgrade_button.h"
+
+#include "engine/core/node.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/data/localization_table.h"
+#include "game/economy/common.h"
+#include "game/save/player_data_system.h"
+#include "game/ui/ui_station.h"
+
+namespace game {
+
+UpgradeButton::UpgradeButton(const std::string& funName, engine::Button* button) : upgrade(button) {
+  rootObject = button ? button->node() : nullptr;
+  text = UIStation::Find<engine::Text>(rootObject, "Text");
+  cost = UIStation::Find<engine::Text>(rootObject, "Cost");
+  coin = UIStation::Find<engine::Image>(rootObject, "Cost/Image");
+  if (text) text->text = funName;
+  if (cost) cost->font = LocalizationTable::DefaultFont;
+}
+
+void UpgradeButton::Refresh(const std::string& /*dogeID*/, int /*lv*/, const BigNumber& upgradeCost) {
+  if (cost) cost->text = Common::BigNumberString(upgradeCost.Floor());
+  const bool affordable = upgradeCost <= PlayerDataSystem::Instance()->GetMoney();
+  if (upgrade) upgrade->SetInteractable(affordable);
+  const engine::Color ink = affordable ? engine::Color::White() : Common::HexToColor("AAAAAA");
+  if (text) text->color = ink;
+  if (cost) cost->color = ink;
+  if (coin) coin->sprite = engine::Sprite("icon", affordable ? "Coin_Light" : "Coin_Dark");
+}
+
+void UpgradeButton::SetActive(bool active) {
+  if (rootObject) rootObject->SetActive(active);
+}
+
+}  // namespace game

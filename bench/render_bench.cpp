@@ -4,9 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
 #include <chrono>
+#include <ctime>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -65,7 +64,6 @@ class Counter : public Component {
   }
 };
 
-bool Skip(const char* what) { const char* e = getenv("BENCH_SKIP"); return e && strstr(e, what); }
 void BuildBusyScene(Scene& scene) {
   Node* cam = scene.CreateNode("Camera");
   cam->SetTag("MainCamera");
@@ -75,7 +73,7 @@ void BuildBusyScene(Scene& scene) {
   const char* bodies[] = {"Doge1_1_1", "Doge1_2_1", "Doge1_3_1", "Doge1_4_1", "Doge1_5_1", "Doge1_6_1",
                           "Doge2_1_1", "Doge2_2_1", "Doge2_3_1", "Doge2_4_1", "Doge2_5_1", "Doge2_6_1"};
   // Background and track pieces, then 300 sprites: runners that turn, and standing ones.
-  for (int i = 0; i < (Skip("sprites") ? 0 : 300); ++i) {
+  for (int i = 0; i < 300; ++i) {
     Node* n = scene.CreateNode("Sprite" + std::to_string(i));
     auto* sr = n->AddComponent<SpriteRenderer>(Sprite("dogebody", bodies[i % 12]));
     sr->size = {0.9f, 0.9f};
@@ -88,11 +86,11 @@ void BuildBusyScene(Scene& scene) {
       r->center = {-2.5f + (i % 3) * 2.5f, -1 + (i % 2) * 2.0f};
       r->phase = i * 0.37f;
       r->speed = 0.5f + (i % 5) * 0.1f;
-      r->turn = Skip("noturn") ? false : Skip("allturn") ? true : i % 2 == 0;
+      r->turn = i % 2 == 0;
     }
   }
   // 20 trails behind runners.
-  for (int i = 0; i < (Skip("trails") ? 0 : 20); ++i) {
+  for (int i = 0; i < 20; ++i) {
     Node* n = scene.CreateNode("Trail" + std::to_string(i));
     auto* r = n->AddComponent<Runner>();
     r->center = {0, 0};
@@ -109,7 +107,7 @@ void BuildBusyScene(Scene& scene) {
   }
   // 4 particle systems.
   const char* fx[] = {"Coin", "Sparkle", "Puff", "Star"};
-  for (int i = 0; i < (Skip("fx") ? 0 : 4); ++i) {
+  for (int i = 0; i < 4; ++i) {
     Node* n = scene.CreateNode(std::string("Fx") + fx[i]);
     n->SetLocalPosition({-3.f + i * 2.f, 5, 0});
     auto* ps = n->AddComponent<ParticleSystem>();
@@ -127,7 +125,7 @@ void BuildBusyScene(Scene& scene) {
     ps->Play();
   }
   // 30 world texts, 10 of them counting.
-  for (int i = 0; i < (Skip("wtext") ? 0 : 30); ++i) {
+  for (int i = 0; i < 30; ++i) {
     Node* n = scene.CreateNode("Label" + std::to_string(i));
     n->SetLocalPosition({-4 + (i % 5) * 2.f, 7 + (i / 5) * 0.4f, 0});
     auto* t = n->AddComponent<WorldText>("Lv." + std::to_string(i + 1));
@@ -140,7 +138,6 @@ void BuildBusyScene(Scene& scene) {
     }
   }
 
-  if (Skip("ui")) return;
   // A canvas of 40 widgets, with 30 texts of which 10 count.
   Canvas* canvas = UiBuilder::CreateCanvas(scene, "Canvas");
   Node* root = canvas->node();
@@ -198,16 +195,36 @@ void BM_BusyFrame(benchmark::State& state) {
       app.RequestDraw();
       app.RunFrame();
     }
-    std::vector<double> ms;
+    std::vector<double> ms, cpu, draw;
+    // The drawing alone: from the end of the tweens to the late phase.
+    auto nowMs = [] {
+      return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    };
+    double drawStart = 0;
+    app.AddHook(FramePhase::Tweens, [&] { drawStart = nowMs(); });
+    app.AddHook(FramePhase::Late, [&] { draw.push_back(nowMs() - drawStart); });
+    auto threadMs = [] {
+      timespec ts;
+      clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+      return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+    };
     for (auto _ : state) {
       app.RequestDraw();
       auto t0 = std::chrono::steady_clock::now();
+      double c0 = threadMs();
       app.RunFrame();
+      double c1 = threadMs();
       auto t1 = std::chrono::steady_clock::now();
       ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+      cpu.push_back(c1 - c0);
     }
-    std::sort(ms.begin(), ms.end());
-    double median = ms.empty() ? 0 : ms[ms.size() / 2];
+    auto medianOf = [](std::vector<double>& v) {
+      std::sort(v.begin(), v.end());
+      return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    double median = medianOf(ms);
+    state.counters["median_cpu_ms"] = medianOf(cpu);
+    state.counters["median_draw_ms"] = medianOf(draw);
     const auto& st = rendering->renderSystem->LastFrame();
     state.counters["median_ms"] = median;
     state.counters["budget_pct"] = median / (1000.0 / 60.0) * 100.0;

@@ -8,14 +8,22 @@ namespace engine {
 
 const char* AssetKindName(AssetKind kind) {
   switch (kind) {
-    case AssetKind::Any: return "Any";
-    case AssetKind::Text: return "Text";
-    case AssetKind::Sprite: return "Sprite";
-    case AssetKind::AudioClip: return "AudioClip";
-    case AssetKind::Font: return "Font";
-    case AssetKind::Curve: return "Curve";
-    case AssetKind::Template: return "Template";
-    case AssetKind::Other: return "Other";
+    case AssetKind::Any:
+      return "Any";
+    case AssetKind::Text:
+      return "Text";
+    case AssetKind::Sprite:
+      return "Sprite";
+    case AssetKind::AudioClip:
+      return "AudioClip";
+    case AssetKind::Font:
+      return "Font";
+    case AssetKind::Curve:
+      return "Curve";
+    case AssetKind::Template:
+      return "Template";
+    case AssetKind::Other:
+      return "Other";
   }
   return "Other";
 }

@@ -36,8 +36,8 @@ struct Asset {
   std::string name;    // the file name without extension, or the template name
   std::string path;    // the file on disk; empty for templates
   AssetKind kind = AssetKind::Other;
-  std::string text;                         // Text and Curve assets: the file's contents
-  std::shared_ptr<const Template> tmpl;     // Template assets: the factory handle
+  std::string text;                      // Text and Curve assets: the file's contents
+  std::shared_ptr<const Template> tmpl;  // Template assets: the factory handle
   // Slot for the live object a layer builds from the file (texture, sound, font face).
   mutable std::shared_ptr<void> resource;
 };

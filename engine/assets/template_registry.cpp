@@ -41,7 +41,7 @@ struct Family {
 };
 
 struct BundleTemplates {
-  std::vector<std::string> order;                      // single templates, registration order
+  std::vector<std::string> order;  // single templates, registration order
   std::map<std::string, TemplatePtr> singles;
   std::vector<Family> families;
   // Templates built for family members, so a name always gives the same handle.

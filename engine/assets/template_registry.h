@@ -43,7 +43,8 @@ class TemplateRegistry {
   // Registers (or replaces) the template `name` of `bundle`.
   static void Register(const std::string& bundle, const std::string& name, TemplateFactory factory);
   // Registers one factory for every name that `names()` lists.
-  static void RegisterFamily(const std::string& bundle, TemplateNames names, TemplateFactory factory);
+  static void RegisterFamily(const std::string& bundle, TemplateNames names,
+                             TemplateFactory factory);
 
   // The template, or nullptr when the bundle has none of that name.
   static TemplatePtr Find(const std::string& bundle, const std::string& name);

@@ -32,7 +32,7 @@ std::unique_ptr<SdlRendering> InstallSdlRendering(App& app, SdlPlatform& platfor
   FontManifest fonts = FontManifest::Load(assetsDir + "/font/fonts.json", &error);
   if (!error.empty()) Log::Error("text: " + error);
   auto r = std::make_unique<SdlRendering>();
-  r->device = std::make_unique<SdlRenderDevice>(platform.Renderer(), std::move(fonts));
+  r->device = std::make_unique<SdlRenderDevice>(platform.Renderer(), std::move(fonts), platform.TargetSurface());
   r->renderSystem = std::make_unique<RenderSystem>(*r->device);
   UiSystem::InstallScreenPass(*r->renderSystem);
   r->renderSystem->Install(app);

@@ -48,6 +48,8 @@ class SdlPlatform : public IPlatform {
   // What was drawn last, as 0xAARRGGBB pixels row by row from the top; false on failure.
   bool ReadPixels(std::vector<uint32_t>& argb, int& width, int& height) const;
   bool IsSoftware() const { return software_; }
+  // The surface a headless platform draws into (nullptr with a window).
+  SDL_Surface* TargetSurface() const { return surface_; }
 
  private:
   SdlPlatform() = default;

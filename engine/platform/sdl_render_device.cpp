@@ -104,8 +104,8 @@ std::string TextKey(const TextRequest& r) {
 
 }  // namespace
 
-SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, FontManifest fonts)
-    : renderer_(renderer), fonts_(std::move(fonts)) {
+SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, FontManifest fonts, SDL_Surface* directTarget)
+    : renderer_(renderer), fonts_(std::move(fonts)), target_(directTarget), direct_(directTarget != nullptr) {
   if (TTF_WasInit() == 0 && TTF_Init() != 0)
     Log::Error(std::string("text: cannot start SDL_ttf: ") + TTF_GetError());
   ttfOk_ = TTF_WasInit() > 0;
@@ -142,6 +142,8 @@ void SdlRenderDevice::BeginFrame(Color c) {
   SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
   SDL_RenderClear(renderer_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  RendererDrew();
+  if (target_) SDL_SetClipRect(target_, nullptr);
 }
 
 void SdlRenderDevice::EndFrame() {
@@ -158,8 +160,8 @@ void SdlRenderDevice::EndFrame() {
   // Sprite sizes nobody drew for a long while.
   if (textures_.size() > 1500) {
     for (auto it = textures_.begin(); it != textures_.end();) {
-      // PNG images (keyed by their bare path) stay: they are not made again.
-      if (frame_ - it->second.lastUsed > 600 && it->first.find('|') != std::string::npos) {
+      // PNG images (no raster size) stay: they are not made again.
+      if (frame_ - it->second.lastUsed > 600 && (it->first.w != 0 || it->first.angle >= 0)) {
         Release(it->second);
         it = textures_.erase(it);
       } else {
@@ -169,17 +171,25 @@ void SdlRenderDevice::EndFrame() {
   }
 }
 
-SdlRenderDevice::Tex SdlRenderDevice::MakeTex(SDL_Surface* surface) {
+SdlRenderDevice::Tex SdlRenderDevice::MakeTex(SDL_Surface* surface, bool encode) {
   Tex t;
   t.surface = surface->format->format == SDL_PIXELFORMAT_ARGB8888
                   ? surface
                   : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
   if (t.surface != surface) SDL_FreeSurface(surface);
   if (!t.surface) return {};
-  t.texture = SDL_CreateTextureFromSurface(renderer_, t.surface);
   t.w = t.surface->w;
   t.h = t.surface->h;
   t.lastUsed = frame_;
+  if (direct_) {
+    SDL_SetSurfaceBlendMode(t.surface, SDL_BLENDMODE_BLEND);
+    if (encode) {
+      SDL_SetSurfaceRLE(t.surface, 1);
+      t.rle = true;
+    }
+    return t;
+  }
+  t.texture = SDL_CreateTextureFromSurface(renderer_, t.surface);
   if (t.texture) {
     SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
@@ -190,8 +200,53 @@ SdlRenderDevice::Tex SdlRenderDevice::MakeTex(SDL_Surface* surface) {
 void SdlRenderDevice::Release(Tex& t) {
   if (t.texture) SDL_DestroyTexture(t.texture);
   if (t.surface) SDL_FreeSurface(t.surface);
+  if (t.tinted) SDL_FreeSurface(t.tinted);
   t.texture = nullptr;
   t.surface = nullptr;
+  t.tinted = nullptr;
+}
+
+SDL_Texture* SdlRenderDevice::TextureOf(Tex& t) {
+  if (!t.texture && t.surface) {
+    t.texture = SDL_CreateTextureFromSurface(renderer_, t.surface);
+    if (t.texture) {
+      SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+    }
+  }
+  return t.texture;
+}
+
+void SdlRenderDevice::Copy(Tex& t, const SDL_Rect* src, const SDL_Rect& dst, const SDL_Color& c) {
+  ++stats_.drawCalls;
+  if (!direct_) {
+    SDL_SetTextureColorMod(t.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t.texture, c.a);
+    SDL_RenderCopy(renderer_, t.texture, src, &dst);
+    return;
+  }
+  if (rendererDirty_) {
+    SDL_RenderFlush(renderer_);
+    rendererDirty_ = false;
+  }
+  SDL_Surface* s = t.surface;
+  bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+  if (t.rle && !plain) {
+    // Tinting an encoded surface would decode it each time: tint a plain twin instead.
+    if (!t.tinted) {
+      t.tinted = SDL_ConvertSurfaceFormat(t.surface, SDL_PIXELFORMAT_ARGB8888, 0);
+      if (t.tinted) SDL_SetSurfaceBlendMode(t.tinted, SDL_BLENDMODE_BLEND);
+    }
+    if (t.tinted) s = t.tinted;
+  }
+  SDL_SetSurfaceColorMod(s, c.r, c.g, c.b);
+  SDL_SetSurfaceAlphaMod(s, c.a);
+  SDL_Rect d = dst;
+  int sw = src ? src->w : t.w, sh = src ? src->h : t.h;
+  if (sw == d.w && sh == d.h)
+    SDL_BlitSurface(s, src, target_, &d);
+  else
+    SDL_BlitScaled(s, src, target_, &d);
 }
 
 SdlRenderDevice::SpriteFile& SdlRenderDevice::FileOf(const Sprite& sprite) {
@@ -199,6 +254,7 @@ SdlRenderDevice::SpriteFile& SdlRenderDevice::FileOf(const Sprite& sprite) {
   auto it = files_.find(id);
   if (it != files_.end()) return it->second;
   SpriteFile f;
+  f.id = static_cast<uint32_t>(files_.size() + 1);
   f.path = AssetPaths::SpriteFile(sprite);
   if (f.path.empty()) {
     f.missing = true;
@@ -222,8 +278,8 @@ SdlRenderDevice::SpriteFile& SdlRenderDevice::FileOf(const Sprite& sprite) {
       Log::Warning("sprite unreadable: " + f.path + ": " + IMG_GetError());
     } else {
       f.natural = {static_cast<float>(s->w), static_cast<float>(s->h)};
-      Tex t = MakeTex(s);
-      if (t.texture) textures_[f.path] = t;
+      Tex t = MakeTex(s, true);
+      if (Drawable(&t)) textures_[TexKey{f.id}] = t;
     }
   }
   return files_.emplace(id, std::move(f)).first->second;
@@ -235,12 +291,12 @@ Vec2 SdlRenderDevice::SpriteSize(const Sprite& sprite) {
   return f.missing ? Vec2{0, 0} : f.natural;
 }
 
-SdlRenderDevice::Tex* SdlRenderDevice::Upright(SpriteFile& f, int w, int h, bool exact, std::string* key) {
+SdlRenderDevice::Tex* SdlRenderDevice::Upright(SpriteFile& f, int w, int h, bool exact, TexKey* key) {
   if (!f.svg) {
-    auto it = textures_.find(f.path);
+    auto it = textures_.find(TexKey{f.id});
     if (it == textures_.end()) return nullptr;
     it->second.lastUsed = frame_;
-    if (key) *key = f.path;
+    if (key) *key = TexKey{f.id};
     return &it->second;
   }
   if (!exact) {
@@ -249,7 +305,7 @@ SdlRenderDevice::Tex* SdlRenderDevice::Upright(SpriteFile& f, int w, int h, bool
   }
   w = std::clamp(w, 2, kMaxRaster);
   h = std::clamp(h, 2, kMaxRaster);
-  std::string k = f.path + "|" + std::to_string(w) + "x" + std::to_string(h);
+  TexKey k{f.id, static_cast<uint16_t>(w), static_cast<uint16_t>(h)};
   if (key) *key = k;
   auto it = textures_.find(k);
   if (it != textures_.end()) {
@@ -262,8 +318,8 @@ SdlRenderDevice::Tex* SdlRenderDevice::Upright(SpriteFile& f, int w, int h, bool
     f.missing = true;
     return nullptr;
   }
-  Tex t = MakeTex(s);
-  if (!t.texture) return nullptr;
+  Tex t = MakeTex(s, true);
+  if (!Drawable(&t)) return nullptr;
   ++stats_.texturesLoaded;
   return &textures_.emplace(k, t).first->second;
 }
@@ -288,11 +344,15 @@ inline void Fetch(const uint32_t* px, int pitch, int w, int h, int x, int y, flo
 
 }  // namespace
 
-SdlRenderDevice::Tex* SdlRenderDevice::Transformed(Tex& src, const std::string& srcKey, float lenX, float lenY,
+SdlRenderDevice::Tex* SdlRenderDevice::Transformed(Tex& src, const TexKey& srcKey, float lenX, float lenY,
                                                     int angleStep, bool mirror) {
-  int lx = std::max(1, static_cast<int>(std::lround(lenX))), ly = std::max(1, static_cast<int>(std::lround(lenY)));
-  std::string key = srcKey + "|t" + std::to_string(lx) + "x" + std::to_string(ly) + "@" +
-                    std::to_string(angleStep) + (mirror ? "m" : "");
+  int lx = std::clamp(static_cast<int>(std::lround(lenX)), 1, 4 * kMaxRaster);
+  int ly = std::clamp(static_cast<int>(std::lround(lenY)), 1, 4 * kMaxRaster);
+  TexKey key = srcKey;
+  key.lx = static_cast<uint16_t>(lx);
+  key.ly = static_cast<uint16_t>(ly);
+  key.angle = static_cast<int16_t>(angleStep);
+  key.mirror = mirror;
   auto it = textures_.find(key);
   if (it != textures_.end()) {
     it->second.lastUsed = frame_;
@@ -317,6 +377,11 @@ SdlRenderDevice::Tex* SdlRenderDevice::Transformed(Tex& src, const std::string& 
     return nullptr;
   }
   float i00 = m11 / det, i01 = -m01 / det, i10 = -m10 / det, i11 = m00 / det;
+  // An encoded surface is decoded while locked.
+  if (SDL_LockSurface(src.surface) != 0) {
+    SDL_FreeSurface(out);
+    return nullptr;
+  }
   const uint32_t* sp = static_cast<const uint32_t*>(src.surface->pixels);
   int spitch = src.surface->pitch / 4;
   uint32_t* dp = static_cast<uint32_t*>(out->pixels);
@@ -349,11 +414,14 @@ SdlRenderDevice::Tex* SdlRenderDevice::Transformed(Tex& src, const std::string& 
       dp[static_cast<size_t>(y) * dpitch + x] = result;
     }
   }
-  Tex t = MakeTex(out);
-  if (!t.texture) return nullptr;
-  // Turned copies are drawn, never turned again: drop the pixels.
-  SDL_FreeSurface(t.surface);
-  t.surface = nullptr;
+  SDL_UnlockSurface(src.surface);
+  Tex t = MakeTex(out, true);
+  if (!Drawable(&t)) return nullptr;
+  if (!direct_) {
+    // Turned copies are drawn, never turned again: the texture is enough.
+    SDL_FreeSurface(t.surface);
+    t.surface = nullptr;
+  }
   return &textures_.emplace(key, t).first->second;
 }
 
@@ -377,6 +445,7 @@ void SdlRenderDevice::Geometry(SDL_Texture* texture, const Quad* quads, size_t c
   }
   SDL_RenderGeometry(renderer_, texture, verts.data(), static_cast<int>(verts.size()), idx.data(),
                      static_cast<int>(idx.size()));
+  RendererDrew();
   ++stats_.drawCalls;
   ++stats_.triangleBatches;
 }
@@ -408,6 +477,7 @@ void SdlRenderDevice::DrawQuads(SpriteFile* file, Tex* fixed, const Quad* quads,
         SDL_FRect dst{q.p[0].x, q.p[0].y, ex.x, ey.y};
         SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
         SDL_RenderFillRectF(renderer_, &dst);
+        RendererDrew();
         ++stats_.drawCalls;
       } else {
         queue(nullptr, q);
@@ -430,8 +500,16 @@ void SdlRenderDevice::DrawQuads(SpriteFile* file, Tex* fixed, const Quad* quads,
         file->lastW = needW;
         file->lastH = needH;
         t = Upright(*file, needW, needH, steady, nullptr);
+        if (t && q.approximateSize && !steady && du > 0.999f && dv > 0.999f) {
+          // Close enough: the stepped image 1:1 about the same centre.
+          int cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+          x0 = cx - t->w / 2;
+          y0 = cy - t->h / 2;
+          x1 = x0 + t->w;
+          y1 = y0 + t->h;
+        }
       }
-      if (!t || !t->texture) continue;
+      if (!Drawable(t)) continue;
       flush();
       SDL_Rect src{static_cast<int>(std::lround(q.u0 * t->w)), static_cast<int>(std::lround(q.v0 * t->h)),
                    std::max(1, static_cast<int>(std::lround(du * t->w))),
@@ -442,24 +520,20 @@ void SdlRenderDevice::DrawQuads(SpriteFile* file, Tex* fixed, const Quad* quads,
           std::fabs(ey.y - src.h) < 1.01f) {
         dst.w = src.w;
         dst.h = src.h;
-      } else {
-        ++stats_.scaledCopies;
       }
-      SDL_SetTextureColorMod(t->texture, col.r, col.g, col.b);
-      SDL_SetTextureAlphaMod(t->texture, col.a);
-      SDL_RenderCopy(renderer_, t->texture, &src, &dst);
-      ++stats_.drawCalls;
+      if (dst.w != src.w || dst.h != src.h) ++stats_.scaledCopies;
+      Copy(*t, &src, dst, col);
       continue;
     }
     // Turned, mirrored or flipped.
-    std::string key;
+    TexKey key;
     Tex* t = fixed;
     if (!t) {
       int needW = static_cast<int>(std::lround(lenX / std::max(du, 1e-3f)));
       int needH = static_cast<int>(std::lround(lenY / std::max(dv, 1e-3f)));
       t = Upright(*file, needW, needH, false, &key);
     }
-    if (!t || !t->texture) continue;
+    if (!Drawable(t)) continue;
     bool full = du > 0.999f && dv > 0.999f;
     if (software_ && full && t->surface) {
       // The software renderer draws triangles slowly: copy a cached turned image instead.
@@ -471,19 +545,16 @@ void SdlRenderDevice::DrawQuads(SpriteFile* file, Tex* fixed, const Quad* quads,
       int step = static_cast<int>(std::lround(angle / 6.2831853f * kAngleSteps));
       step = ((step % kAngleSteps) + kAngleSteps) % kAngleSteps;
       Tex* turned = Transformed(*t, key, lenX, lenY, step, mirror);
-      if (turned && turned->texture) {
+      if (Drawable(turned)) {
         flush();
         Vec2 c = (q.p[0] + q.p[2]) * 0.5f;
         SDL_Rect dst{static_cast<int>(std::lround(c.x - turned->w * 0.5f)),
                      static_cast<int>(std::lround(c.y - turned->h * 0.5f)), turned->w, turned->h};
-        SDL_SetTextureColorMod(turned->texture, col.r, col.g, col.b);
-        SDL_SetTextureAlphaMod(turned->texture, col.a);
-        SDL_RenderCopy(renderer_, turned->texture, nullptr, &dst);
-        ++stats_.drawCalls;
+        Copy(*turned, nullptr, dst, col);
         continue;
       }
     }
-    queue(t->texture, q);
+    queue(TextureOf(*t), q);
   }
   flush();
 }
@@ -516,7 +587,9 @@ void SdlRenderDevice::DrawStrip(const StripVertex* v, size_t count) {
   }
   SDL_RenderGeometry(renderer_, nullptr, verts.data(), static_cast<int>(verts.size()), idx.data(),
                      static_cast<int>(idx.size()));
+  RendererDrew();
   ++stats_.drawCalls;
+  ++stats_.triangleBatches;
 }
 
 TTF_Font* SdlRenderDevice::Font(const std::string& file, int px, int outline) {
@@ -553,6 +626,23 @@ SDL_Surface* SdlRenderDevice::RenderTextSurface(const TextRequest& r) {
 
   // Each character goes to the first font that has its glyph.
   std::u32string text = DecodeUtf8(r.text);
+  {
+    // The common case (a label, a number): one line in the text's own font.
+    bool simple = text.find(U'\n') == std::u32string::npos;
+    for (char32_t c : text)
+      if (!simple || (c != ' ' && !TTF_GlyphIsProvided32(fonts[0], c))) {
+        simple = false;
+        break;
+      }
+    int w = 0, h = 0;
+    if (simple && r.wrapWidth > 0 && TTF_SizeUTF8(fonts[0], r.text.c_str(), &w, &h) == 0 && w > r.wrapWidth)
+      simple = false;
+    if (simple) {
+      TTF_Font* f = r.outline > 0 ? outlined[0] : fonts[0];
+      if (!f) return nullptr;
+      return TTF_RenderUTF8_Blended(f, r.text.c_str(), SDL_Color{255, 255, 255, 255});
+    }
+  }
   auto fontOf = [&](char32_t c) -> int {
     if (c == ' ' || c == '\t') return 0;
     if (TTF_GlyphIsProvided32(fonts[0], c)) return 0;
@@ -694,19 +784,22 @@ SdlRenderDevice::Tex* SdlRenderDevice::TextTexture(const TextRequest& r) {
   auto it = texts_.find(key);
   if (it != texts_.end()) {
     it->second.lastUsed = frame_;
-    return it->second.texture ? &it->second : nullptr;
+    return Drawable(&it->second) ? &it->second : nullptr;
   }
   Tex t;
   t.lastUsed = frame_;
   if (SDL_Surface* s = RenderTextSurface(r)) {
-    t = MakeTex(s);
-    // Text is drawn upright; its pixels are not needed again.
-    if (t.surface) SDL_FreeSurface(t.surface);
-    t.surface = nullptr;
+    // Text is mostly tinted, so it is not encoded.
+    t = MakeTex(s, false);
+    if (!direct_ && t.surface) {
+      // Text is drawn upright; with a texture its pixels are not needed again.
+      SDL_FreeSurface(t.surface);
+      t.surface = nullptr;
+    }
   }
   ++stats_.textsRendered;
   auto& slot = texts_[key] = t;
-  return slot.texture ? &slot : nullptr;
+  return Drawable(&slot) ? &slot : nullptr;
 }
 
 std::u32string SdlRenderDevice::MissingGlyphs(const TextRequest& r) {
@@ -753,14 +846,20 @@ void SdlRenderDevice::DrawText(const TextRequest& r, const Quad& quad) {
 }
 
 void SdlRenderDevice::SetClip(const Rect* rect) {
+  if (rendererDirty_ && direct_) {
+    SDL_RenderFlush(renderer_);
+    rendererDirty_ = false;
+  }
   if (!rect) {
     SDL_RenderSetClipRect(renderer_, nullptr);
+    if (target_) SDL_SetClipRect(target_, nullptr);
     return;
   }
   SDL_Rect r{static_cast<int>(std::floor(rect->x)), static_cast<int>(std::floor(rect->y)),
              static_cast<int>(std::ceil(rect->w)), static_cast<int>(std::ceil(rect->h))};
   if (r.w <= 0 || r.h <= 0) r = {0, 0, 0, 0};
   SDL_RenderSetClipRect(renderer_, &r);
+  if (target_) SDL_SetClipRect(target_, &r);
 }
 
 }  // namespace engine

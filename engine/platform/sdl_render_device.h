@@ -19,13 +19,18 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
+struct SDL_Rect;
+struct SDL_Color;
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
 class SdlRenderDevice : public IRenderDevice {
  public:
-  SdlRenderDevice(SDL_Renderer* renderer, FontManifest fonts);
+  // With `directTarget` (the surface a software renderer draws into), images are copied onto it
+  // straight from run-length encoded surfaces, which skips their transparent parts; the renderer
+  // still draws the rest.
+  SdlRenderDevice(SDL_Renderer* renderer, FontManifest fonts, SDL_Surface* directTarget = nullptr);
   ~SdlRenderDevice() override;
   SdlRenderDevice(const SdlRenderDevice&) = delete;
   SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
@@ -59,9 +64,11 @@ class SdlRenderDevice : public IRenderDevice {
  private:
   struct Tex {
     SDL_Texture* texture = nullptr;
-    SDL_Surface* surface = nullptr;  // the pixels, kept to make turned copies from
+    SDL_Surface* surface = nullptr;  // the pixels (run-length encoded when `rle`)
+    SDL_Surface* tinted = nullptr;   // a plain twin of an encoded surface, for tinted copies
     int w = 0, h = 0;
     int64_t lastUsed = 0;
+    bool rle = false;
   };
   struct SpriteFile {
     std::string path;
@@ -69,26 +76,49 @@ class SdlRenderDevice : public IRenderDevice {
     bool missing = false;
     Vec2 natural{0, 0};
     std::string data;     // the SVG text, kept to rasterise new sizes
+    uint32_t id = 0;      // for texture keys
     int lastW = 0, lastH = 0;  // the size asked for last, to tell a steady size from a changing one
   };
   SpriteFile& FileOf(const Sprite& sprite);
+  // A sprite texture: the file's image at a size, possibly turned and mirrored.
+  struct TexKey {
+    uint32_t file = 0;
+    uint16_t w = 0, h = 0;    // upright raster size; 0 x 0 for a PNG's own pixels
+    uint16_t lx = 0, ly = 0;  // turned copies: the drawn edge lengths
+    int16_t angle = -1;       // turned copies: the angle step; -1 for upright images
+    bool mirror = false;
+    bool operator==(const TexKey&) const = default;
+  };
+  struct TexKeyHash {
+    size_t operator()(const TexKey& k) const {
+      uint64_t a = (uint64_t{k.file} << 32) | (uint64_t{k.w} << 16) | k.h;
+      uint64_t b = (uint64_t{k.lx} << 32) | (uint64_t{k.ly} << 16) | static_cast<uint16_t>(k.angle) | (uint64_t{k.mirror} << 63);
+      return std::hash<uint64_t>()(a * 0x9E3779B97F4A7C15ull ^ b);
+    }
+  };
   // The upright image at (about) w x h pixels: exactly that size when `exact`, else the next
   // size step up. Fills `key` with the cache key.
-  Tex* Upright(SpriteFile& f, int w, int h, bool exact, std::string* key);
+  Tex* Upright(SpriteFile& f, int w, int h, bool exact, TexKey* key);
   // The image turned, mirrored and scaled as a quad shows it, ready to copy 1:1.
-  Tex* Transformed(Tex& src, const std::string& srcKey, float lenX, float lenY, int angleStep, bool mirror);
+  Tex* Transformed(Tex& src, const TexKey& srcKey, float lenX, float lenY, int angleStep, bool mirror);
   Tex* TextTexture(const TextRequest& request);
   TTF_Font* Font(const std::string& file, int px, int outline);
   // Draws quads of one image; `sprite` may be null (text) or empty (solid colour).
   void DrawQuads(SpriteFile* sprite, Tex* fixed, const Quad* quads, size_t count);
   void Geometry(SDL_Texture* texture, const Quad* quads, size_t count);
-  Tex MakeTex(SDL_Surface* surface);
+  // An image from a surface; `encode` asks for run-length encoding in direct mode.
+  Tex MakeTex(SDL_Surface* surface, bool encode);
   void Release(Tex& t);
+  // Copies an image region 1:1 (or stretched) with a tint.
+  void Copy(Tex& t, const SDL_Rect* src, const SDL_Rect& dst, const SDL_Color& tint);
+  SDL_Texture* TextureOf(Tex& t);
+  bool Drawable(const Tex* t) const { return t && (direct_ ? t->surface != nullptr : t->texture != nullptr); }
+  void RendererDrew() { rendererDirty_ = true; }
 
   SDL_Renderer* renderer_;
   FontManifest fonts_;
   std::unordered_map<std::string, SpriteFile> files_;
-  std::unordered_map<std::string, Tex> textures_;
+  std::unordered_map<TexKey, Tex, TexKeyHash> textures_;
   std::unordered_map<std::string, Tex> texts_;
   std::unordered_map<std::string, TTF_Font*> fontCache_;
   std::unordered_map<std::string, bool> missingFontLogged_;
@@ -96,6 +126,9 @@ class SdlRenderDevice : public IRenderDevice {
   DeviceStats stats_;
   bool ttfOk_ = false;
   bool software_ = false;  // the software renderer: turned sprites come from a cache
+  SDL_Surface* target_ = nullptr;  // direct mode: where copies go
+  bool direct_ = false;
+  bool rendererDirty_ = false;     // the renderer drew since the last direct copy
 };
 
 }  // namespace engine

@@ -180,6 +180,7 @@ void ParticleSystem::Draw(WorldDrawContext& ctx) {
     if (!ctx.Visible({center.x - half * 1.5f, center.y - half * 1.5f}, {center.x + half * 1.5f, center.y + half * 1.5f}))
       continue;
     q.color = c;
+    q.approximateSize = true;
     ctx.batch.Sprite(sprite, q);
   }
 }

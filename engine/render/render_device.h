@@ -50,6 +50,9 @@ struct Quad {
   Vec2 p[4];
   float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
   Color color;  // tint multiplied with the image
+  // The device may draw the image a little larger or smaller (up to one raster size step)
+  // when that is much faster; for small things whose exact size nobody sees (particles).
+  bool approximateSize = false;
 };
 
 struct StripVertex {

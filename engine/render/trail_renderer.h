@@ -16,7 +16,7 @@ class TrailRenderer : public Renderer {
   float endWidth = 0.f;              // world units at the tail
   Color startColor = Color::White();
   Color endColor{1, 1, 1, 0};
-  float minVertexDistance = 0.05f;   // world units between recorded points
+  float minVertexDistance = 0.1f;    // world units between recorded points
   bool emitting = true;              // records new points
   bool useUnscaledTime = false;
 

@@ -13,6 +13,7 @@
 #include "engine/input/pointer_event.h"
 
 namespace engine {
+class Canvas;
 class Node;
 class RectTransform;
 class ScrollRect;
@@ -32,6 +33,11 @@ class ScrollCamera : public engine::Component, public engine::IPointerDownHandle
   engine::Node* cameraTrans = nullptr;
   // The content's starting position in canvas units: the camera stands at height 0 there.
   engine::Vec2 contentOrgPos;
+
+  // Builds the scroll view over the whole of `canvas` (a root canvas): a clear full-screen
+  // image that catches the pointers, a scroll rect whose content reaches camera heights 0 to
+  // `topHeight`, started at height 0, and the ScrollCamera that moves `camera`.
+  static ScrollCamera* Create(engine::Canvas* canvas, engine::Node* camera, float topHeight);
 
   void Start() override;
   void OnDestroy() override;

@@ -79,7 +79,7 @@ void CityMask::StopObserving() {
 void CityMask::Initialize(int id, const sCityData& data) {
   cityID = id;
   cityData = data;
-  if (level) level->text = city_parts::Format("Level {0}", {std::to_string(data.UnlockLevel)});
+  if (level) level->text = city_parts::Format(city_parts::Text("City_Level", "Level {0}"), {std::to_string(data.UnlockLevel)});
   if (unlockCost) unlockCost->text = Common::BigNumberString(data.Cost());
   if (playTimes) playTimes->text = Times(PreferenceSystem::PlayAdsTimes());
   OnLevelChange(ValueSystem::Instance()->Level());

@@ -87,7 +87,9 @@ void ItemRunner::Refresh() {
                     LocalizationTable::LocalizationText("Main_Price")});
   const bool capped = pd->IsDogeLevelCapped(dogeID);
   const bool first = dogs.IsNoUnlockID(dogeID);
-  const BigNumber price = (lv > 0 || !first) ? UpgradeCost() : Level1UpgradeCost();
+  // A fully upgraded doge has no next price (its buttons are hidden).
+  const BigNumber price =
+      capped ? BigNumber(0) : ((lv > 0 || !first) ? UpgradeCost() : Level1UpgradeCost());
   upgradeBtn->Refresh(dogeID, lv, price);
   upgradeBtn->SetActive(!capped);
   unclockBtn->Refresh(dogeID, lv, price);

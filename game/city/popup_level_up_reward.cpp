@@ -80,6 +80,10 @@ void PopupLevelUpReward::Show(const BigNumber& reward) {
   Reward = reward;
   paid_ = false;
   if (TextReward) TextReward->text = Common::BigNumberString(reward);
+  if (engine::Node* content = PanelPopupGroup ? PanelPopupGroup->Find("TextContent") : nullptr)
+    if (auto* t = content->GetComponent<engine::Text>())
+      t->text = city_parts::Format(city_parts::Text("LevelUp_Content", "Lv. {0}"),
+                                   {std::to_string(ValueSystem::Instance()->Level())});
   GUIBase::Show();
   engine::Node* closeNode = ButtonClose ? ButtonClose->node() : nullptr;
   if (closeNode) closeNode->SetActive(false);

@@ -14,8 +14,10 @@
 #include "engine/ui/ui_builder.h"
 #include "game/camera/dpi_system.h"
 #include "game/core/data_error.h"
+#include "game/core/game_options.h"
 #include "game/core/scene_loader.h"
 #include "game/data/localization_table.h"
+#include "game/data/resource_station.h"
 #include "game/save/preference_system.h"
 
 namespace game {
@@ -27,19 +29,21 @@ constexpr float kBackgroundAspect = 540.f / 960.f;
 constexpr engine::Color kInk{0.36f, 0.22f, 0.11f, 1};
 constexpr engine::Color kCream{1.f, 0.97f, 0.9f, 1};
 
-// Layout in canvas units from the canvas centre (portrait 1080 x 1920 reference).
-constexpr engine::Vec2 kLogoPos{0, 430};
+// Layout in canvas units. The title, caption and trail sit in the clear sky between the logo
+// and the doge of the background, measured from the canvas centre; the slider keeps to the
+// bottom edge of every screen shape.
+constexpr engine::Vec2 kLogoPos{0, 450};
 constexpr engine::Vec2 kLogoSize{760, 380};
-constexpr engine::Vec2 kNamePos{0, 170};
-constexpr engine::Vec2 kNameSize{900, 140};
-constexpr float kTrailY = -420;
-constexpr float kTrailStep = 92;
-constexpr float kTrailSway = 22;  // left and right paws alternate above and below the line
-constexpr float kFootPrintSize = 78;
-constexpr engine::Vec2 kSliderPos{0, -580};
-constexpr engine::Vec2 kSliderSize{820, 60};
-constexpr engine::Vec2 kCaptionPos{0, -690};
-constexpr engine::Vec2 kCaptionSize{820, 80};
+constexpr engine::Vec2 kNamePos{0, 195};
+constexpr engine::Vec2 kNameSize{900, 130};
+constexpr engine::Vec2 kCaptionPos{0, 70};
+constexpr engine::Vec2 kCaptionSize{820, 70};
+constexpr float kTrailY = -45;
+constexpr float kTrailStep = 86;
+constexpr float kTrailSway = 16;  // left and right paws alternate above and below the line
+constexpr float kFootPrintSize = 70;
+constexpr float kSliderBottom = 96;  // the slider's centre above the bottom edge
+constexpr engine::Vec2 kSliderSize{820, 56};
 
 engine::Image* AddImage(engine::Node* parent, const char* name, const char* sprite,
                         engine::Vec2 pos, engine::Vec2 size) {
@@ -47,6 +51,14 @@ engine::Image* AddImage(engine::Node* parent, const char* name, const char* spri
       engine::UiBuilder::CreateImage(parent, name, engine::Sprite("ui", sprite), pos, size);
   image->raycastTarget = false;
   return image;
+}
+
+// The language the loader's switch will choose (the --lang option, else the system's), so the
+// first frames already speak it.
+eLanguage ExpectedLanguage() {
+  if (const auto& given = GameOptions::Get().lang)
+    if (auto language = ParseLanguage(*given)) return *language;
+  return PreferenceSystem::LanguageOfLocale(PreferenceSystem::SystemLocale());
 }
 
 engine::Text* AddText(engine::Node* parent, const char* name, float fontSize, engine::Vec2 pos,
@@ -64,6 +76,15 @@ void LoadingScreen::Awake() {
   if (!sceneLoader) sceneLoader = node()->GetComponent<SceneLoader>();
   Build();
   SetProgress(sceneLoader ? sceneLoader->slider : 0.f);
+  try {
+    if (engine::AssetPtr table = ResourceStation::BundleLoad(eBundle::table, LocalizationTable::TableName,
+                                                             engine::AssetKind::Text))
+      texts_ = std::make_unique<TableBase<LocalizationData>>(table->text, LocalizationTable::TableName);
+  } catch (const DataError& e) {
+    // The game scene reports a broken installation; until then the screen shows its art only.
+    engine::Log::Error(std::string("loading screen texts: ") + e.what());
+  }
+  FillTexts(ExpectedLanguage());
 }
 
 void LoadingScreen::Build() {
@@ -103,9 +124,13 @@ void LoadingScreen::Build() {
     ImageFootPrint.push_back(print);
   }
 
-  slider = engine::UiBuilder::CreateSlider(root, "Slider", kSliderPos, kSliderSize,
+  slider = engine::UiBuilder::CreateSlider(root, "Slider", {0, 0}, kSliderSize,
                                            engine::Sprite("ui", "SliderBg"), engine::Sprite("ui", "SliderFill"),
                                            engine::Sprite("ui", "SliderHandle"));
+  if (auto* rect = slider->node()->GetComponent<engine::RectTransform>()) {
+    rect->SetAnchors({0.5f, 0}, {0.5f, 0});
+    rect->SetAnchoredPosition({0, kSliderBottom});
+  }
   // Shown, not dragged: the images let pointers through to the background, and the disabled
   // look is the normal one.
   slider->colors.disabled = engine::Color::White();
@@ -127,12 +152,12 @@ void LoadingScreen::Build() {
   if (engine::RectTransform* handle = slider->handleRect.Get())
     handle->sizeDelta = {kSliderSize.y * 1.5f, kSliderSize.y * 0.5f};
 
-  TextPercent = AddText(slider->node(), "TextPercent", 34, {0, 2}, {200, kSliderSize.y - 8},
+  TextPercent = AddText(slider->node(), "TextPercent", 38, {0, 2}, {200, kSliderSize.y - 8},
                         engine::Color::White());
   TextPercent->style = engine::FontStyle::Bold;
-  TextPercent->outlineWidth = 3;
+  TextPercent->outlineWidth = 4;
   TextPercent->outlineColor = kInk;
-  TextLoading = AddText(root, "TextLoading", 52, kCaptionPos, kCaptionSize, kInk);
+  TextLoading = AddText(root, "TextLoading", 50, kCaptionPos, kCaptionSize, kInk);
   TextLoading->style = engine::FontStyle::Bold;
 
   FitBackground();
@@ -142,7 +167,11 @@ void LoadingScreen::Update() {
   // The screen class is fixed by the loader's first step; follow it.
   CanvasScaler->referenceResolution = DpiSystem::GetDpiValue().Resolutions;
   FitBackground();
-  FillTexts();
+  // The loader raises IsLoading after its language switch: from then the chosen language holds.
+  if (!languageSwitched_ && PreferenceSystem::IsLoading) {
+    languageSwitched_ = true;
+    if (PreferenceSystem::NowLanguage() != shownLanguage_) FillTexts(PreferenceSystem::NowLanguage());
+  }
   if (sceneLoader) SetProgress(sceneLoader->slider);
 }
 
@@ -178,18 +207,14 @@ void LoadingScreen::FitBackground() {
   if (engine::RectTransform* rect = ImageBackground->rectTransform()) rect->sizeDelta = cover;
 }
 
-void LoadingScreen::FillTexts() {
-  // The text table fixes its language when it is first read, so it is read only after the
-  // loader has switched the language (it raises IsLoading after that).
-  if (textsFilled_ || !PreferenceSystem::IsLoading) return;
-  textsFilled_ = true;
-  try {
-    TextAppName->SetText(LocalizationTable::LocalizationText(APP_NAME_ID));
-    TextLoading->SetText(LocalizationTable::LocalizationText(LOADING_ID));
-  } catch (const DataError& e) {
-    // The game scene reports a broken installation; the loading screen shows its art only.
-    engine::Log::Error(std::string("loading screen texts: ") + e.what());
-  }
+void LoadingScreen::FillTexts(eLanguage language) {
+  shownLanguage_ = language;
+  auto text = [&](const char* id) {
+    if (!texts_ || !texts_->ContainsKey(id)) return std::string();
+    return LocalizationTable::ReplaceReturns(texts_->Data(id).Column(language));
+  };
+  TextAppName->SetText(text(APP_NAME_ID));
+  TextLoading->SetText(text(LOADING_ID));
 }
 
 }  // namespace game

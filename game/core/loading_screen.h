@@ -4,11 +4,13 @@
 // slider and a caption, and follows the loader's progress every frame.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "game/data/localization_table.h"
 
 namespace engine {
 class Canvas;
@@ -62,11 +64,15 @@ class LoadingScreen : public engine::Component {
  private:
   void Build();
   void FitBackground();
-  // Fills the app name and the caption once the loader has chosen the language.
-  void FillTexts();
+  // Shows the app name and the caption in a language.
+  void FillTexts(eLanguage language);
 
   float progress_ = -1;
-  bool textsFilled_ = false;
+  // The text table as read for this screen alone: the shared table fixes the language of the
+  // whole game when it is first read, which must wait for the loader's language switch.
+  std::unique_ptr<TableBase<LocalizationData>> texts_;
+  eLanguage shownLanguage_ = eLanguage::EN;
+  bool languageSwitched_ = false;
 };
 
 }  // namespace game

@@ -42,6 +42,9 @@ class CityTable : public TableBase<sCityData> {
   CityTable() = default;
   explicit CityTable(std::string_view text) : TableBase(text, TableName) {}
 
+  // The number of rows (the lookup Count(cityID) below does not hide it).
+  using TableBase::Count;
+
   // The record of the row keyed by the decimal text of cityID (logged and zeroed when absent).
   sCityData operator[](int cityID) const { return Data(std::to_string(cityID)); }
 

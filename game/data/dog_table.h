@@ -12,12 +12,12 @@
 namespace game {
 
 struct DogData {
-  std::string Name;        // internal name
-  std::string LocalName;   // text ID of the shown name
-  float Speed = 0;         // base running speed factor
-  BigNumber Price;         // base pay per lap at level 1
-  std::string UnlockDogID; // the doge to own first; "None" for no prerequisite
-  uint8_t Size = 0;        // size class 0, 1 or 2 (selects the bark sounds)
+  std::string Name;             // internal name
+  std::string LocalName;        // text ID of the shown name
+  float Speed = 0;              // base running speed factor
+  BigNumber Price;              // base pay per lap at level 1
+  std::string UnlockDogID;      // the doge to own first; "None" for no prerequisite
+  uint8_t Size = 0;             // size class 0, 1 or 2 (selects the bark sounds)
   std::string ShareBackground;  // background sprite in bundle share
 
   void Read(const RowReader& r) {

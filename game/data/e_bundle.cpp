@@ -5,12 +5,11 @@ namespace game {
 namespace {
 
 constexpr std::array<std::string_view, kBundleCount> kNames = {
-    "None",          "bgm_stage1",    "sound",         "animationcurve", "table",
-    "ui",            "doge1_1",       "doge1_2",       "doge1_3",        "doge1_1_share",
-    "doge1_2_share", "doge1_3_share", "dogerun1_1",    "dogerun1_2",     "dogerun1_3",
-    "element",       "game",          "house",         "city",           "animalrun",
-    "tutorial",      "dogebody",      "dogesprite",    "icon",           "share",
-    "material",      "shader",        "particle",      "font"};
+    "None",       "bgm_stage1", "sound",      "animationcurve", "table",         "ui",
+    "doge1_1",    "doge1_2",    "doge1_3",    "doge1_1_share",  "doge1_2_share", "doge1_3_share",
+    "dogerun1_1", "dogerun1_2", "dogerun1_3", "element",        "game",          "house",
+    "city",       "animalrun",  "tutorial",   "dogebody",       "dogesprite",    "icon",
+    "share",      "material",   "shader",     "particle",       "font"};
 
 }  // namespace
 

@@ -7,8 +7,8 @@ BigNumber ExpTable::Exp(const std::string& id) const {
   if (!r) return BigNumber();
   auto v = BigNumber::TryParse(r->Exp);
   if (!v)
-    throw DataError(std::string(TableName) + " row \"" + id + "\" field Exp: not a decimal number: \"" +
-                    r->Exp + "\"");
+    throw DataError(std::string(TableName) + " row \"" + id +
+                    "\" field Exp: not a decimal number: \"" + r->Exp + "\"");
   return *v;
 }
 

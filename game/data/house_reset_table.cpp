@@ -17,8 +17,7 @@ float HouseResetTable::Coefficient(const std::string& houseID, int times) const 
     throw DataError(std::string(TableName) + ": no rows for house \"" + houseID + "\"");
   if (times < 0 || static_cast<size_t>(times) >= it->second.size())
     throw DataError(std::string(TableName) + ": house \"" + houseID + "\" has no row for reset " +
-                    std::to_string(times) + " (it has " + std::to_string(it->second.size()) +
-                    ")");
+                    std::to_string(times) + " (it has " + std::to_string(it->second.size()) + ")");
   return it->second[static_cast<size_t>(times)].Coefficient;
 }
 

@@ -13,8 +13,8 @@
 namespace game {
 
 struct sHouseResetData {
-  int ResetTimes = 0;      // the step the row describes (not used for lookup)
-  float Coefficient = 0;   // cost factor of the house's doges at that step
+  int ResetTimes = 0;     // the step the row describes (not used for lookup)
+  float Coefficient = 0;  // cost factor of the house's doges at that step
 
   void Read(const RowReader& r) {
     r.Field("ResetTimes", ResetTimes);

@@ -12,7 +12,7 @@ namespace game {
 struct sHouseData {
   std::string HouseID;
   int CityID = 0;
-  std::string HexColor;    // roof and panel tint, six hexadecimal digits
+  std::string HexColor;  // roof and panel tint, six hexadecimal digits
   int UnlockLevel = 0;
   std::string UnlockCost;  // decimal text
 

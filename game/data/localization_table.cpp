@@ -25,10 +25,14 @@ eLanguage DefaultLanguage() {
 
 std::string_view LanguageName(eLanguage language) {
   switch (language) {
-    case eLanguage::EN: return "EN";
-    case eLanguage::ZH_TW: return "ZH_TW";
-    case eLanguage::ZH_CH: return "ZH_CH";
-    case eLanguage::JP: return "JP";
+    case eLanguage::EN:
+      return "EN";
+    case eLanguage::ZH_TW:
+      return "ZH_TW";
+    case eLanguage::ZH_CH:
+      return "ZH_CH";
+    case eLanguage::JP:
+      return "JP";
   }
   return "EN";
 }
@@ -43,10 +47,14 @@ std::optional<eLanguage> ParseLanguage(std::string_view name) {
 
 const std::string& LocalizationData::Column(eLanguage language) const {
   switch (language) {
-    case eLanguage::ZH_TW: return ZH_TW;
-    case eLanguage::ZH_CH: return ZH_CH;
-    case eLanguage::JP: return JP;
-    case eLanguage::EN: break;
+    case eLanguage::ZH_TW:
+      return ZH_TW;
+    case eLanguage::ZH_CH:
+      return ZH_CH;
+    case eLanguage::JP:
+      return JP;
+    case eLanguage::EN:
+      break;
   }
   return EN;
 }

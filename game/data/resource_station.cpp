@@ -6,6 +6,7 @@
 #include "engine/assets/bundle.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/render/font_manifest.h"
 #include "game/core/game_options.h"
 #include "game/core/singleton.h"
 #include "game/data/chd_index_table.h"
@@ -46,6 +47,53 @@ std::unique_ptr<engine::Bundle> OpenOrThrow(eBundle bundle) {
   return b;
 }
 
+// Fonts are installed system fonts named by the manifest fonts.json of bundle font (a font file
+// is never copied into the bundle), so each manifest entry is a font asset of that bundle.
+std::vector<engine::AssetPtr> ManifestFonts(const engine::Bundle& fontBundle) {
+  std::vector<engine::AssetPtr> out;
+  engine::AssetPtr manifest = fontBundle.Load("fonts", engine::AssetKind::Text);
+  if (!manifest) return out;
+  engine::FontManifest fonts;
+  try {
+    fonts = engine::FontManifest::Parse(manifest->text, fontBundle.Folder());
+  } catch (const std::exception& e) {
+    engine::Log::Error("malformed font manifest " + manifest->path + ": " + e.what());
+    return out;
+  }
+  for (const std::string& name : fonts.Names()) {
+    auto a = std::make_shared<engine::Asset>();
+    a->bundle = fontBundle.Name();
+    a->name = name;
+    a->path = fonts.FileFor(name, engine::FontStyle::Normal);
+    a->kind = engine::AssetKind::Font;
+    out.push_back(std::move(a));
+  }
+  return out;
+}
+
+bool WantsFonts(eBundle bundle, engine::AssetKind kind) {
+  return bundle == eBundle::font &&
+         (kind == engine::AssetKind::Any || kind == engine::AssetKind::Font);
+}
+
+// A bundle asset, or for bundle font a font of its manifest.
+engine::AssetPtr LoadFrom(const engine::Bundle& b, eBundle bundle, std::string_view name,
+                          engine::AssetKind kind) {
+  if (engine::AssetPtr a = b.Load(name, kind)) return a;
+  if (WantsFonts(bundle, kind))
+    for (auto& f : ManifestFonts(b))
+      if (f->name == name) return f;
+  return nullptr;
+}
+
+std::vector<engine::AssetPtr> LoadAllFrom(const engine::Bundle& b, eBundle bundle,
+                                          engine::AssetKind kind) {
+  std::vector<engine::AssetPtr> all = b.LoadAll(kind);
+  if (WantsFonts(bundle, kind))
+    for (auto& f : ManifestFonts(b)) all.push_back(std::move(f));
+  return all;
+}
+
 void CacheBatch(eBundle bundle, const std::vector<engine::AssetPtr>& all, size_t from, size_t to,
                 bool asTemplates) {
   for (size_t i = from; i < to; ++i) {
@@ -53,8 +101,8 @@ void CacheBatch(eBundle bundle, const std::vector<engine::AssetPtr>& all, size_t
     if (!a) continue;
     std::string key = ResourceStation::Key(bundle, a->name);
     if (asTemplates)
-      ResourceStation::AddToTemplatePool(key, a->kind == engine::AssetKind::Template ? a->tmpl
-                                                                                    : nullptr);
+      ResourceStation::AddToTemplatePool(
+          key, a->kind == engine::AssetKind::Template ? a->tmpl : nullptr);
     else
       ResourceStation::AddAssetToPool(key, a);
   }
@@ -98,7 +146,7 @@ std::string ResourceStation::Key(eBundle bundle, std::string_view fileName) {
 engine::AssetPtr ResourceStation::BundleLoad(eBundle bundle, std::string_view name,
                                              engine::AssetKind kind) {
   auto b = OpenOrThrow(bundle);
-  return b->Load(name, kind);
+  return LoadFrom(*b, bundle, name, kind);
 }
 
 engine::TemplatePtr ResourceStation::Load(eBundle bundle, std::string_view templateName) {
@@ -171,7 +219,7 @@ std::vector<engine::AssetPtr> ResourceStation::LoadAssets(eBundle bundle,
     engine::AssetPtr a = GetAssetFromPool(key, kind);
     if (!a) {
       if (!open) open = OpenOrThrow(bundle);
-      a = open->Load(name, kind);
+      a = LoadFrom(*open, bundle, name, kind);
       if (a) AddAssetToPool(key, a);
     }
     out.push_back(std::move(a));
@@ -179,8 +227,9 @@ std::vector<engine::AssetPtr> ResourceStation::LoadAssets(eBundle bundle,
   return out;
 }
 
-std::vector<engine::AssetPtr> ResourceStation::LoadAllAsset(eBundle bundle, engine::AssetKind kind) {
-  return OpenOrThrow(bundle)->LoadAll(kind);
+std::vector<engine::AssetPtr> ResourceStation::LoadAllAsset(eBundle bundle,
+                                                            engine::AssetKind kind) {
+  return LoadAllFrom(*OpenOrThrow(bundle), bundle, kind);
 }
 
 std::string ResourceStation::TablePath(std::string_view tableName) {
@@ -220,7 +269,8 @@ std::string LastPart(std::string_view path) {
 engine::AssetPtr ResourceStation::LoadSdfFont(std::string_view font) {
   auto b = engine::Bundle::Open(AssetsPath(), Name(eBundle::font));
   if (!b) return nullptr;
-  return b->Load(LastPart(font), engine::AssetKind::Font);
+  if (auto a = LoadFrom(*b, eBundle::font, font, engine::AssetKind::Font)) return a;
+  return LoadFrom(*b, eBundle::font, LastPart(font), engine::AssetKind::Font);
 }
 
 engine::AssetPtr ResourceStation::LoadSdfSpriteAsset(std::string_view spriteAsset) {
@@ -251,6 +301,9 @@ engine::Routine ResourceStation::PreLoadAllAsset(eBundle bundle, engine::AssetKi
                        BundleFullPath(bundle) + " is missing");
     co_return;
   }
+  if (WantsFonts(bundle, kind))
+    if (auto b = engine::Bundle::Open(AssetsPath(), Name(bundle)))
+      for (auto& f : ManifestFonts(*b)) all.push_back(std::move(f));
   co_await CacheAllAsset(bundle, std::move(all));
 }
 
@@ -287,10 +340,10 @@ engine::Routine ResourceStation::PreloadEverything() {
     running.push_back(engine::Routines::Start(PreLoadAllAsset(b, AssetKind::AudioClip)));
   for (eBundle b : {eBundle::dogesprite, eBundle::dogebody, eBundle::icon, eBundle::share})
     running.push_back(engine::Routines::Start(PreLoadAllAsset(b, AssetKind::Sprite)));
-  for (eBundle b : {eBundle::element, eBundle::ui, eBundle::game, eBundle::city, eBundle::particle,
-                    eBundle::tutorial, eBundle::house, eBundle::doge1_1, eBundle::doge1_2,
-                    eBundle::doge1_3, eBundle::dogerun1_1, eBundle::dogerun1_2,
-                    eBundle::dogerun1_3})
+  for (eBundle b :
+       {eBundle::element, eBundle::ui, eBundle::game, eBundle::city, eBundle::particle,
+        eBundle::tutorial, eBundle::house, eBundle::doge1_1, eBundle::doge1_2, eBundle::doge1_3,
+        eBundle::dogerun1_1, eBundle::dogerun1_2, eBundle::dogerun1_3})
     running.push_back(engine::Routines::Start(PreLoadAllTemplate(b)));
   for (const engine::Handle& h : running) {
     // Named, not a temporary: GCC 12 destroys a lambda temporary in a co_await twice.
@@ -308,9 +361,9 @@ std::vector<eBundle> ResourceStation::RequiredBundles() {
 
 const std::vector<std::string>& ResourceStation::TableNames() {
   static const std::vector<std::string> names = {
-      CHDIndexTable::TableName, CityTable::TableName,         DogTable::TableName,
-      ExpTable::TableName,      HouseResetTable::TableName,   HouseTable::TableName,
-      LocalizationTable::TableName, TutorialTable::TableName, UpgradeTable::TableName,
+      CHDIndexTable::TableName,     CityTable::TableName,       DogTable::TableName,
+      ExpTable::TableName,          HouseResetTable::TableName, HouseTable::TableName,
+      LocalizationTable::TableName, TutorialTable::TableName,   UpgradeTable::TableName,
       ValueTable::TableName};
   return names;
 }
@@ -345,7 +398,11 @@ void ResourceStation::VerifyInstallation() {
   LoadJson<UpgradeTable>();
   LoadJson<ValueTable>();
   // The value table's fields are read on demand; reading one proves the "Common" row is there.
-  (void)LoadJson<ValueTable>().MaxLevelRunSpeed();
+  try {
+    (void)LoadJson<ValueTable>().MaxLevelRunSpeed();
+  } catch (const DataError& e) {
+    throw DataError("malformed table " + TablePath(ValueTable::TableName) + ": " + e.what());
+  }
 }
 
 size_t ResourceStation::TemplateCacheSize() { return C().templates.size(); }

@@ -39,7 +39,8 @@ class ResourceStation {
 
   // ---- synchronous loads ----
   // Opens the bundle, loads the named asset of the wanted kind, closes the bundle; nullptr when
-  // the bundle has no such asset. A bundle folder that does not exist throws DataError.
+  // the bundle has no such asset. A bundle folder that does not exist throws DataError. The fonts
+  // of bundle font are the entries of its manifest fonts.json (kind Font, path = the font file).
   static engine::AssetPtr BundleLoad(eBundle bundle, std::string_view name,
                                      engine::AssetKind kind = engine::AssetKind::Any);
   // The template `templateName` of the bundle, added to the template cache; nullptr if the
@@ -121,7 +122,8 @@ class ResourceStation {
   static std::string TablePath(std::string_view tableName);
 
   // Fonts and SDF sprite assets by their built-in path ("Fonts & Materials/Baloo-Regular SDF"):
-  // served from bundle `font` under the path's last part; nullptr when it is not installed.
+  // served from bundle `font` (its manifest fonts.json names the installed font files) under the
+  // whole path or its last part; nullptr when it is not installed.
   static engine::AssetPtr LoadSdfFont(std::string_view font);
   static engine::AssetPtr LoadSdfSpriteAsset(std::string_view spriteAsset);
 

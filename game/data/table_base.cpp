@@ -89,8 +89,7 @@ nlohmann::ordered_json ParseObject(std::string_view text, std::string_view table
   } catch (const nlohmann::json::exception& e) {
     throw DataError(std::string(table) + ": not valid JSON (" + e.what() + ")");
   }
-  if (!root.is_object())
-    throw DataError(std::string(table) + ": expected one JSON object of rows");
+  if (!root.is_object()) throw DataError(std::string(table) + ": expected one JSON object of rows");
   return root;
 }
 

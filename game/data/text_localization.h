@@ -11,9 +11,9 @@
 namespace game {
 
 struct LocalizedTextFill {
-  std::string text;      // the localised text
-  std::string fontName;  // LocalizationTable::DefaultFont or SdfDefaultFont
-  engine::AssetPtr font; // the font asset, or nullptr when it is not installed
+  std::string text;       // the localised text
+  std::string fontName;   // LocalizationTable::DefaultFont or SdfDefaultFont
+  engine::AssetPtr font;  // the font asset, or nullptr when it is not installed
 };
 
 // TextLocalization: LocalizationText(localizationID) with DefaultFont loaded from bundle font.

@@ -11,16 +11,16 @@
 namespace game {
 
 struct TutorialData {
-  std::string Step;            // the step's own row key
-  std::string ID;              // tip group, 8 decimal digits ("00000001")
-  std::string Event;           // "Click" shows the finger
-  std::string HadTip;          // tips (decimal bit set) needed before the step
-  int Level = 0;               // lowest player level for the step
+  std::string Step;    // the step's own row key
+  std::string ID;      // tip group, 8 decimal digits ("00000001")
+  std::string Event;   // "Click" shows the finger
+  std::string HadTip;  // tips (decimal bit set) needed before the step
+  int Level = 0;       // lowest player level for the step
   std::string PreCondition;
   std::string TouchCondition;  // the touch that completes the step
   std::string Reward;
-  std::string NextStep;        // row key of the following step; empty ends the chain
-  std::string TouchTip;        // tips recorded when the step is done
+  std::string NextStep;  // row key of the following step; empty ends the chain
+  std::string TouchTip;  // tips recorded when the step is done
 
   void Read(const RowReader& r) {
     r.Field("Step", Step);

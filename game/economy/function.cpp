@@ -29,7 +29,9 @@ BigNumber Function::Cost(int /*cityID*/) const { return BigNumber(0); }
 bool Function::IsCappedLevel(int /*cityID*/) const { return false; }
 std::string Function::LevelStr(int cityID) const { return ShortFloat(Level(cityID)); }
 
-float SpeedFun::Level(int cityID) const { return ValueSystem::Instance()->GetShowSpeedLevel(cityID); }
+float SpeedFun::Level(int cityID) const {
+  return ValueSystem::Instance()->GetShowSpeedLevel(cityID);
+}
 BigNumber SpeedFun::Cost(int cityID) const {
   return ValueSystem::Instance()->GetSpeedCost(cityID).Floor();
 }
@@ -37,7 +39,9 @@ bool SpeedFun::IsCappedLevel(int cityID) const {
   return ValueSystem::Instance()->IsCappedSpeedLevel(cityID);
 }
 
-float PriceFun::Level(int cityID) const { return ValueSystem::Instance()->GetShowPriceLevel(cityID); }
+float PriceFun::Level(int cityID) const {
+  return ValueSystem::Instance()->GetShowPriceLevel(cityID);
+}
 BigNumber PriceFun::Cost(int cityID) const {
   return ValueSystem::Instance()->GetPriceCost(cityID).Floor();
 }

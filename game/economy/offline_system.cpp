@@ -48,9 +48,9 @@ void OfflineSystem::ShowOffline(float totalMin) {
   }
 #ifdef HAVE_POPUP_OFFLINE
   if (UIStation* station = UIStation::Instance()) {
-    station->AddToLine(eUI::Offline,
-                       {[](const std::vector<std::any>& p) { PopupOffline::PopShow(p); },
-                        {std::any(profit)}});
+    station->AddToLine(
+        eUI::Offline,
+        {[](const std::vector<std::any>& p) { PopupOffline::PopShow(p); }, {std::any(profit)}});
   }
 #endif
 }

@@ -232,9 +232,12 @@ BigNumber ValueSystem::TotalRewardBase() {
 
 int ValueSystem::UpgradeLevel(Upgrade kind, int cityID) const {
   switch (kind) {
-    case Upgrade::Speed: return Pd()->SpeedLevel(cityID);
-    case Upgrade::Price: return Pd()->PriceLevel(cityID);
-    case Upgrade::CountDown: return Pd()->CountDownLevel(cityID);
+    case Upgrade::Speed:
+      return Pd()->SpeedLevel(cityID);
+    case Upgrade::Price:
+      return Pd()->PriceLevel(cityID);
+    case Upgrade::CountDown:
+      return Pd()->CountDownLevel(cityID);
   }
   return 1;
 }
@@ -243,9 +246,12 @@ bool ValueSystem::IsCappedUpgrade(Upgrade kind, int cityID) const {
   const ValueTable& v = Values();
   const int lv = UpgradeLevel(kind, cityID);
   switch (kind) {
-    case Upgrade::Speed: return lv >= v.MaxLevelRunSpeed();
-    case Upgrade::Price: return lv >= v.MaxLevelProfit();
-    case Upgrade::CountDown: return lv >= v.MaxLevelCoolDown();
+    case Upgrade::Speed:
+      return lv >= v.MaxLevelRunSpeed();
+    case Upgrade::Price:
+      return lv >= v.MaxLevelProfit();
+    case Upgrade::CountDown:
+      return lv >= v.MaxLevelCoolDown();
   }
   return true;
 }
@@ -256,9 +262,12 @@ BigNumber ValueSystem::UpgradeCost(Upgrade kind, int cityID) const {
   const std::string id = std::to_string(cityID);
   const int steps = UpgradeLevel(kind, cityID) - 1;
   switch (kind) {
-    case Upgrade::Speed: return c.Speed(id) * BigNumber(v.BaseRunSpeed()).Pow(steps);
-    case Upgrade::Price: return c.Price(id) * BigNumber(v.BaseProfit()).Pow(steps);
-    case Upgrade::CountDown: return c.Count(id) * BigNumber(v.BaseCoolDown()).Pow(steps);
+    case Upgrade::Speed:
+      return c.Speed(id) * BigNumber(v.BaseRunSpeed()).Pow(steps);
+    case Upgrade::Price:
+      return c.Price(id) * BigNumber(v.BaseProfit()).Pow(steps);
+    case Upgrade::CountDown:
+      return c.Count(id) * BigNumber(v.BaseCoolDown()).Pow(steps);
   }
   return BigNumber(0);
 }
@@ -289,8 +298,12 @@ bool ValueSystem::IsCappedCDLevel(int cityID) const {
   return IsCappedUpgrade(Upgrade::CountDown, cityID);
 }
 
-BigNumber ValueSystem::GetSpeedCost(int cityID) const { return UpgradeCost(Upgrade::Speed, cityID); }
-BigNumber ValueSystem::GetPriceCost(int cityID) const { return UpgradeCost(Upgrade::Price, cityID); }
+BigNumber ValueSystem::GetSpeedCost(int cityID) const {
+  return UpgradeCost(Upgrade::Speed, cityID);
+}
+BigNumber ValueSystem::GetPriceCost(int cityID) const {
+  return UpgradeCost(Upgrade::Price, cityID);
+}
 BigNumber ValueSystem::GetCountDownCost(int cityID) const {
   return UpgradeCost(Upgrade::CountDown, cityID);
 }

@@ -70,14 +70,10 @@ class ValueSystem : public IMoneySubject,
   void UnRegisterExp(IExpObserver* o) override { ExpObservers.Unregister(o); }
   void NotifyExp(const BigNumber& value) override;
   void RegisterSpeedLevel(ISpeedLevelObserver* o) override { SpeedLevelObservers.Register(o); }
-  void UnRegisterSpeedLevel(ISpeedLevelObserver* o) override {
-    SpeedLevelObservers.Unregister(o);
-  }
+  void UnRegisterSpeedLevel(ISpeedLevelObserver* o) override { SpeedLevelObservers.Unregister(o); }
   void NotifySpeedLevel(int cityID) override;
   void RegisterPriceLevel(IPriceLevelObserver* o) override { PriceLevelObservers.Register(o); }
-  void UnRegisterPriceLevel(IPriceLevelObserver* o) override {
-    PriceLevelObservers.Unregister(o);
-  }
+  void UnRegisterPriceLevel(IPriceLevelObserver* o) override { PriceLevelObservers.Unregister(o); }
   void NotifyPriceLevel(int cityID) override;
   void RegisterCountDownLevel(ICountDownLevelObserver* o) override {
     CountDownLevelObservers.Register(o);

@@ -94,6 +94,13 @@ class Sim {
   const std::map<std::string, int>& Bought() const { return bought; }
 
  private:
+  // What a house's doges earn and how long they take, refreshed after every purchase.
+  struct Runner {
+    std::string doge;
+    BigNumber base;  // pay base of a lap (price x level x house multiple)
+    double pathSeconds = 0;
+    double lapSeconds = 0;
+  };
   struct House {
     std::string id;
     int city = 0;
@@ -101,13 +108,12 @@ class Sim {
     int index = -1;
     std::string doge;
     std::vector<std::string> allowed;
+    std::vector<Runner> runners;  // one per allowed doge, same order
   };
   struct Event {
     double t;
-    int house;          // the departing house, or -1 for a lap end
-    std::string doge;   // the doge finishing its lap
-    BigNumber base;     // its pay base, fixed when the lap began
-    int city = 0;
+    int house;  // the departing house, or the house whose doge ends its lap
+    int lap;    // -1 for a departure, else the lap's slot in lapBases
     bool operator>(const Event& o) const { return t > o.t; }
   };
   enum class Kind { Doge, House, Speed, Price, CountDown, City };
@@ -135,6 +141,7 @@ class Sim {
     return game::ResourceStation::LoadJson<game::CHDIndexTable>();
   }
 
+  void Refresh();
   void StartHouse(int h, double firstWait);
   void Depart(int h);
   void NextDogeID(House& house);
@@ -156,6 +163,13 @@ class Sim {
   std::priority_queue<Event, std::vector<Event>, std::greater<Event>> events;
   std::optional<Purchase> cheapest;  // recomputed after each purchase or level-up
   bool candidatesStale = true;
+  bool done = false;
+  // Per city: the profit factor and the countdown, refreshed after every purchase.
+  std::map<int, BigNumber> cityPrice;
+  std::map<int, double> cityCountDown;
+  // Pay bases of the laps under way (a lap's base is fixed when it starts), with free slots.
+  std::vector<BigNumber> lapBases;
+  std::vector<int> freeLaps;
   BigNumber expNeeded;
   int expNeededFor = 0;
   std::vector<Milestone> milestones;
@@ -179,20 +193,21 @@ void Sim::Run() {
   }
   Record("start (city 1, house 1_1)");
   CountDoges();
+  Refresh();
   const double end = opt.hours * 3600.0;
   while (!events.empty() && events.top().t <= end) {
-    Event e = events.top();
+    const Event e = events.top();
     events.pop();
     now = e.t;
-    if (e.house >= 0) {
+    if (e.lap < 0) {
       Depart(e.house);
     } else {
       EarnLap(e);
       TakeWhatIsAffordable();
-      if (AllDone()) break;
+      if (done) break;
     }
   }
-  if (!AllDone()) now = std::max(now, end);
+  if (!done) now = std::max(now, end);
   Record("end of simulation");
 }
 
@@ -200,7 +215,22 @@ void Sim::StartHouse(int h, double firstWait) {
   House& house = houses[h];
   house.running = true;
   house.allowed = Pd()->GetAllowedRunDoges(house.id);
-  events.push(Event{now + firstWait, h, {}, {}, house.city});
+  events.push(Event{now + firstWait, h, -1});
+}
+
+void Sim::Refresh() {
+  for (int c = 1; c <= kCities; ++c) {
+    cityPrice[c] = Vs()->GetPrice(c);
+    cityCountDown[c] = Vs()->GetCountDown(c);
+  }
+  for (House& h : houses) {
+    h.runners.clear();
+    for (const std::string& d : h.allowed) {
+      h.runners.push_back(
+          Runner{d, Vs()->GetDogePriceBase(d), PathSeconds(d, h.city), LapSeconds(d, h.city)});
+    }
+  }
+  done = AllDone();
 }
 
 void Sim::NextDogeID(House& house) {
@@ -217,18 +247,27 @@ void Sim::NextDogeID(House& house) {
 void Sim::Depart(int h) {
   House& house = houses[h];
   NextDogeID(house);
-  const std::string& doge = house.doge;
-  const double path = PathSeconds(doge, house.city);
-  events.push(Event{now + path + LapSeconds(doge, house.city), -1, doge,
-                    Vs()->GetDogePriceBase(doge), house.city});
+  const Runner& r = house.runners[static_cast<size_t>(house.index)];
+  int lap;
+  if (freeLaps.empty()) {
+    lap = static_cast<int>(lapBases.size());
+    lapBases.push_back(r.base);
+  } else {
+    lap = freeLaps.back();
+    freeLaps.pop_back();
+    lapBases[static_cast<size_t>(lap)] = r.base;
+  }
+  events.push(Event{now + r.pathSeconds + r.lapSeconds, h, lap});
   // The next doge leaves once the countdown has run out and this one has reached the track.
-  const double wait = std::max(static_cast<double>(Vs()->GetCountDown(house.city)), path);
-  events.push(Event{now + wait, h, {}, {}, house.city});
+  events.push(Event{now + std::max(cityCountDown[house.city], r.pathSeconds), h, -1});
 }
 
 void Sim::EarnLap(const Event& e) {
   ++laps;
-  Vs()->AddMoney((e.base * Vs()->GetPrice(e.city)).Floor());
+  const BigNumber& base = lapBases[static_cast<size_t>(e.lap)];
+  // The city's profit factor applies when the lap ends.
+  Vs()->AddMoney((base * cityPrice[houses[static_cast<size_t>(e.house)].city]).Floor());
+  freeLaps.push_back(e.lap);
 }
 
 bool Sim::Useful(Kind kind, int city) {
@@ -238,17 +277,23 @@ bool Sim::Useful(Kind kind, int city) {
     if (h.city != city || !h.running) continue;
     any = true;
     for (const std::string& d : h.allowed) {
-      if (PathSeconds(d, city) > cd) pathBound = true;
-      else countdownBound = true;
+      if (PathSeconds(d, city) > cd)
+        pathBound = true;
+      else
+        countdownBound = true;
     }
   }
   switch (kind) {
-    case Kind::Price: return any;
+    case Kind::Price:
+      return any;
     // Departures wait for the longer of the countdown and the departure path: a faster doge
     // only earns more where the path is the longer one.
-    case Kind::Speed: return pathBound;
-    case Kind::CountDown: return countdownBound;
-    default: return true;
+    case Kind::Speed:
+      return pathBound;
+    case Kind::CountDown:
+      return countdownBound;
+    default:
+      return true;
   }
 }
 
@@ -302,6 +347,7 @@ void Sim::TakeWhatIsAffordable() {
       ++bought["level-up"];
       Record("level " + std::to_string(Vs()->Level()));
       candidatesStale = true;
+      Refresh();
       continue;
     }
     if (candidatesStale) {
@@ -314,6 +360,7 @@ void Sim::TakeWhatIsAffordable() {
     if (!cheapest || Vs()->Money() < cheapest->cost) return;
     Buy(*cheapest);
     candidatesStale = true;
+    Refresh();
   }
 }
 
@@ -479,11 +526,10 @@ int main(int argc, char** argv) {
   }
   csv << "seconds,time,event,level,money,income_per_min\n";
   if (!opt.quiet) {
-    std::printf("%-10s  %-26s  %5s  %10s  %12s\n", "time", "event", "level", "money",
-                "income/min");
+    std::printf("%-10s  %-26s  %5s  %10s  %12s\n", "time", "event", "level", "money", "income/min");
   }
   for (const Milestone& m : sim.Milestones()) {
-    csv << static_cast<long>(std::floor(m.t)) << ',' << Clock(m.t) << ',' << m.event << ','
+    csv << static_cast<long>(std::floor(m.t)) << ',' << Clock(m.t) << ",\"" << m.event << "\","
         << m.level << ',' << m.money << ',' << m.incomePerMin << '\n';
     if (!opt.quiet) {
       std::printf("%-10s  %-26s  %5d  %10s  %12s\n", Clock(m.t).c_str(), m.event.c_str(), m.level,

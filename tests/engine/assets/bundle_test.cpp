@@ -39,10 +39,10 @@ TEST(AssetKind, FollowsTheFileExtension) {
   struct Case {
     const char* file;
     AssetKind kind;
-  } cases[] = {{"CityTable.json", AssetKind::Text}, {"a.TXT", AssetKind::Text},
-               {"Doge1_1_1.svg", AssetKind::Sprite}, {"icon.PNG", AssetKind::Sprite},
-               {"Bark.wav", AssetKind::AudioClip}, {"Theme.ogg", AssetKind::AudioClip},
-               {"Baloo-Regular.font", AssetKind::Font}, {"x.ttf", AssetKind::Font},
+  } cases[] = {{"CityTable.json", AssetKind::Text},        {"a.TXT", AssetKind::Text},
+               {"Doge1_1_1.svg", AssetKind::Sprite},       {"icon.PNG", AssetKind::Sprite},
+               {"Bark.wav", AssetKind::AudioClip},         {"Theme.ogg", AssetKind::AudioClip},
+               {"Baloo-Regular.font", AssetKind::Font},    {"x.ttf", AssetKind::Font},
                {"AnimationCurve.curve", AssetKind::Curve}, {"notes", AssetKind::Other},
                {"shader.glsl", AssetKind::Other}};
   for (const auto& c : cases) EXPECT_EQ(KindFromFileName(c.file), c.kind) << c.file;
@@ -90,7 +90,8 @@ TEST_F(BundleTest, ListsFilesAndTemplatesAndLoadsByNameAndKind) {
 
 TEST_F(BundleTest, FamiliesListTheirNamesWhenAskedAndBuildNamedInstances) {
   std::vector<std::string> ids = {"Doge1_1_1"};
-  TemplateRegistry::RegisterFamily("doge1_1", [&] { return ids; }, Named);
+  TemplateRegistry::RegisterFamily(
+      "doge1_1", [&] { return ids; }, Named);
   EXPECT_EQ(TemplateRegistry::Names("doge1_1"), ids);
   EXPECT_EQ(TemplateRegistry::Find("doge1_1", "Doge1_1_2"), nullptr);
   ids.push_back("Doge1_1_2");

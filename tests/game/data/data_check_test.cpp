@@ -48,10 +48,12 @@ class DataCheck : public ::testing::Test {
 
 // Text IDs the game's systems look up by name.
 const std::vector<std::string> kNamedTextIds = {
-    "AppName", "Unlock", "Unlock_Level", "Main_Price", "Profit_Plus", "SuperCat_Title",
-    "SuperCat_Content", "Unicorn_Title", "Unicorn_Content", "GiftReward_Title",
-    "GiftReward_Content", "GiftReward_Content_Sec", "X2_Content", "Push_Offline", "Push_Leave1",
-    "Push_Leave2", "Push_Leave3", "Push_Leave4", "Push_Leave5", "Push_Leave6", "Push_1", "Upgrade"};
+    "AppName",         "Unlock",           "Unlock_Level",       "Main_Price",
+    "Profit_Plus",     "SuperCat_Title",   "SuperCat_Content",   "Unicorn_Title",
+    "Unicorn_Content", "GiftReward_Title", "GiftReward_Content", "GiftReward_Content_Sec",
+    "X2_Content",      "Push_Offline",     "Push_Leave1",        "Push_Leave2",
+    "Push_Leave3",     "Push_Leave4",      "Push_Leave5",        "Push_Leave6",
+    "Push_1",          "Upgrade"};
 
 // Every string literal handed to a text lookup in the game's sources.
 std::set<std::string> TextIdsUsedBySources() {
@@ -61,8 +63,12 @@ std::set<std::string> TextIdsUsedBySources() {
       std::regex(R"re(\bL\(\s*"([^"]+)"\s*\))re"),
       std::regex(R"re(Fill(?:Sdf)?TextLocalization\(\s*"([^"]+)")re"),
       std::regex(R"re(LocalizationID\s*=\s*"([^"]+)")re"),
+      // helpers that look a text up with a fallback, or caption a button by text ID
+      std::regex(R"re(\bText\(\s*"([^"]+)"\s*,)re"),
+      std::regex(R"re(\b(?:SetCaption|caption)\(.*?,\s*"([^"]+)"\s*\);)re"),
   };
-  for (const auto& entry : fs::recursive_directory_iterator(testing_support::SourceDir() + "/game")) {
+  for (const auto& entry :
+       fs::recursive_directory_iterator(testing_support::SourceDir() + "/game")) {
     if (!entry.is_regular_file()) continue;
     auto ext = entry.path().extension();
     if (ext != ".cpp" && ext != ".h") continue;
@@ -71,7 +77,8 @@ std::set<std::string> TextIdsUsedBySources() {
     ss << in.rdbuf();
     const std::string text = ss.str();
     for (const auto& re : patterns)
-      for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator(); ++it)
+      for (auto it = std::sregex_iterator(text.begin(), text.end(), re);
+           it != std::sregex_iterator(); ++it)
         ids.insert((*it)[1].str());
   }
   return ids;
@@ -149,9 +156,12 @@ TEST_F(DataCheck, EveryIndexedDogeHasItsRowAndFourUpgradeRows) {
   const auto& upgrades = ResourceStation::LoadJson<UpgradeTable>();
   for (const auto& id : Index().GetListID()) {
     EXPECT_TRUE(Dogs().ContainsKey(id)) << id;
-    for (int lv = 0; lv <= 3; ++lv) EXPECT_NO_THROW(upgrades.Upgradecost(id, lv)) << id << " " << lv;
+    for (int lv = 0; lv <= 3; ++lv)
+      EXPECT_NO_THROW(upgrades.Upgradecost(id, lv)) << id << " " << lv;
     // Upgrades cost something; only the first doge of the first house comes free.
-    if (id != "Doge1_1_1") EXPECT_GT(upgrades.Upgradecost(id, 0), BigNumber(0)) << id;
+    if (id != "Doge1_1_1") {
+      EXPECT_GT(upgrades.Upgradecost(id, 0), BigNumber(0)) << id;
+    }
   }
   for (const auto& id : Dogs().GetListID()) EXPECT_TRUE(Index().ContainsKey(id)) << id;
   EXPECT_EQ(upgrades.upgradeDatas.size(), static_cast<size_t>(Index().Count()));
@@ -215,20 +225,22 @@ TEST_F(DataCheck, EveryTextExistsInAllFourLanguages) {
   }
   // Doges and cities have names of their own.
   std::set<std::string> names;
-  for (const auto& d : Dogs().GetListID()) names.insert(Texts().Text(Dogs().LocalName(d), eLanguage::EN));
+  for (const auto& d : Dogs().GetListID())
+    names.insert(Texts().Text(Dogs().LocalName(d), eLanguage::EN));
   EXPECT_EQ(names.size(), static_cast<size_t>(Dogs().Count()));
 }
 
 TEST_F(DataCheck, TextsCarryThePlaceholdersTheirUsersFill) {
-  for (const char* id : {"Unlock_Level", "Profit_Plus", "GiftReward_Content", "GiftReward_Content_Sec",
-                         "X2_Content", "Push_Offline"})
+  for (const char* id : {"Unlock_Level", "Profit_Plus", "GiftReward_Content",
+                         "GiftReward_Content_Sec", "X2_Content", "Push_Offline"})
     for (eLanguage l : {eLanguage::EN, eLanguage::ZH_TW, eLanguage::ZH_CH, eLanguage::JP})
       EXPECT_NE(Texts().Text(id, l).find("{0}"), std::string::npos) << id << " " << LanguageName(l);
 }
 
 TEST_F(DataCheck, TheValueTableKeepsItsPromises) {
   const auto& v = ResourceStation::LoadJson<ValueTable>();
-  EXPECT_EQ(ResourceStation::LoadJson<ValueTable>().GetListID(), (std::vector<std::string>{"Common"}));
+  EXPECT_EQ(ResourceStation::LoadJson<ValueTable>().GetListID(),
+            (std::vector<std::string>{"Common"}));
   EXPECT_GE(v.MaxLevelCoolDown(), 1);
   EXPECT_LE(v.MaxLevelCoolDown(), 42);  // 5 - 0.12 x (level - 1) stays positive
   EXPECT_GE(v.MaxLevelRunSpeed(), 1);
@@ -247,8 +259,9 @@ TEST_F(DataCheck, TheValueTableKeepsItsPromises) {
                 v.TurtleAvailableTime(), v.Turtle50XActTime1()})
     EXPECT_GT(t, 0);
   // The gift popup shows these in whole minutes.
-  for (int t : {v.Turtle2XActTime1(), v.Turtle2XActTime2(), v.Turtle2XActTime3(), v.Turtle10XActTime1(),
-                v.Turtle10XActTime2(), v.Turtle10XActTime3(), v.Turtle50XActTime2(), v.Turtle50XActTime3()}) {
+  for (int t : {v.Turtle2XActTime1(), v.Turtle2XActTime2(), v.Turtle2XActTime3(),
+                v.Turtle10XActTime1(), v.Turtle10XActTime2(), v.Turtle10XActTime3(),
+                v.Turtle50XActTime2(), v.Turtle50XActTime3()}) {
     EXPECT_GT(t, 0);
     EXPECT_EQ(t % 60, 0) << t;
   }
@@ -285,6 +298,8 @@ TEST_F(DataCheck, TheTutorialHasItsTwoTipGroups) {
   for (const auto& key : table.GetListID()) {
     TutorialData step = table.Data(key);
     EXPECT_EQ(step.Step, key);
-    if (!step.NextStep.empty()) EXPECT_TRUE(table.ContainsKey(step.NextStep)) << key;
+    if (!step.NextStep.empty()) {
+      EXPECT_TRUE(table.ContainsKey(step.NextStep)) << key;
+    }
   }
 }

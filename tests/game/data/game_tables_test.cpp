@@ -116,7 +116,8 @@ TEST(HouseResetTable, RowsAreFoundByPositionWithinTheirHouse) {
 }
 
 TEST(HouseTable, CostAndCity) {
-  HouseTable t(R"({"1_2": {"HouseID": "1_2", "CityID": 1, "UnlockLevel": 2, "UnlockCost": "2800"}})");
+  HouseTable t(
+      R"({"1_2": {"HouseID": "1_2", "CityID": 1, "UnlockLevel": 2, "UnlockCost": "2800"}})");
   EXPECT_EQ(t.Cost("1_2"), BigNumber(2800));
   EXPECT_EQ(t.CityID("1_2"), 1);
   LogCapture log;
@@ -148,7 +149,8 @@ TEST(UpgradeTable, PairsAreUniqueAndMissingPairsAreDataErrors) {
 }
 
 TEST(ValueTable, PropertiesReadTheCommonRow) {
-  ValueTable t(R"({"Common": {"MaxLevelCoolDown": 30, "BaseProfit": 1.75, "Profit2XActTime1": 300}})");
+  ValueTable t(
+      R"({"Common": {"MaxLevelCoolDown": 30, "BaseProfit": 1.75, "Profit2XActTime1": 300}})");
   EXPECT_EQ(t.MaxLevelCoolDown(), 30);
   EXPECT_FLOAT_EQ(t.BaseProfit(), 1.75f);
   EXPECT_EQ(t.Profit2XActTime1(), 300);

@@ -1,8 +1,7 @@
-#include "game/data/localization_table.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "game/data/localization_table.h"
 #include "game/data/text_localization.h"
 #include "tests/game/data/data_test_support.h"
 
@@ -54,8 +53,9 @@ TEST(LocalizationTable, TheLanguageIsFixedWhenTheSharedTableLoads) {
 TEST(TextLocalization, WidgetsFillFromTheTableAndTheFonts) {
   data_test::TempAssets assets("textloc");
   assets.Table("LocalizationTable", kTexts);
-  assets.Write("font/Baloo-Regular.font", "/usr/share/fonts/x.ttf");
-  assets.Write("font/Baloo-Regular SDF.font", "/usr/share/fonts/x.ttf");
+  assets.Write("font/fonts.json", R"({"default": "Baloo-Regular", "fonts": {
+      "Baloo-Regular": {"regular": "/fonts/round.ttf"},
+      "Fonts & Materials/Baloo-Regular SDF": {"regular": "/fonts/round-bold.ttf"}}})");
   LocalizationTable::SetLanguageSource([] { return eLanguage::EN; });
 
   LocalizedTextFill plain = FillTextLocalization("Two");
@@ -63,12 +63,14 @@ TEST(TextLocalization, WidgetsFillFromTheTableAndTheFonts) {
   EXPECT_EQ(plain.fontName, "Baloo-Regular");
   ASSERT_NE(plain.font, nullptr);
   EXPECT_EQ(plain.font->kind, engine::AssetKind::Font);
+  EXPECT_EQ(plain.font->path, "/fonts/round.ttf");
 
   auto sdf = FillSdfTextLocalization("Three");
   ASSERT_TRUE(sdf.has_value());
   EXPECT_EQ(sdf->text, "a\nb\nc");
   EXPECT_EQ(sdf->fontName, "Fonts & Materials/Baloo-Regular SDF");
-  EXPECT_NE(sdf->font, nullptr);
+  ASSERT_NE(sdf->font, nullptr);
+  EXPECT_EQ(sdf->font->path, "/fonts/round-bold.ttf");
   // With auto-assign clear the widget keeps what it was given.
   EXPECT_FALSE(FillSdfTextLocalization("Three", false).has_value());
   EXPECT_EQ(FillTextAppVersion("1.0.3"), "1.0.3");

@@ -96,8 +96,8 @@ TEST_F(ResourceStationTest, AssetCacheMissLogsOnceThenServesTheCache) {
 TEST_F(ResourceStationTest, LoadAssetsAnswersEveryNameInOrder) {
   assets.Write("dogesprite/A.svg", "<svg/>");
   assets.Write("dogesprite/B.svg", "<svg/>");
-  auto got = ResourceStation::LoadAssets(eBundle::dogesprite, {"B", "Missing", "A"},
-                                         AssetKind::Sprite);
+  auto got =
+      ResourceStation::LoadAssets(eBundle::dogesprite, {"B", "Missing", "A"}, AssetKind::Sprite);
   ASSERT_EQ(got.size(), 3u);
   EXPECT_EQ(got[0]->name, "B");
   EXPECT_EQ(got[1], nullptr);
@@ -151,7 +151,8 @@ TEST_F(ResourceStationTest, CachingSplitsLargeBundlesOverTwoFrames) {
   } cases[] = {{101, 50}, {100, 100}, {1, 1}, {0, 0}};
   for (const auto& c : cases) {
     ResourceStation::ClearCaches();
-    engine::Handle h = engine::Routines::Start(ResourceStation::CacheAllTemplate(eBundle::ui, bundleOf(c.n)));
+    engine::Handle h =
+        engine::Routines::Start(ResourceStation::CacheAllTemplate(eBundle::ui, bundleOf(c.n)));
     EXPECT_EQ(ResourceStation::TemplateCacheSize(), c.afterStart) << c.n;
     app.Frames(1);
     EXPECT_EQ(ResourceStation::TemplateCacheSize(), static_cast<size_t>(c.n)) << c.n;
@@ -177,7 +178,8 @@ TEST_F(ResourceStationTest, PreloadedSpritesAndTemplatesComeFromTheCaches) {
   engine::TemplateRegistry::Register("game", "House", MakeMarked);
   engine::Handle sprites =
       engine::Routines::Start(ResourceStation::PreLoadAllAsset(eBundle::icon, AssetKind::Sprite));
-  engine::Handle templates = engine::Routines::Start(ResourceStation::PreLoadAllTemplate(eBundle::game));
+  engine::Handle templates =
+      engine::Routines::Start(ResourceStation::PreLoadAllTemplate(eBundle::game));
   app.Frames(5);
   EXPECT_FALSE(sprites.IsRunning());
   EXPECT_FALSE(templates.IsRunning());
@@ -202,6 +204,22 @@ TEST_F(ResourceStationTest, PreloadedSpritesAndTemplatesComeFromTheCaches) {
   app.Frames(3);
   EXPECT_FALSE(missing.IsRunning());
   EXPECT_TRUE(log.Contains(LogLevel::Error, "animalrun"));
+}
+
+TEST_F(ResourceStationTest, FontsAreTheEntriesOfTheFontManifest) {
+  testing_support::TestApp app;
+  assets.Write("font/fonts.json", R"({"default": "Baloo-Regular", "fonts": {
+      "Baloo-Regular": {"regular": "round.ttf"}, "Fonts & Materials/Baloo-Money": {"regular": "/m.ttf"}}})");
+  engine::Routines::Start(ResourceStation::PreLoadAllAsset(eBundle::font, AssetKind::Font));
+  app.Frames(5);
+  LogCapture log;
+  engine::AssetPtr regular = ResourceStation::LoadFont(eBundle::font, "Baloo-Regular");
+  ASSERT_NE(regular, nullptr);
+  EXPECT_EQ(regular->path, assets.Path("font/round.ttf"));
+  EXPECT_TRUE(log.Lines().empty());  // preloaded
+  ASSERT_NE(ResourceStation::LoadSdfFont("Fonts & Materials/Baloo-Money"), nullptr);
+  EXPECT_EQ(ResourceStation::LoadSdfFont("Fonts & Materials/Baloo-Money")->path, "/m.ttf");
+  EXPECT_EQ(ResourceStation::LoadSdfFont("Fonts & Materials/Nope"), nullptr);
 }
 
 TEST_F(ResourceStationTest, VerifyInstallationNamesWhatIsMissing) {

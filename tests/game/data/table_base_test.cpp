@@ -76,16 +76,16 @@ TEST(TableBase, AbsentKeyLogsAndGivesAZeroedRecord) {
 
 TEST(TableBase, TextOfTheWrongShapeIsADataError) {
   const char* bad[] = {
-      "",                                   // not JSON
-      "{\"a\": {}",                         // cut short
-      "[1, 2]",                             // not an object of rows
-      R"({"a": 5})",                        // a row that is not an object
-      R"({"a": {"Text": 5}})",              // number for a text field
-      R"({"a": {"Number": "5"}})",          // text for an integer field
-      R"({"a": {"Number": 2.5}})",          // fraction for an integer field
-      R"({"a": {"Small": 300}})",           // byte out of range
-      R"({"a": {"Amount": "12abc"}})",      // malformed decimal text
-      R"({"a": {"Amount": 12}})",           // decimal field written as a JSON number
+      "",                               // not JSON
+      "{\"a\": {}",                     // cut short
+      "[1, 2]",                         // not an object of rows
+      R"({"a": 5})",                    // a row that is not an object
+      R"({"a": {"Text": 5}})",          // number for a text field
+      R"({"a": {"Number": "5"}})",      // text for an integer field
+      R"({"a": {"Number": 2.5}})",      // fraction for an integer field
+      R"({"a": {"Small": 300}})",       // byte out of range
+      R"({"a": {"Amount": "12abc"}})",  // malformed decimal text
+      R"({"a": {"Amount": 12}})",       // decimal field written as a JSON number
   };
   for (const char* text : bad) EXPECT_THROW(Table t(text), DataError) << text;
 }

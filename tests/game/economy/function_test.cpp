@@ -18,9 +18,15 @@ TEST(FunctionShortFloat, ShortestDecimalWithAtMostSevenDigits) {
   struct Case {
     float value;
     const char* text;
-  } cases[] = {{1.0f, "1"},          {1.5f, "1.5"},       {7.0f * 0.1f + 1.0f, "1.7"},
-               {0.2f * 2 + 1, "1.4"}, {3.8f, "3.8"},       {123.25f, "123.25"},
-               {0.0f, "0"},          {-2.5f, "-2.5"},     {1.2345678f, "1.234568"},
+  } cases[] = {{1.0f, "1"},
+               {1.5f, "1.5"},
+               {7.0f * 0.1f + 1.0f, "1.7"},
+               {0.2f * 2 + 1, "1.4"},
+               {3.8f, "3.8"},
+               {123.25f, "123.25"},
+               {0.0f, "0"},
+               {-2.5f, "-2.5"},
+               {1.2345678f, "1.234568"},
                {25000000.0f, "25000000"}};
   for (const Case& c : cases) EXPECT_EQ(game::Function::ShortFloat(c.value), c.text) << c.text;
 }

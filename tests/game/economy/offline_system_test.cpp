@@ -45,7 +45,7 @@ TEST_F(OfflineSystemTest, LimitsAreThreeAndOneTwentyUntilTheTableIsRead) {
 struct AbsenceCase {
   const char* name;
   double seconds;
-  int minutes;                // OfflineMinutes
+  int minutes;                     // OfflineMinutes
   std::optional<int> paidMinutes;  // the minutes paid, none when nothing is offered
 };
 
@@ -69,16 +69,15 @@ TEST_P(OfflineAbsenceTest, PaysTheRewardBasePerWholeMinuteWithinTheLimits) {
   EXPECT_TRUE(Vs()->Money().IsZero());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Absences, OfflineAbsenceTest,
-    ::testing::Values(AbsenceCase{"TwoFiftyNine", 179, 2, std::nullopt},
-                      AbsenceCase{"ThreeMinutes", 180, 3, 3},
-                      AbsenceCase{"TenPointNine", 654, 10, 10},
-                      AbsenceCase{"TwoHours", 7200, 120, 120},
-                      AbsenceCase{"FiveHours", 5 * 3600, 300, 120},
-                      AbsenceCase{"ClockSetBack", -3600, 0, std::nullopt},
-                      AbsenceCase{"NoTime", 0, 0, std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Absences, OfflineAbsenceTest,
+                         ::testing::Values(AbsenceCase{"TwoFiftyNine", 179, 2, std::nullopt},
+                                           AbsenceCase{"ThreeMinutes", 180, 3, 3},
+                                           AbsenceCase{"TenPointNine", 654, 10, 10},
+                                           AbsenceCase{"TwoHours", 7200, 120, 120},
+                                           AbsenceCase{"FiveHours", 5 * 3600, 300, 120},
+                                           AbsenceCase{"ClockSetBack", -3600, 0, std::nullopt},
+                                           AbsenceCase{"NoTime", 0, 0, std::nullopt}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OfflineSystemTest, IsEnoughOnlyWhenNowIsStrictlyAfterTheCloseTime) {
   OfflineSystem off;

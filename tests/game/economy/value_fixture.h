@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -55,47 +56,42 @@ inline const std::string& TestAssets() {
            "Count":"300","UnlockLevel":1,"UnlockCost":"0"},
       "2":{"Name":"City2","Flag":"Flag2","Background":"6688CC","Speed":"99.5","Price":"2000",
            "Count":"3000","UnlockLevel":5,"UnlockCost":"1000000"}})");
-    std::string houses = "{", index = "{", dogs = "{", upgrades = "{", resets = "{";
+    nlohmann::ordered_json houses, index, dogs, upgrades, resets;
     for (const std::string& h : Houses()) {
       const int city = h[0] - '0';
-      if (houses.size() > 1) houses += ",", index += ",", dogs += ",", upgrades += ",",
-                                resets += ",";
-      houses += "\"" + h + "\":{\"HouseID\":\"" + h + "\",\"CityID\":" + std::to_string(city) +
-                ",\"HexColor\":\"FFAA00\",\"UnlockLevel\":" + (h == "1_2" ? "3" : "1") +
-                ",\"UnlockCost\":\"" + (h == "1_2" ? "500" : "50") + "\"}";
+      houses[h] = {{"HouseID", h},
+                   {"CityID", city},
+                   {"HexColor", "FFAA00"},
+                   {"UnlockLevel", h == "1_2" ? 3 : 1},
+                   {"UnlockCost", h == "1_2" ? "500" : "50"}};
       for (int n = 1; n <= 4; ++n) {
         const std::string d = DogeOf(h, n);
-        if (n > 1) index += ",", dogs += ",";
-        index += "\"" + d + "\":{\"HouseID\":\"" + h + "\",\"CityID\":" + std::to_string(city) +
-                 ",\"UpgradeID\":\"\"}";
-        const std::string price = d == "Doge1_2_1" ? "1224" : std::to_string(10 * n);
-        dogs += "\"" + d + "\":{\"Name\":\"" + d + "\",\"LocalName\":\"" + d +
-                "\",\"Speed\":1.0,\"Price\":\"" + price + "\",\"UnlockDogID\":\"" +
-                (n == 1 ? std::string("None") : DogeOf(h, n - 1)) +
-                "\",\"Size\":0,\"ShareBackground\":\"ShareBg1\"}";
+        index[d] = {{"HouseID", h}, {"CityID", city}, {"UpgradeID", ""}};
+        dogs[d] = {{"Name", d},
+                   {"LocalName", d},
+                   {"Speed", 1.0},
+                   {"Price", d == "Doge1_2_1" ? std::string("1224") : std::to_string(10 * n)},
+                   {"UnlockDogID", n == 1 ? std::string("None") : DogeOf(h, n - 1)},
+                   {"Size", 0},
+                   {"ShareBackground", "ShareBg1"}};
+        // Doge n costs n x 10, n x 100, n x 1000 and n x 10000 (purchase, then each step).
+        int cost = n;
         for (int lv = 0; lv <= 3; ++lv) {
-          if (n > 1 || lv > 0) upgrades += ",";
-          // 10, 100, 1000, 10000 for doge 1; doge n costs n times as much.
-          int cost = n;
-          for (int i = 0; i <= lv; ++i) cost *= 10;
-          upgrades += "\"" + d + "_" + std::to_string(lv) + "\":{\"DogeID\":\"" + d +
-                      "\",\"Level\":" + std::to_string(lv) + ",\"UpgradeCost\":\"" +
-                      std::to_string(cost) + "\"}";
+          cost *= 10;
+          upgrades[d + "_" + std::to_string(lv)] = {
+              {"DogeID", d}, {"Level", lv}, {"UpgradeCost", std::to_string(cost)}};
         }
       }
-      for (int r = 0; r <= 3; ++r) {
-        if (r > 0) resets += ",";
-        // House 1_1's doges cost 1, 2, 2.5 and 3 times as much after each reset.
-        const char* coeff[] = {"1.0", "2.0", "2.5", "3.0"};
-        resets += "\"" + h + "_" + std::to_string(r) + "\":{\"ResetTimes\":" +
-                  std::to_string(r) + ",\"Coefficient\":" + coeff[r] + "}";
-      }
+      // After each reset a house's doges cost 1, 2, 2.5 and 3 times as much.
+      const float coeff[] = {1.0f, 2.0f, 2.5f, 3.0f};
+      for (int r = 0; r <= 3; ++r)
+        resets[h + "_" + std::to_string(r)] = {{"ResetTimes", r}, {"Coefficient", coeff[r]}};
     }
-    WriteFile(t + "HouseTable.json", houses + "}");
-    WriteFile(t + "CHDIndexTable.json", index + "}");
-    WriteFile(t + "DogTable.json", dogs + "}");
-    WriteFile(t + "UpgradeTable.json", upgrades + "}");
-    WriteFile(t + "HouseResetTable.json", resets + "}");
+    WriteFile(t + "HouseTable.json", houses.dump());
+    WriteFile(t + "CHDIndexTable.json", index.dump());
+    WriteFile(t + "DogTable.json", dogs.dump());
+    WriteFile(t + "UpgradeTable.json", upgrades.dump());
+    WriteFile(t + "HouseResetTable.json", resets.dump());
     // Levels 1 to 6 only: level 7 and above use the formula.
     WriteFile(t + "ExpTable.json", R"({"1":{"Exp":"100"},"2":{"Exp":"250"},"3":{"Exp":"600"},
       "4":{"Exp":"1500"},"5":{"Exp":"4000"},"6":{"Exp":"9000"}})");

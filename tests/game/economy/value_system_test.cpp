@@ -74,8 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
     Earnings, CountUpTest,
     ::testing::Values(CountUpCase{5, Strings({1, 2, 3, 4, 5, 5})},
                       CountUpCase{15, Strings({2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 15})},
-                      CountUpCase{1000, Strings({100, 200, 300, 400, 500, 600, 700, 800, 900,
-                                                 1000, 1000})}));
+                      CountUpCase{1000, Strings({100, 200, 300, 400, 500, 600, 700, 800, 900, 1000,
+                                                 1000})}));
 
 TEST_F(ValueSystemTest, ASpendDuringACountUpJumpsThenTheRemainingStepsRunAndTheFigureSettles) {
   testing_support::TestApp app(0.005);
@@ -90,8 +90,7 @@ TEST_F(ValueSystemTest, ASpendDuringACountUpJumpsThenTheRemainingStepsRunAndTheF
   EXPECT_EQ(Vs()->ShowMoney(), BigNumber(600));
   EXPECT_TRUE(Vs()->IsCountingUp());
   app.RunSeconds(1.0);
-  EXPECT_EQ(rec.values, Strings({100, 200, 300, 600, 700, 800, 900, 1000, 1100, 1200, 1300,
-                                 600}));
+  EXPECT_EQ(rec.values, Strings({100, 200, 300, 600, 700, 800, 900, 1000, 1100, 1200, 1300, 600}));
 }
 
 TEST_F(ValueSystemTest, AnEarningWhileTheFigureStandsAboveTheMoneySetsItAtOnce) {
@@ -242,28 +241,28 @@ TEST_P(UpgradeLevelTest, EffectsAndShownValues) {
   EXPECT_EQ(Vs()->GetPrice(1), BigNumber::Parse(c.price));  // exact
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, UpgradeLevelTest,
-                         ::testing::Values(UpgradeLevelCase{1, 1.0f, 1.0f, 5.0f, 1.0f, 1.0f, "1"},
-                                           UpgradeLevelCase{3, 1.2f, 2.0f, 4.76f, 1.4f, 1.2f,
-                                                            "1.2"},
-                                           UpgradeLevelCase{11, 2.0f, 6.0f, 3.8f, 3.0f, 2.0f,
-                                                            "2"}));
+INSTANTIATE_TEST_SUITE_P(
+    Levels, UpgradeLevelTest,
+    ::testing::Values(UpgradeLevelCase{1, 1.0f, 1.0f, 5.0f, 1.0f, 1.0f, "1"},
+                      UpgradeLevelCase{3, 1.2f, 2.0f, 4.76f, 1.4f, 1.2f, "1.2"},
+                      UpgradeLevelCase{11, 2.0f, 6.0f, 3.8f, 3.0f, 2.0f, "2"}));
 
 TEST_F(ValueSystemTest, UpgradeCostsAreExactPowersOfTheTableBases) {
   auto& city = Pd()->GetCityState(1);
   city.SpeedLevel = 3;
   city.PriceLevel = 2;
   city.CountLevel = 4;
-  EXPECT_EQ(Vs()->GetSpeedCost(1), BigNumber(121));  // 100 x 1.1^2, no float error
-  EXPECT_EQ(Vs()->GetPriceCost(1), BigNumber(300));  // 200 x 1.5
-  EXPECT_EQ(Vs()->GetCountDownCost(1), BigNumber(2400));  // 300 x 2^3
+  EXPECT_EQ(Vs()->GetSpeedCost(1), BigNumber(121));            // 100 x 1.1^2, no float error
+  EXPECT_EQ(Vs()->GetPriceCost(1), BigNumber(300));            // 200 x 1.5
+  EXPECT_EQ(Vs()->GetCountDownCost(1), BigNumber(2400));       // 300 x 2^3
   EXPECT_EQ(Vs()->GetSpeedCost(2), BigNumber::Parse("99.5"));  // not floored
   Vs()->SetMoney(BigNumber(99));
   EXPECT_FALSE(Vs()->IsEnoughSpeedCost(2));
   EXPECT_EQ(Vs()->GetSpeedCost(7), BigNumber(0));  // a city without a row costs nothing
 }
 
-struct LevelCounter : game::ISpeedLevelObserver, game::IPriceLevelObserver,
+struct LevelCounter : game::ISpeedLevelObserver,
+                      game::IPriceLevelObserver,
                       game::ICountDownLevelObserver {
   std::vector<std::string> calls;
   void OnSpeedLevelChange(int c) override { calls.push_back("speed " + std::to_string(c)); }
@@ -283,8 +282,8 @@ TEST_F(ValueSystemTest, BuyingALevelPaysTheExactCostRaisesItAndRecomputesTheRewa
   EXPECT_EQ(Vs()->Money(), BigNumber(800));
   EXPECT_EQ(Pd()->PriceLevel(1), 2);
   EXPECT_EQ(Vs()->GetRewardBase(1), BigNumber(11));  // 10 x 1.1
-  Vs()->CDLevelUp();  // 300
-  Vs()->SpeedLevelUp();  // 100
+  Vs()->CDLevelUp();                                 // 300
+  Vs()->SpeedLevelUp();                              // 100
   EXPECT_EQ(Vs()->Money(), BigNumber(400));
   EXPECT_EQ(counter.calls, (std::vector<std::string>{"price 1", "cd 1", "speed 1"}));
   Vs()->CDLevelUp();  // now 600: not affordable, nothing happens
@@ -321,9 +320,9 @@ TEST_F(ValueSystemTest, AnUnownedDogeAddsNothingToTheRewardBaseWhichIsFloored) {
   EXPECT_EQ(Vs()->GetDogePriceBase("Doge1_1_2"), BigNumber(0));
   EXPECT_EQ(Vs()->GetDogePriceBase("Doge1_1_3"), BigNumber(0));
   EXPECT_EQ(Vs()->GetRewardBase(1), BigNumber(10));
-  SetDoge("Doge1_1_2", 3);   // 20 x 3
-  SetResets("1_1", 1);       // x 1.5: (10 + 60) x 1.5 = 105
-  Pd()->GetCityState(1).PriceLevel = 2;  // x 1.1 = 115.5
+  SetDoge("Doge1_1_2", 3);                           // 20 x 3
+  SetResets("1_1", 1);                               // x 1.5: (10 + 60) x 1.5 = 105
+  Pd()->GetCityState(1).PriceLevel = 2;              // x 1.1 = 115.5
   EXPECT_EQ(Vs()->GetRewardBase(1), BigNumber(10));  // cached until recomputed
   Vs()->ReCalcRewardBase();
   EXPECT_EQ(Vs()->GetDogeNowProfit("Doge1_1_2"), BigNumber::Parse("99"));

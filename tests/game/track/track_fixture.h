@@ -39,19 +39,12 @@ namespace track_test {
 class TrackTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Preferences::SetStore(std::make_unique<engine::MemoryPreferenceStore>());
     game::PreferenceSystem::IsDelete = false;
     game::PreferenceSystem::IsLoading = false;
-    engine::Clock::SetStart(engine::DateTime::FromParts(2026, 12, 23, 10, 0, 0, 0, 480));
     game::ResourceStation::ClearCaches();
     engine::TemplateRegistry::Clear();
     game::RegisterTrackTemplates();
-    ResetServices();
-    app = std::make_unique<testing_support::TestApp>(1.0 / 60.0);
-    game::UpdateSystem::Instance()->Initialize();
-    gameSystem = app->scene().CreateNode("GameSystem")->AddComponent<game::GameSystem>();
-    Pd()->Load();
-    Vs()->Init();
+    MakeApp(1.0 / 60.0);
     barks = 0;
     game::Common::BarkPlayer = [this](game::SoundName) { ++barks; };
   }
@@ -63,6 +56,18 @@ class TrackTest : public ::testing::Test {
     game::ResourceStation::ClearCaches();
     engine::Clock::UseSystemTime();
     engine::Preferences::Close();
+  }
+  // A new headless App with frames of `dt` seconds, a fresh scene and services, and a new game.
+  void MakeApp(double dt) {
+    app.reset();
+    ResetServices();
+    engine::Preferences::SetStore(std::make_unique<engine::MemoryPreferenceStore>());
+    engine::Clock::SetStart(engine::DateTime::FromParts(2026, 12, 23, 10, 0, 0, 0, 480));
+    app = std::make_unique<testing_support::TestApp>(dt);
+    game::UpdateSystem::Instance()->Initialize();
+    gameSystem = app->scene().CreateNode("GameSystem")->AddComponent<game::GameSystem>();
+    Pd()->Load();
+    Vs()->Init();
   }
   static void ResetServices() {
     game::Singleton<game::UpdateSystem>::ResetInstance();

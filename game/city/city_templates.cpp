@@ -1,0 +1,477 @@
+#include "game/city/city_templates.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/template_registry.h"
+#include "engine/core/node.h"
+#include "engine/input/collider2d.h"
+#include "engine/render/animator.h"
+#include "engine/render/puppet.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/world_text.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/pointer_listener.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/city/city.h"
+#include "game/city/city_mask.h"
+#include "game/city/city_parts.h"
+#include "game/city/function_button.h"
+#include "game/city/house.h"
+#include "game/city/house_reset_ui.h"
+#include "game/city/item_runner.h"
+#include "game/city/popup_house.h"
+#include "game/city/popup_level_up_reward.h"
+#include "game/city/sale_sign.h"
+#include "game/city/unlock_info_ui.h"
+#include "game/economy/common.h"
+#include "game/ui/e_ui.h"
+#if __has_include("game/track/cloner.h")
+#include "game/track/cloner.h"
+#define DOGES_CITY_HAVE_CLONER 1
+#endif
+
+namespace game {
+
+namespace {
+
+using namespace city_parts;
+using engine::Color;
+using engine::Node;
+using engine::Sprite;
+using engine::Vec2;
+
+// Where the land slots of a city lie, in slot order, relative to the city's centre: two
+// staggered columns inside the oval, so every departure path leaves sideways between the houses
+// to the right straight. Slot 1 is where the first tutorial points (world (1.4, -4) in city 1).
+constexpr Vec2 kSlots[6] = {{1.4f, -4.0f}, {-1.0f, -2.4f}, {1.4f, -0.8f},
+                            {-1.0f, 0.8f}, {1.4f, 2.4f},   {-1.0f, 4.0f}};
+// The start arch stands over the right straight, its feet on the finish line (0.6 above the
+// lower semicircle's centre).
+constexpr Vec2 kArch{3.25f, -4.55f};
+// Heights (from the city's centre) at which the camera makes the city current when it comes
+// from below (MoveUpPoint) or from above (MoveDownPoint); the gap between them keeps the
+// current city from flickering at the border.
+constexpr float kMoveUpY = -12.0f;
+constexpr float kMoveDownY = 12.0f;
+// The background is a little wider than the art so that wide screens (4:3) see no edge.
+constexpr Vec2 kBackgroundSize{14.6f, 26.0f};
+
+const Color kSignInk = Color::FromBytes(0x6b, 0x3f, 0x1d);
+const Color kMaskInk = Color::FromBytes(0x3c, 0x5a, 0x8a);
+
+// ---- world ------------------------------------------------------------------------------------
+
+std::unique_ptr<Node> BuildCity(const std::string& name) {
+  auto root = std::make_unique<Node>(name);
+  WorldSprite(root.get(), "Background", Sprite("city", "Background1"), {0, 0}, kBackgroundSize,
+              kOrderBackground);
+  WorldSprite(root.get(), "Track", Sprite("city", "Track"), {0, 0}, {8.5f, 19.5f}, kOrderTrack);
+  Node* lands = root->CreateChild("Lands");
+  for (int i = 0; i < 6; ++i) {
+    Node* slot = WorldNode(lands, "Land" + std::to_string(i + 1), kSlots[i]);
+    WorldSprite(slot, "Plot", Sprite("city", "Land"), {0, -0.35f}, {2.2f, 1.8f}, kOrderLand);
+  }
+  WorldNode(root.get(), "MoveDownPoint", {0, kMoveDownY});
+  WorldNode(root.get(), "MoveUpPoint", {0, kMoveUpY});
+
+  engine::SpriteRenderer* arch =
+      WorldSprite(root.get(), "Arch", Sprite("icon", "Start_Green"), kArch, {2.8f, 1.4f}, kOrderArch);
+  auto* animator = arch->node()->AddComponent<engine::Animator>();
+  engine::AnimationClip idle(City::AnimeNormal, 2.4f, true);
+  idle.Scale("", {{0, {1, 1}}, {1.2f, {1.02f, 0.985f}}, {2.4f, {1, 1}}});
+  engine::AnimationClip boost(City::Anime2X, 0.6f, true);
+  boost.Scale("", {{0, {1, 1}}, {0.15f, {1.12f, 1.1f}}, {0.3f, {0.97f, 1.02f}}, {0.6f, {1, 1}}});
+  boost.Tint("", {{0, Color::White()}, {0.15f, Color(1, 0.93f, 0.62f)}, {0.6f, Color::White()}});
+  animator->AddClip(idle);
+  animator->AddClip(boost);
+  root->AddComponent<City>();
+  return root;
+}
+
+std::unique_ptr<Node> BuildDeco(const std::string& name) {
+  auto root = std::make_unique<Node>(name);
+  auto* sr = root->AddComponent<engine::SpriteRenderer>(Sprite("city", name));
+  sr->size = {13.5f, 27.0f};
+  sr->sortingOrder = kOrderDeco;
+  return root;
+}
+
+Node* Marker(Node* parent, const char* name, const char* sprite, Vec2 at) {
+  Node* m = WorldNode(parent, name, at);
+  auto* sr = m->AddComponent<engine::SpriteRenderer>(Sprite("game", sprite));
+  sr->size = {0.72f, 0.84f};
+  sr->pivot = {0.5f, 0.f};
+  sr->sortingOrder = kOrderMarker;
+  MakeTappable(m, {0.9f, 1.0f}, {0, 0.45f});
+  AddBob(m);
+  return m;
+}
+
+std::unique_ptr<Node> BuildHouse(const std::string& name) {
+  auto root = std::make_unique<Node>(name);
+  MakeTappable(root.get(), {1.8f, 1.7f}, {0, 0.05f});
+  WorldSprite(root.get(), "WaitMat", Sprite("game", "WaitPoint"), {0, -0.72f}, {0.9f, 0.6f},
+              kOrderWaitMat + 25);
+  WorldNode(root.get(), "HouseRoot", {0, 0});
+  WorldNode(root.get(), "WaitPoint", {0, -0.4f});
+  Node* badges = WorldNode(root.get(), "BadgeRoot", {-0.86f, 0.25f});
+  for (int i = 0; i < 3; ++i)
+    WorldSprite(badges, "Badge" + std::to_string(i + 1), Sprite(), {0, -0.4f * i}, {0.38f, 0.38f},
+                kOrderBadge);
+  Marker(root.get(), "MarkerRed", "MarkerRed", {0.05f, 0.72f});
+  Marker(root.get(), "MarkerWhite", "MarkerWhite", {0.05f, 0.72f});
+  WorldLabel(root.get(), "TipNum", "", {0, 1.75f}, 0.3f, Color::White(), kOrderMarker + 1);
+  root->AddComponent<House>();
+#ifdef DOGES_CITY_HAVE_CLONER
+  root->AddComponent<Cloner>();
+#endif
+  return root;
+}
+
+// The animated building of a house: its walls and its roof (tinted with the house's colour)
+// standing on the ground line, breathing while idle and hopping when sped up.
+std::unique_ptr<Node> BuildBuilding(const std::string& name) {
+  auto root = std::make_unique<Node>(name);
+  auto* puppet = root->AddComponent<engine::Puppet>();
+  // The art's ground line is 0.475 below its centre; the parts stand on it so that the clips
+  // squash them from the ground.
+  constexpr float kGround = -0.475f;
+  constexpr Vec2 kPivot{0.5f, 0.2625f};
+  engine::Puppet::Part base;
+  base.name = "Base";
+  base.sprite = Sprite("house", name);
+  base.position = {0, kGround};
+  base.size = {2, 2};
+  base.pivot = kPivot;
+  puppet->AddPart(base);
+  engine::Puppet::Part roof = base;
+  roof.name = "Roof";
+  roof.sprite = Sprite("house", name + "_Roof");
+  roof.order = 1;
+  puppet->AddPart(roof);
+
+  engine::AnimationClip idle(House::ANIMA_IDLE, 1.8f);
+  for (const char* part : {"Base", "Roof"})
+    idle.Scale(part, {{0, {1, 1}}, {0.9f, {1.015f, 0.985f}}, {1.8f, {1, 1}}});
+  engine::AnimationClip speedup(House::ANIMA_SPEEDUP, 0.55f);
+  for (const char* part : {"Base", "Roof"})
+    speedup.Scale(part, {{0, {1, 1}}, {0.1f, {1.1f, 0.88f}}, {0.25f, {0.94f, 1.1f}},
+                         {0.4f, {1.03f, 0.97f}}, {0.55f, {1, 1}}});
+  speedup.Sprites("Base", {{0, Sprite("house", name + "_Speedup")}, {0.55f, Sprite("house", name)}});
+  speedup.Then(House::ANIMA_IDLE);
+  puppet->AddClip(idle, true);
+  puppet->AddClip(speedup, false);
+  puppet->SetDefaultClip(House::ANIMA_IDLE);
+  return root;
+}
+
+std::vector<std::string> BuildingNames() {
+  std::vector<std::string> names;
+  for (int c = 1; c <= 3; ++c)
+    for (int s = 1; s <= 6; ++s) names.push_back(std::to_string(c) + "_" + std::to_string(s));
+  return names;
+}
+
+std::unique_ptr<Node> BuildSaleSign(const std::string& name) {
+  auto root = std::make_unique<Node>(name);
+  auto* sr = root->AddComponent<engine::SpriteRenderer>(Sprite("game", "SaleSign"));
+  sr->size = {2, 2};
+  sr->sortingOrder = kOrderSign;
+  MakeTappable(root.get(), {1.8f, 1.8f});
+  WorldLabel(root.get(), "UnlockLv", "", {0, 0.1f}, 0.25f, kSignInk, kOrderSign + 1)->wrapWidth = 1.3f;
+  WorldLabel(root.get(), "TipNum", "", {0, -0.22f}, 0.22f, kSignInk, kOrderSign + 1);
+  Marker(root.get(), "MarkerWhite", "MarkerWhite", {0.7f, 0.45f});
+  Marker(root.get(), "MarkerRed", "MarkerRed", {0.7f, 0.45f});
+  root->AddComponent<SaleSign>();
+  return root;
+}
+
+engine::WorldText* MaskLabel(Node* parent, const char* name, const std::string& text, Vec2 at,
+                             float size, Color color, Color outline) {
+  engine::WorldText* t = WorldLabel(parent, name, text, at, size, color, kOrderMask + 3);
+  t->outline = size * 0.08f;
+  t->outlineColor = outline;
+  return t;
+}
+
+std::unique_ptr<Node> BuildCityMask(const std::string& name) {
+  auto root = std::make_unique<Node>(name);
+  auto* sr = root->AddComponent<engine::SpriteRenderer>(Sprite("game", "CityMask"));
+  sr->size = {13.5f, 26.0f};
+  sr->sortingOrder = kOrderMask;
+  // The fog reaches past the art's sides on wide screens.
+  WorldSprite(root.get(), "SideLeft", Sprite("game", "CityMask"), {-13.5f, 0}, {13.5f, 26}, kOrderMask);
+  WorldSprite(root.get(), "SideRight", Sprite("game", "CityMask"), {13.5f, 0}, {13.5f, 26}, kOrderMask);
+  // Taps on the fog reach nothing under it.
+  engine::Collider2D::Box(root.get(), {13.5f, 26.0f});
+
+  Node* locked = WorldNode(root.get(), "Locked", {0, 0.9f});
+  WorldSprite(locked, "LockIcon", Sprite("game", "Lock"), {0, 0.75f}, {2.1f, 2.1f}, kOrderMask + 2);
+  MaskLabel(locked, "Level", "", {0, -0.95f}, 0.78f, Color::White(), kMaskInk);
+
+  Node* ads = WorldNode(root.get(), "PlayAds", {0, -2.0f});
+  WorldSprite(ads, "Button", Sprite("ui", "Button_Blue"), {0, 0}, {4.2f, 1.63f}, kOrderMask + 2);
+  WorldSprite(ads, "Icon", Sprite("icon", "Video"), {-1.15f, 0.08f}, {0.95f, 0.95f}, kOrderMask + 3);
+  MaskLabel(ads, "PlayTimes", "", {0.4f, 0.1f}, 0.55f, Color::White(), Color::FromBytes(0x1b, 0x4d, 0x8a));
+  MakeTappable(ads, {4.2f, 1.5f});
+  ads->SetActive(false);
+
+  Node* unlock = WorldNode(root.get(), "Unlock", {0, -0.4f});
+  WorldSprite(unlock, "CostCoin", Sprite("icon", "Coin_Light"), {-1.6f, 1.3f}, {0.95f, 0.95f},
+              kOrderMask + 2);
+  MaskLabel(unlock, "Cost", "", {0.35f, 1.3f}, 0.8f, Color::White(), kMaskInk);
+  WorldSprite(unlock, "Button", Sprite("ui", "Button_Green"), {0, -0.9f}, {4.4f, 1.71f}, kOrderMask + 2);
+  MaskLabel(unlock, "Text", "", {0, -0.8f}, 0.6f, Color::White(), Color::FromBytes(0x22, 0x6b, 0x29));
+  MakeTappable(unlock, {4.4f, 1.6f}, {0, -0.9f});
+  unlock->SetActive(false);
+  root->AddComponent<CityMask>();
+  return root;
+}
+
+// ---- interface --------------------------------------------------------------------------------
+
+engine::RectTransform* RootRect(Node* root, Vec2 size) {
+  auto* r = root->AddComponent<engine::RectTransform>();
+  r->sizeDelta = size;
+  return r;
+}
+
+// A price button: the caption "Text" above, the price "Cost" with its coin "Cost/Image" below.
+engine::Button* PriceButton(Node* parent, const char* name, const char* sprite, Vec2 at, Vec2 size) {
+  engine::Button* b = UiButton(parent, name, sprite, at, size, 30);
+  auto* caption = b->node()->Find("Text")->GetComponent<engine::RectTransform>();
+  caption->sizeDelta = {size.x - 50, 40};
+  caption->SetAnchoredPosition({0, 24});
+  engine::Text* cost = UiText(b->node(), "Cost", {22, -20}, {size.x - 100, 42}, 34, Color::White());
+  cost->style = engine::FontStyle::Bold;
+  cost->outlineWidth = 2;
+  UiImage(cost->node(), "Image", Sprite("icon", "Coin_Light"), {-(size.x - 100) / 2 - 20, 0}, {40, 40});
+  return b;
+}
+
+std::unique_ptr<Node> BuildItemRunner(const std::string& name) {
+  auto root = std::make_unique<Node>(name);
+  RootRect(root.get(), {840, 165});
+  UiImage(root.get(), "Back", Sprite("ui", "Row"), {0, 0}, {840, 160}, false);
+  UiImage(root.get(), "DogeImage", Sprite(), {-334, 6}, {124, 124});
+  UiImage(root.get(), "LevelBack", Sprite("ui", "Button_Orange"), {-334, -56}, {100, 40}, false);
+  engine::Text* lv = UiText(root.get(), "Level", {-334, -54}, {90, 32}, 26, Color::White());
+  lv->style = engine::FontStyle::Bold;
+  lv->outlineWidth = 3;
+  lv->outlineColor = Color::FromBytes(0xb8, 0x6e, 0x1c);
+  engine::Text* dogeName = UiText(root.get(), "DogeName", {-110, 30}, {300, 50}, 36, kInk);
+  dogeName->style = engine::FontStyle::Bold;
+  dogeName->alignment = engine::TextAnchor::MiddleLeft;
+  UiImage(root.get(), "ProfitCoin", Sprite("icon", "Coin_Light"), {-240, -28}, {38, 38});
+  engine::Text* profit = UiText(root.get(), "Profit", {-90, -28}, {250, 40}, 30, kInkSoft);
+  profit->alignment = engine::TextAnchor::MiddleLeft;
+  // Under the buttons: seen only once the doge is fully upgraded and its buttons are gone.
+  engine::Text* max = UiText(root.get(), "MaxTag", {250, 2}, {240, 70}, 50,
+                             Color::FromBytes(0xf0, 0x85, 0x1e));
+  max->style = engine::FontStyle::Bold;
+  max->text = Text("House_Max", "MAX");
+  PriceButton(root.get(), "Upgrade", "Button_Green", {250, 2}, {270, 118});
+  PriceButton(root.get(), "Unlock", "Button_Orange", {250, 2}, {270, 118});
+
+  // Over the whole row while the doge before this one is not fully upgraded; it catches the
+  // taps meant for the buttons under it.
+  Node* cover = UiRect(root.get(), "Locked", {0, 0}, {840, 160});
+  auto* shade = cover->AddComponent<engine::Image>(Sprite("ui", "Row"));
+  shade->color = Color(0.36f, 0.28f, 0.22f, 0.84f);
+  cover->AddComponent<engine::Button>();
+  UiImage(cover, "LockIcon", Sprite("game", "Lock"), {150, 4}, {84, 84});
+  engine::Text* why = UiText(cover, "Text", {300, 2}, {210, 110}, 28, Color::White());
+  why->wrap = true;
+  why->text = Text("House_NeedPrevious", "Max out the doge before to unlock");
+  root->AddComponent<ItemRunner>();
+  return root;
+}
+
+std::unique_ptr<Node> BuildUnlockInfo(const std::string& name) {
+  auto root = std::make_unique<Node>(name);
+  RootRect(root.get(), {860, 420});
+  UiImage(root.get(), "Back", Sprite("ui", "Panel"), {0, 0}, {860, 420}, false);
+  UiImage(root.get(), "Sign", Sprite("game", "SaleSign"), {-270, 10}, {250, 250});
+  engine::Text* level = UiText(root.get(), "Level", {110, 110}, {520, 70}, 42, kInk);
+  level->style = engine::FontStyle::Bold;
+  engine::Button* buy = UiButton(root.get(), "UnlockBtn", "Button_Green", {110, -40}, {440, 150}, 34);
+  auto* caption = buy->node()->Find("Text")->GetComponent<engine::RectTransform>();
+  caption->sizeDelta = {380, 44};
+  caption->SetAnchoredPosition({0, 30});
+  buy->node()->Find("Text")->GetComponent<engine::Text>()->text = Text("House_Buy", "Buy house");
+  engine::Text* money = UiText(buy->node(), "Money", {24, -22}, {300, 50}, 40, Color::White());
+  money->style = engine::FontStyle::Bold;
+  money->outlineWidth = 2;
+  UiImage(money->node(), "Coin", Sprite("icon", "Coin_Light"), {-175, 0}, {48, 48});
+
+  // While the level is too low the buy button is covered.
+  Node* cover = UiRect(root.get(), "Locked", {110, -40}, {460, 170});
+  auto* shade = cover->AddComponent<engine::Image>(Sprite("ui", "Button_Grey"));
+  shade->color = Color(1, 1, 1, 0.96f);
+  cover->AddComponent<engine::Button>();
+  UiImage(cover, "LockIcon", Sprite("game", "Lock"), {0, 4}, {96, 96});
+  root->AddComponent<UnlockInfoUI>();
+  return root;
+}
+
+std::unique_ptr<Node> BuildHouseReset(const std::string& name) {
+  auto root = std::make_unique<Node>(name);
+  RootRect(root.get(), {860, 420});
+  UiImage(root.get(), "Back", Sprite("ui", "Panel"), {0, 0}, {860, 420}, false);
+  engine::Text* title = UiText(root.get(), "Title", {110, 140}, {520, 60}, 40, kInkSoft);
+  title->text = Text("Reset_Title", "Renovate the house");
+  UiImage(root.get(), "Glow", Sprite("ui", "Glow"), {-250, 10}, {330, 330});
+  UiImage(root.get(), "Badge", Sprite("icon", "badge1_L"), {-250, 10}, {230, 230});
+  engine::Text* info = UiText(root.get(), "ProfitInfo", {110, 70}, {520, 80}, 50, kInk);
+  info->style = engine::FontStyle::Bold;
+  engine::Button* btn = UiButton(root.get(), "Btn", "Button_Orange", {110, -75}, {440, 150}, 40);
+  btn->node()->Find("Text")->GetComponent<engine::RectTransform>()->SetAnchoredPosition({36, 6});
+  btn->node()->Find("Text")->GetComponent<engine::Text>()->text = Text("Reset_Button", "Renovate");
+  UiImage(btn->node(), "Video", Sprite("icon", "Video"), {-140, 6}, {80, 80});
+  root->AddComponent<HouseResetUI>();
+  return root;
+}
+
+std::unique_ptr<Node> BuildPopupHouse(const std::string& name) {
+  auto root = std::make_unique<Node>(name);
+  root->AddComponent<engine::RectTransform>()->Stretch();
+  Node* dim = root->CreateChild("Dim");
+  dim->AddComponent<engine::RectTransform>()->Stretch();
+  dim->AddComponent<engine::Image>()->color = Common::HexToColor("00000099");
+
+  // The panel: the house picture on top, the four doge rows below it; the purchase and reset
+  // panels (at (0, -220)) cover the lower rows.
+  Node* group = UiRect(root.get(), "PopupGroup", {0, 0}, {980, 1200});
+  UiImage(group, "Back", Sprite("ui", "Panel"), {0, 80}, {980, 1200}, false);
+  Node* house = UiRect(group, "House", {0, 75}, {960, 700});
+  engine::Image* back = UiImage(house, "Background", Sprite("ui", "Glow"), {0, 370}, {400, 400});
+  back->color = Color::White();
+  Node* tran = UiRect(house, "HouseTran", {0, 340}, {140, 140});
+  auto* picture = tran->AddComponent<engine::Image>(Sprite());
+  picture->preserveAspect = true;
+  picture->raycastTarget = false;
+  UiImage(tran, "Roof", Sprite(), {0, 0}, {140, 140});
+  Node* badges = UiRect(house, "Badges", {0, 262}, {300, 70});
+  for (int i = 0; i < 3; ++i)
+    UiImage(badges, "Badge" + std::to_string(i + 1), Sprite("icon", "badge0_S"), {-76.f + 76.f * i, 0}, {62, 62});
+  UiRect(group, "Runners", {0, -60}, {840, 740});
+
+  engine::Button* closeButton = UiButton(group, "Close", "Button_Grey", {420, 640}, {112, 112}, 10);
+  closeButton->node()->GetComponent<engine::Image>()->sprite = Sprite("icon", "Close");
+  closeButton->node()->Find("Text")->SetActive(false);
+  root->AddComponent<PopupHouse>();
+  return root;
+}
+
+std::unique_ptr<Node> BuildPopupLevelUpReward(const std::string& name) {
+  auto root = std::make_unique<Node>(name);
+  root->AddComponent<engine::RectTransform>()->Stretch();
+  Node* dim = root->CreateChild("Dim");
+  dim->AddComponent<engine::RectTransform>()->Stretch();
+  dim->AddComponent<engine::Image>()->color = Common::HexToColor("00000099");
+
+  Node* panel = UiRect(root.get(), "PanelPopupGroup", {0, 20}, {880, 1060});
+  panel->AddComponent<engine::Image>(Sprite("ui", "Panel"));
+  UiImage(panel, "Ribbon", Sprite("ui", "Ribbon"), {0, 500}, {760, 177});
+  engine::Text* title = UiText(panel, "Title", {0, 514}, {560, 80}, 56, Color::White());
+  title->style = engine::FontStyle::Bold;
+  title->outlineWidth = 3;
+  title->outlineColor = Color::FromBytes(0x9a, 0x2a, 0x2a);
+  title->text = Text("LevelUp_Title", "Level up!");
+  UiText(panel, "TextContent", {0, 410}, {720, 60}, 36, kInkSoft);
+  UiImage(panel, "Glow", Sprite("ui", "Glow"), {0, 200}, {520, 520});
+  UiImage(panel, "Picture", Sprite("ui", "LevelUp"), {0, 200}, {480, 360});
+  UiImage(panel, "Coin", Sprite("icon", "Coin_Light"), {-230, -60}, {90, 90});
+  engine::Text* reward = UiText(panel, "TextReward", {40, -60}, {460, 110}, 92, kInk);
+  reward->style = engine::FontStyle::Bold;
+  engine::Button* ads = UiButton(panel, "ButtonAds", "Button_Green", {0, -230}, {560, 150}, 50);
+  ads->node()->Find("Text")->GetComponent<engine::RectTransform>()->SetAnchoredPosition({40, 6});
+  ads->node()->Find("Text")->GetComponent<engine::Text>()->text = Text("LevelUp_Triple", "Collect x3");
+  UiImage(ads->node(), "Video", Sprite("icon", "Video"), {-190, 6}, {84, 84});
+  engine::Button* close = UiButton(panel, "ButtonClose", "Button_Grey", {0, -390}, {380, 116}, 42);
+  close->node()->Find("Text")->GetComponent<engine::Text>()->text = Text("LevelUp_Collect", "Collect");
+  root->AddComponent<PopupLevelUpReward>();
+  return root;
+}
+
+// One upgrade button of the bottom bar: its picture and level on the left, the caption and the
+// price (or the cap or lock mark) on the right.
+void UpgradeSlot(Node* parent, const char* name, const char* icon, const char* captionID, Vec2 at) {
+  engine::Button* b = UiButton(parent, name, "Button_Green", at, {310, 158}, 30);
+  Node* n = b->node();
+  n->Find("Text")->SetName("Upgrade");
+  auto* caption = n->Find("Upgrade")->GetComponent<engine::RectTransform>();
+  caption->sizeDelta = {170, 40};
+  caption->SetAnchoredPosition({52, 28});
+  n->Find("Upgrade")->GetComponent<engine::Text>()->text = Text(captionID, name);
+  UiImage(n, "Icon", Sprite("icon", icon), {-92, 22}, {80, 80});
+  for (const char* v : {"Value", "ValueOld"}) {
+    engine::Text* t = UiText(n, v, {-92, -36}, {110, 40}, 32, Color::White());
+    t->style = engine::FontStyle::Bold;
+    t->outlineWidth = 2;
+  }
+  for (const char* m : {"Money", "MoneyOld"}) {
+    engine::Text* t = UiText(n, m, {66, -22}, {140, 44}, 32, Color::White());
+    t->style = engine::FontStyle::Bold;
+    t->outlineWidth = 2;
+    UiImage(t->node(), "IconCoin", Sprite("icon", "Coin_Light"), {-90, 0}, {38, 38});
+  }
+  Node* max = UiRect(n, "LevelMax", {76, -22}, {130, 44});
+  engine::Text* maxText = UiText(max, "Text", {0, 0}, {130, 44}, 34, Color::FromBytes(0xff, 0xe0, 0x66));
+  maxText->style = engine::FontStyle::Bold;
+  maxText->outlineWidth = 3;
+  maxText->outlineColor = Color::FromBytes(0x22, 0x6b, 0x29);
+  maxText->text = Text("Upgrade_Max", "MAX");
+  max->SetActive(false);
+  for (const char* t : {"ImageTick", "ImageTickOld"})
+    UiImage(n, t, Sprite("icon", "Level"), {0, -22}, {52, 52})->node()->SetLocalScale(0.f);
+  Node* cover = UiRect(n, "Locked", {0, 0}, {310, 158});
+  auto* shade = cover->AddComponent<engine::Image>(Sprite("ui", "Button_Grey"));
+  shade->color = Color(1, 1, 1, 0.92f);
+  shade->raycastTarget = false;
+  cover->SetActive(false);
+  for (const char* l : {"ImageLocked", "ImageLockedOld"})
+    UiImage(n, l, Sprite("game", "Lock"), {52, -20}, {60, 60})->node()->SetLocalScale(0.f);
+}
+
+std::unique_ptr<Node> BuildFunctionButton(const std::string& name) {
+  auto root = std::make_unique<Node>(name);
+  RootRect(root.get(), {1080, 260});
+  UpgradeSlot(root.get(), "Speed", "Speed", "Upgrade_Speed", {-360, -22});
+  UpgradeSlot(root.get(), "Price", "Price", "Upgrade_Price", {0, -22});
+  UpgradeSlot(root.get(), "CountDown", "CountDown", "Upgrade_CountDown", {360, -22});
+  root->AddComponent<FunctionButton>();
+  return root;
+}
+
+template <std::unique_ptr<Node> (*Build)(const std::string&)>
+engine::TemplateFactory Factory() {
+  return [](const std::string&, const std::string& n) { return Build(n); };
+}
+
+}  // namespace
+
+void RegisterCityTemplates() {
+  using engine::TemplateRegistry;
+  TemplateRegistry::Register("city", "City", Factory<BuildCity>());
+  for (int c = 1; c <= 3; ++c)
+    TemplateRegistry::Register("city", "Deco" + std::to_string(c), Factory<BuildDeco>());
+  TemplateRegistry::Register("game", "House", Factory<BuildHouse>());
+  TemplateRegistry::Register("game", "SaleSign", Factory<BuildSaleSign>());
+  TemplateRegistry::Register("game", "CityMask", Factory<BuildCityMask>());
+  TemplateRegistry::RegisterFamily("house", BuildingNames, Factory<BuildBuilding>());
+  TemplateRegistry::Register("element", "ItemRunner", Factory<BuildItemRunner>());
+  TemplateRegistry::Register("element", "UnlockInfoUI", Factory<BuildUnlockInfo>());
+  TemplateRegistry::Register("element", "HouseResetUI", Factory<BuildHouseReset>());
+  TemplateRegistry::Register("element", "FunctionButton", Factory<BuildFunctionButton>());
+  TemplateRegistry::Register("ui", std::string(aUIAttribute::GetFileName(eUI::House)),
+                             Factory<BuildPopupHouse>());
+  TemplateRegistry::Register("ui", std::string(aUIAttribute::GetFileName(eUI::LevelUpReward)),
+                             Factory<BuildPopupLevelUpReward>());
+}
+
+}  // namespace game

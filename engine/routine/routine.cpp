@@ -49,9 +49,10 @@ struct Scheduler {
   std::vector<Stream> streams;
 };
 
+// Never destroyed: handles disposed from destructors at exit still find it.
 Scheduler& S() {
-  static Scheduler s;
-  return s;
+  static Scheduler* s = new Scheduler;
+  return *s;
 }
 
 RoutineState* RootOf(const std::shared_ptr<RoutineState>& s) {

@@ -283,8 +283,8 @@ std::unique_ptr<Node> BuildItemRunner(const std::string& name) {
   auto* shade = cover->AddComponent<engine::Image>(Sprite("ui", "Row"));
   shade->color = Color(0.36f, 0.28f, 0.22f, 0.84f);
   cover->AddComponent<engine::Button>();
-  UiImage(cover, "LockIcon", Sprite("game", "Lock"), {150, 4}, {84, 84});
-  engine::Text* why = UiText(cover, "Text", {300, 2}, {210, 110}, 28, Color::White());
+  UiImage(cover, "LockIcon", Sprite("game", "Lock"), {128, 4}, {80, 80});
+  engine::Text* why = UiText(cover, "Text", {284, 2}, {220, 110}, 26, Color::White());
   why->wrap = true;
   why->text = Text("House_NeedPrevious", "Max out the doge before to unlock");
   root->AddComponent<ItemRunner>();

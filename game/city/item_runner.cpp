@@ -80,7 +80,11 @@ void ItemRunner::Refresh() {
   PlayerDataSystem* pd = PlayerDataSystem::Instance();
   const DogTable& dogs = ResourceStation::LoadJson<DogTable>();
   const int lv = pd->DogeLevel(dogeID);
-  if (level) level->text = lv > 0 ? city_parts::Format("{0}/{1}", {std::to_string(lv), "4"}) : "";
+  if (level) {
+    level->text = lv > 0 ? city_parts::Format("{0}/{1}", {std::to_string(lv), "4"}) : "";
+    // The level's plate goes with the level.
+    if (engine::Node* plate = node()->Find("LevelBack")) plate->SetActive(lv > 0);
+  }
   if (profit)
     profit->text = city_parts::Format(
         "{0}/{1}", {Common::BigNumberString(lv > 0 ? PriceBase() : DogeLevel1PriceBase()),

@@ -4,13 +4,14 @@
 // What counts as asked for:
 //  - everything a registered template references once built (sprites of SpriteRenderer, Image
 //    and particle systems, sprite keys of animation clips, clips of audio sources, fonts of
-//    texts), and the loading screen, which the loading scene builds in code;
+//    texts), and the screens that the loading and game scenes build in code;
 //  - the table rows that name art (doges, share backgrounds, city flags, houses);
 //  - the popup templates of eUI and the clips of SoundName and BGMName;
 //  - the names the game's sources pass as literals to Sprite("bundle", ...),
 //    (eBundle::bundle, ...) and AudioClips::Load("bundle", ...), also as ternaries and as
 //    numbered families ("badge" + std::to_string(n)).
-// A file also counts as used when a string literal in the game's sources names it.
+// A file also counts as used when a string literal in the sources of the game or the engine
+// names it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -40,6 +41,7 @@
 #include "game/city/city_templates.h"
 #include "game/core/data_error.h"
 #include "game/core/game_options.h"
+#include "game/core/game_scene.h"
 #include "game/core/loading_screen.h"
 #include "game/data/chd_index_table.h"
 #include "game/data/city_table.h"
@@ -70,6 +72,7 @@ const std::vector<Registration>& Registrations() {
   static const std::vector<Registration> all = {
       {"RegisterCityTemplates", [] { RegisterCityTemplates(); }},
       {"RegisterTrackTemplates", [] { RegisterTrackTemplates(); }},
+      {"RegisterGameSceneTemplates", [] { RegisterGameSceneTemplates(); }},
       {"PopupLoading::RegisterTemplate", [] { PopupLoading::RegisterTemplate(); }},
       {"PopupAdsReward::RegisterTemplate", [] { PopupAdsReward::RegisterTemplate(); }},
       {"PopupOffline::RegisterTemplate", [] { PopupOffline::RegisterTemplate(); }},
@@ -168,14 +171,17 @@ const std::vector<SourceFile>& GameSources() {
   static const std::vector<SourceFile> all = [] {
     std::vector<SourceFile> out;
     const fs::path src = fs::path(DOGES_SOURCE_DIR);
-    for (auto& e : fs::recursive_directory_iterator(src / "game")) {
-      const std::string ext = e.path().extension().string();
-      if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
-      std::ifstream in(e.path());
-      std::stringstream ss;
-      ss << in.rdbuf();
-      out.push_back({fs::relative(e.path(), src).generic_string(), StripComments(ss.str())});
-    }
+    // The game and the engine it ships with (the engine's own screens, such as the local advert
+    // card, draw art of the bundles too); the widget gallery of app/ is a developer's tool.
+    for (const char* folder : {"game", "engine"})
+      for (auto& e : fs::recursive_directory_iterator(src / folder)) {
+        const std::string ext = e.path().extension().string();
+        if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+        std::ifstream in(e.path());
+        std::stringstream ss;
+        ss << in.rdbuf();
+        out.push_back({fs::relative(e.path(), src).generic_string(), StripComments(ss.str())});
+      }
     std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.path < b.path; });
     return out;
   }();
@@ -304,6 +310,17 @@ std::set<std::string> SourceLiterals() {
   return out;
 }
 
+// Numbered names the sources compose anywhere ("badge" + std::to_string(n), later given a
+// suffix elsewhere): patterns for the stems that start so.
+std::vector<std::regex> NumberedPrefixes() {
+  std::vector<std::regex> out;
+  static const std::regex numbered(R"re("([A-Za-z][^"]+)"\s*\+\s*std::to_string\()re");
+  for (const SourceFile& f : GameSources())
+    for (std::sregex_iterator it(f.code.begin(), f.code.end(), numbered), end; it != end; ++it)
+      out.emplace_back(RegexEscape((*it)[1].str()) + "[0-9]+.*");
+  return out;
+}
+
 // ---- the audit ------------------------------------------------------------------------------------
 
 class Audit {
@@ -315,6 +332,7 @@ class Audit {
   std::set<std::string> used;  // "bundle/file.ext"
   std::vector<std::string> files;
   std::map<std::string, std::vector<std::string>> stems;
+  int templatesBuilt = 0;
 
   void Run() {
     files = InstalledFiles();
@@ -327,7 +345,7 @@ class Audit {
     engine::TemplateRegistry::Clear();
     for (const Registration& r : Registrations()) r.call();
     WalkTemplates();
-    WalkLoadingScreen();
+    WalkScenes();
     WalkTables();
     WalkCode();
   }
@@ -453,6 +471,7 @@ class Audit {
             continue;
           }
           WalkNode(root.get(), where);
+          ++templatesBuilt;
         } catch (const std::exception& e) {
           templateProblems.push_back(fmt::format("{}: building it threw: {}", where, e.what()));
         }
@@ -460,11 +479,20 @@ class Audit {
     }
   }
 
-  void WalkLoadingScreen() {
-    testing_support::TestApp app;
-    engine::Node* loader = app.scene().CreateNode("Loader");
-    loader->AddComponent<LoadingScreen>();
-    WalkNode(loader, "loading scene");
+  // The two scenes build their screens in code rather than from templates.
+  void WalkScenes() {
+    {
+      testing_support::TestApp app;
+      engine::Node* loader = app.scene().CreateNode("Loader");
+      loader->AddComponent<LoadingScreen>();
+      WalkNode(loader, "loading scene");
+    }
+    try {
+      testing_support::TestApp app(1.0 / 60.0, [](engine::Scene& scene) { BuildGameScene(scene); });
+      WalkNode(app.scene().Root(), "game scene");
+    } catch (const std::exception& e) {
+      templateProblems.push_back(std::string("game scene: building it threw: ") + e.what());
+    }
   }
 
   void Need(std::vector<std::string>& problems, const std::string& bundle, const std::string& name,
@@ -534,9 +562,13 @@ class Audit {
     }
     // Files that the code names in some other way (lists of names, lookups by key).
     const std::set<std::string> literals = SourceLiterals();
+    const std::vector<std::regex> prefixes = NumberedPrefixes();
     for (const auto& [bundle, names] : stems)
-      for (const std::string& stem : names)
-        if (literals.count(stem)) UseFile(bundle, stem);
+      for (const std::string& stem : names) {
+        bool named = literals.count(stem) > 0;
+        for (size_t i = 0; !named && i < prefixes.size(); ++i) named = std::regex_match(stem, prefixes[i]);
+        if (named) UseFile(bundle, stem);
+      }
   }
 
   engine::FontManifest fonts_;
@@ -579,6 +611,15 @@ TEST(AssetCheck, SourceScanReadsTheShapesTheGameWrites) {
     EXPECT_EQ(a.patterns, c.patterns) << c.expr;
   }
   EXPECT_EQ(StripComments("a // \"x\"\nb /* c */ \"//not a comment\""), "a \nb   \"//not a comment\"");
+}
+
+TEST(AssetCheck, TheCheckSeesTheGame) {
+  // A wrong folder or a registry left empty would make every other check pass vacuously.
+  const Audit& a = TheAudit();
+  EXPECT_GE(a.templatesBuilt, 72 * 2 + 18) << "the doge bodies, waiting models and houses at least";
+  EXPECT_GE(a.files.size(), 500u);
+  EXPECT_GE(a.used.size(), a.files.size() / 2);
+  EXPECT_FALSE(CodeRequests().empty());
 }
 
 TEST(AssetCheck, EveryTemplateRegistrationIsCalled) {

@@ -213,7 +213,10 @@ TEST_F(DataCheck, EveryTextExistsInAllFourLanguages) {
   for (const auto& d : Dogs().GetListID()) needed.insert(Dogs().LocalName(d));
   for (const auto& id : TextIdsUsedBySources()) needed.insert(id);
   for (const auto& id : needed) {
-    ASSERT_TRUE(Texts().ContainsKey(id)) << "missing text " << id;
+    if (!Texts().ContainsKey(id)) {
+      ADD_FAILURE() << "missing text " << id;
+      continue;
+    }
     LocalizationData row = Texts().Data(id);
     for (eLanguage l : {eLanguage::EN, eLanguage::ZH_TW, eLanguage::ZH_CH, eLanguage::JP})
       EXPECT_FALSE(row.Column(l).empty()) << id << " " << LanguageName(l);

@@ -110,15 +110,21 @@ TEST_F(TrackScreenshot, DogesRunTheirLanesWithTrailsAndLabels) {
   engine::Node* cam = Scene().CreateNode("Camera");
   cam->SetTag("MainCamera");
   cam->SetPosition({0, -1.0f, -10});
-  cam->AddComponent<engine::Camera>()->orthographicSize = 9.5f;
+  cam->AddComponent<engine::Camera>()->orthographicSize =
+      std::getenv("DOGES_TRACK_ZOOM") ? 3.f : 9.5f;
   Art("city", "Background1", {0, 0}, {13.5f, 26}, -100);
   Art("city", "Track", {0, 0}, {8.5f, 19.5f}, -80);
   engine::Node* city = Scene().CreateNode("City1");
   House("1_1", {1.4f, -4}, city);
   House("1_2", {-1.2f, -1.5f}, city);
   House("1_3", {1.2f, 1.5f}, city);
-  // Long enough for doges on every part of the lap.
+  // Long enough for doges on every part of the lap; then wait for a lap to be paid.
   Frames(60 * 24);
+  for (int i = 0; i < 600; ++i) {
+    engine::Node* label = Scene().FindNode("GetProfit");
+    if (label && label->ActiveInHierarchy()) break;
+    Frames(1);
+  }
   // Tap every other doge on the track: their trails show.
   int tapped = 0, running = 0;
   for (game::DogeRun* r : Scene().FindAll<game::DogeRun>()) {
@@ -130,13 +136,7 @@ TEST_F(TrackScreenshot, DogesRunTheirLanesWithTrailsAndLabels) {
     ++tapped;
   }
   EXPECT_GE(running, 5);
-  // Draw a frame that shows a pay label.
-  Frames(12);
-  for (int i = 0; i < 240; ++i) {
-    engine::Node* label = Scene().FindNode("GetProfit");
-    if (label && label->ActiveInHierarchy()) break;
-    Frames(1);
-  }
+  Frames(15);
   sdlApp->RequestDraw();
   Frames(1);
   std::vector<uint32_t> px;

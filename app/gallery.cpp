@@ -46,8 +46,8 @@ Sprite Art(const char* bundle, const char* name) {
 }
 
 Color Hex(unsigned rgb, float a = 1) {
-  return Color::FromBytes(static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb),
-                          static_cast<uint8_t>(a * 255));
+  return Color::FromBytes(static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
+                          static_cast<uint8_t>(rgb), static_cast<uint8_t>(a * 255));
 }
 
 // Moves its node round a circle, so the trail behind it shows.
@@ -58,14 +58,16 @@ class Orbit : public Component {
   float speed = 2;  // radians per second
   void Update() override {
     angle_ += speed * Time::DeltaTime();
-    node()->SetLocalPosition({center.x + radius * std::cos(angle_), center.y + radius * std::sin(angle_) * 0.6f, 0});
+    node()->SetLocalPosition(
+        {center.x + radius * std::cos(angle_), center.y + radius * std::sin(angle_) * 0.6f, 0});
   }
 
  private:
   float angle_ = 0;
 };
 
-SpriteRenderer* AddSprite(Scene& scene, const char* name, Sprite sprite, Vec2 pos, Vec2 size, int order) {
+SpriteRenderer* AddSprite(Scene& scene, const char* name, Sprite sprite, Vec2 pos, Vec2 size,
+                          int order) {
   Node* n = scene.CreateNode(name);
   n->SetLocalPosition({pos.x, pos.y, 0});
   auto* sr = n->AddComponent<SpriteRenderer>(std::move(sprite));
@@ -100,7 +102,8 @@ void BuildWorld(Scene& scene) {
   Sprite body = Art("dogebody", "Doge1_1_1");
   AddSprite(scene, "Doge", body, {-3.3f, 6.6f}, {2.4f, 2.4f}, 0);
   AddSprite(scene, "DogeFlipped", body, {0, 6.6f}, {2.4f, 2.4f}, 0)->flipX = true;
-  SpriteRenderer* tinted = AddSprite(scene, "DogeTinted", Art("dogesprite", "Doge1_1_1"), {3.3f, 6.6f}, {2.4f, 2.4f}, 0);
+  SpriteRenderer* tinted =
+      AddSprite(scene, "DogeTinted", Art("dogesprite", "Doge1_1_1"), {3.3f, 6.6f}, {2.4f, 2.4f}, 0);
   tinted->color = Hex(0xFF9FD0);
   tinted->node()->SetLocalRotation(-12);
   AddCaption(scene, "sprite", {-3.3f, 5.1f});
@@ -245,7 +248,8 @@ void BuildUi(Scene& scene) {
   Canvas* canvas = UiBuilder::CreateCanvas(scene, "Canvas", 0, {1080, 1920}, 0);
   Node* root = canvas->node();
 
-  Text* title = Label(root, "Title", "Doges engine gallery", 64, {0, 0}, {1000, 90}, TextAnchor::MiddleCenter);
+  Text* title = Label(root, "Title", "Doges engine gallery", 64, {0, 0}, {1000, 90},
+                      TextAnchor::MiddleCenter);
   title->style = FontStyle::Bold;
   title->outlineWidth = 4;
   title->outlineColor = Hex(0x203040, 0.9f);
@@ -267,17 +271,20 @@ void BuildUi(Scene& scene) {
   Sprite green = Art("ui", "Button_Green");
   Button* play = UiBuilder::CreateButton(p, "ButtonPlay", green, "Play", {-300, 395}, {320, 120});
   if (!green) play->node()->GetComponent<Image>()->color = Hex(0x3DBE4B);
-  Button* locked = UiBuilder::CreateButton(p, "ButtonLocked", green, "Locked", {60, 395}, {320, 120});
+  Button* locked =
+      UiBuilder::CreateButton(p, "ButtonLocked", green, "Locked", {60, 395}, {320, 120});
   if (!green) locked->node()->GetComponent<Image>()->color = Hex(0x3DBE4B);
   locked->SetInteractable(false);
-  Label(p, "ButtonsCaption", "button / disabled", 28, {-120, 315}, {600, 40}, TextAnchor::MiddleCenter, ink);
+  Label(p, "ButtonsCaption", "button / disabled", 28, {-120, 315}, {600, 40},
+        TextAnchor::MiddleCenter, ink);
   Image* swatch = UiBuilder::CreateImage(p, "Swatch", Sprite(), {380, 395}, {120, 120});
   swatch->color = Hex(kGallerySwatchRgb);
   Label(p, "SwatchCaption", "swatch", 28, {380, 315}, {200, 40}, TextAnchor::MiddleCenter, ink);
 
   // Slider and a horizontally filled bar.
-  Slider* slider = UiBuilder::CreateSlider(p, "Slider", {-220, 250}, {520, 36}, Art("ui", "SliderBg"),
-                                           Art("ui", "SliderFill"), Art("ui", "SliderHandle"));
+  Slider* slider =
+      UiBuilder::CreateSlider(p, "Slider", {-220, 250}, {520, 36}, Art("ui", "SliderBg"),
+                              Art("ui", "SliderFill"), Art("ui", "SliderHandle"));
   if (auto* bg = slider->node()->Find("Background"); bg && !Art("ui", "SliderBg"))
     bg->GetComponent<Image>()->color = Hex(0x39414F);
   if (auto* fill = slider->node()->Find("Fill Area/Fill"); fill && !Art("ui", "SliderFill"))
@@ -290,59 +297,70 @@ void BuildUi(Scene& scene) {
                                       barFront ? Color::White() : Hex(0x5CFFF5));
   bar->type = Image::Type::Filled;
   bar->fillAmount = 0.65f;
-  Text* barText = Label(barBg->node(), "BarText", "65%", 28, {0, 0}, {330, 40}, TextAnchor::MiddleCenter);
+  Text* barText =
+      Label(barBg->node(), "BarText", "65%", 28, {0, 0}, {330, 40}, TextAnchor::MiddleCenter);
   barText->style = FontStyle::Bold;
   barText->outlineWidth = 2.5f;
-  Label(p, "SliderCaption", "slider / fill", 28, {40, 200}, {600, 40}, TextAnchor::MiddleCenter, ink);
+  Label(p, "SliderCaption", "slider / fill", 28, {40, 200}, {600, 40}, TextAnchor::MiddleCenter,
+        ink);
 
   // The four languages.
   for (int i = 0; i < 4; ++i) {
-    Text* t = Label(p, kGallerySampleNodes[i], kGallerySamples[i], 38, {-175, 120.f - 78.f * i}, {650, 72},
-                    TextAnchor::MiddleLeft, ink);
+    Text* t = Label(p, kGallerySampleNodes[i], kGallerySamples[i], 38, {-175, 120.f - 78.f * i},
+                    {650, 72}, TextAnchor::MiddleLeft, ink);
     t->bestFit = true;
     t->minFontSize = 24;
   }
 
   // A scroll view with a list, scrolled part way.
-  ScrollRect* scroll = UiBuilder::CreateScrollView(p, "ScrollView", {345, 0}, {300, 330}, {300, 12 * 70.f});
+  ScrollRect* scroll =
+      UiBuilder::CreateScrollView(p, "ScrollView", {345, 0}, {300, 330}, {300, 12 * 70.f});
   scroll->node()->GetComponent<Image>()->color = Hex(0x000000, 0.25f);
   Node* content = scroll->content->node();
   for (int i = 0; i < 12; ++i) {
     Sprite rowArt = Art("ui", "Row");
-    Image* row = UiBuilder::CreateImage(content, "Row" + std::to_string(i + 1), rowArt, {0, -35.f - 70.f * i},
-                                        {280, 62}, i % 2 ? Hex(0x8FD3FF) : Hex(0xFFD36E));
+    Image* row = UiBuilder::CreateImage(content, "Row" + std::to_string(i + 1), rowArt,
+                                        {0, -35.f - 70.f * i}, {280, 62},
+                                        i % 2 ? Hex(0x8FD3FF) : Hex(0xFFD36E));
     auto* rrt = row->rectTransform();
     rrt->anchorMin = rrt->anchorMax = {0.5f, 1};
     rrt->SetAnchoredPosition({0, -35.f - 70.f * i});
-    Label(row->node(), "Text", "Row " + std::to_string(i + 1), 30, {0, 0}, {260, 62}, TextAnchor::MiddleCenter,
-          Hex(0x3A2A1A));
+    Label(row->node(), "Text", "Row " + std::to_string(i + 1), 30, {0, 0}, {260, 62},
+          TextAnchor::MiddleCenter, Hex(0x3A2A1A));
   }
   scroll->SetVerticalNormalizedPosition(0.7f);
-  Label(p, "ScrollCaption", "scroll view", 28, {345, -195}, {300, 40}, TextAnchor::MiddleCenter, ink);
+  Label(p, "ScrollCaption", "scroll view", 28, {345, -195}, {300, 40}, TextAnchor::MiddleCenter,
+        ink);
 
   // Wrapping and alignment.
-  Text* para = Label(p, "Paragraph",
-                     "Long text wraps inside its rectangle and keeps whole words together, line after line.", 30,
-                     {-175, -250}, {650, 110}, TextAnchor::UpperLeft, ink);
+  Text* para =
+      Label(p, "Paragraph",
+            "Long text wraps inside its rectangle and keeps whole words together, line after line.",
+            30, {-175, -250}, {650, 110}, TextAnchor::UpperLeft, ink);
   para->wrap = true;
-  Image* alignBox = UiBuilder::CreateImage(p, "AlignBox", Sprite(), {-175, -350}, {650, 60}, Hex(0x000000, 0.18f));
+  Image* alignBox = UiBuilder::CreateImage(p, "AlignBox", Sprite(), {-175, -350}, {650, 60},
+                                           Hex(0x000000, 0.18f));
   Label(alignBox->node(), "AlignLeft", "left", 30, {0, 0}, {630, 60}, TextAnchor::MiddleLeft, ink);
-  Label(alignBox->node(), "AlignCenter", "centre", 30, {0, 0}, {630, 60}, TextAnchor::MiddleCenter, ink);
-  Label(alignBox->node(), "AlignRight", "right", 30, {0, 0}, {630, 60}, TextAnchor::MiddleRight, ink);
+  Label(alignBox->node(), "AlignCenter", "centre", 30, {0, 0}, {630, 60}, TextAnchor::MiddleCenter,
+        ink);
+  Label(alignBox->node(), "AlignRight", "right", 30, {0, 0}, {630, 60}, TextAnchor::MiddleRight,
+        ink);
 
   // Icons (aspect kept) and a node with pointer listeners.
   const char* icons[3][2] = {{"icon", "Flag1"}, {"icon", "Flag2"}, {"icon", "Flag3"}};
   for (int i = 0; i < 3; ++i) {
-    Image* ic = UiBuilder::CreateImage(p, std::string("Icon") + std::to_string(i + 1), Art(icons[i][0], icons[i][1]),
-                                       {-380.f + 110.f * i, -425}, {96, 96});
+    Image* ic =
+        UiBuilder::CreateImage(p, std::string("Icon") + std::to_string(i + 1),
+                               Art(icons[i][0], icons[i][1]), {-380.f + 110.f * i, -425}, {96, 96});
     ic->preserveAspect = true;
   }
-  Image* tap = UiBuilder::CreateImage(p, "TapTarget", Art("game", "ProfitLabelBg"), {250, -425}, {300, 90},
-                                      Art("game", "ProfitLabelBg") ? Color::White() : Hex(0xFF9000));
+  Image* tap =
+      UiBuilder::CreateImage(p, "TapTarget", Art("game", "ProfitLabelBg"), {250, -425}, {300, 90},
+                             Art("game", "ProfitLabelBg") ? Color::White() : Hex(0xFF9000));
   tap->preserveAspect = false;
   auto* listener = tap->node()->AddComponent<PointerListener>();
-  Text* tapText = Label(tap->node(), "Text", "tap me", 32, {0, 0}, {280, 80}, TextAnchor::MiddleCenter,
-                        Hex(0x5A2E00));
+  Text* tapText = Label(tap->node(), "Text", "tap me", 32, {0, 0}, {280, 80},
+                        TextAnchor::MiddleCenter, Hex(0x5A2E00));
   tapText->style = FontStyle::Bold;
   Weak<Text> weakText = tapText;
   listener->onClick.AddListener([weakText](PointerEventData&) {
@@ -360,6 +378,8 @@ void BuildGallery(engine::Scene& scene) {
   BuildUi(scene);
 }
 
-void RegisterGalleryScene() { engine::SceneManager::Register(0, "Gallery", [](engine::Scene& s) { BuildGallery(s); }); }
+void RegisterGalleryScene() {
+  engine::SceneManager::Register(0, "Gallery", [](engine::Scene& s) { BuildGallery(s); });
+}
 
 }  // namespace app

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cmath>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,8 +70,9 @@ void BuildBusyScene(Scene& scene) {
   cam->SetLocalPosition({0, 0, -10});
   cam->AddComponent<Camera>()->orthographicSize = 9.6f;
 
-  const char* bodies[] = {"Doge1_1_1", "Doge1_2_1", "Doge1_3_1", "Doge1_4_1", "Doge1_5_1", "Doge1_6_1",
-                          "Doge2_1_1", "Doge2_2_1", "Doge2_3_1", "Doge2_4_1", "Doge2_5_1", "Doge2_6_1"};
+  const char* bodies[] = {"Doge1_1_1", "Doge1_2_1", "Doge1_3_1", "Doge1_4_1",
+                          "Doge1_5_1", "Doge1_6_1", "Doge2_1_1", "Doge2_2_1",
+                          "Doge2_3_1", "Doge2_4_1", "Doge2_5_1", "Doge2_6_1"};
   // Background and track pieces, then 300 sprites: runners that turn, and standing ones.
   for (int i = 0; i < 300; ++i) {
     Node* n = scene.CreateNode("Sprite" + std::to_string(i));
@@ -141,29 +142,32 @@ void BuildBusyScene(Scene& scene) {
   // A canvas of 40 widgets, with 30 texts of which 10 count.
   Canvas* canvas = UiBuilder::CreateCanvas(scene, "Canvas");
   Node* root = canvas->node();
-  Image* panel = UiBuilder::CreateImage(root, "Panel", Sprite("ui", "Panel"), {0, -600}, {1000, 640});
+  Image* panel =
+      UiBuilder::CreateImage(root, "Panel", Sprite("ui", "Panel"), {0, -600}, {1000, 640});
   Node* p = panel->node();
   for (int i = 0; i < 12; ++i)
-    UiBuilder::CreateButton(p, "Button" + std::to_string(i), Sprite("ui", i % 2 ? "Button_Green" : "Button_Blue"),
-                            "Buy " + std::to_string(i), {-375.f + (i % 4) * 250, 220.f - (i / 4) * 130}, {230, 110},
-                            36)->SetInteractable(i % 5 != 0);
+    UiBuilder::CreateButton(
+        p, "Button" + std::to_string(i), Sprite("ui", i % 2 ? "Button_Green" : "Button_Blue"),
+        "Buy " + std::to_string(i), {-375.f + (i % 4) * 250, 220.f - (i / 4) * 130}, {230, 110}, 36)
+        ->SetInteractable(i % 5 != 0);
   for (int i = 0; i < 12; ++i)
-    UiBuilder::CreateImage(p, "Icon" + std::to_string(i), Sprite("icon", "Flag" + std::to_string(1 + i % 3)),
+    UiBuilder::CreateImage(p, "Icon" + std::to_string(i),
+                           Sprite("icon", "Flag" + std::to_string(1 + i % 3)),
                            {-450.f + i * 80, -180}, {70, 70});
-  UiBuilder::CreateSlider(p, "Slider", {0, -250}, {600, 36}, Sprite("ui", "SliderBg"), Sprite("ui", "SliderFill"),
-                          Sprite("ui", "SliderHandle"))
+  UiBuilder::CreateSlider(p, "Slider", {0, -250}, {600, 36}, Sprite("ui", "SliderBg"),
+                          Sprite("ui", "SliderFill"), Sprite("ui", "SliderHandle"))
       ->SetValueWithoutNotify(0.4f);
   ScrollRect* sv = UiBuilder::CreateScrollView(root, "List", {0, 300}, {600, 500}, {600, 1400});
   for (int i = 0; i < 9; ++i) {
-    Image* row = UiBuilder::CreateImage(sv->content->node(), "Row" + std::to_string(i), Sprite("ui", "Row"),
-                                        {0, -60.f - i * 130}, {560, 120});
+    Image* row = UiBuilder::CreateImage(sv->content->node(), "Row" + std::to_string(i),
+                                        Sprite("ui", "Row"), {0, -60.f - i * 130}, {560, 120});
     auto* rt = row->rectTransform();
     rt->anchorMin = rt->anchorMax = {0.5f, 1};
     rt->SetAnchoredPosition({0, -60.f - i * 130});
   }
   for (int i = 0; i < 18; ++i) {
-    Text* t = UiBuilder::CreateText(root, "Text" + std::to_string(i), "Doge " + std::to_string(i), 34,
-                                    {-400.f + (i % 3) * 400, 880.f - (i / 3) * 60}, {380, 56});
+    Text* t = UiBuilder::CreateText(root, "Text" + std::to_string(i), "Doge " + std::to_string(i),
+                                    34, {-400.f + (i % 3) * 400, 880.f - (i / 3) * 60}, {380, 56});
     if (i < 10) {
       auto* c = t->node()->AddComponent<Counter>();
       c->ui = t;
@@ -198,7 +202,9 @@ void BM_BusyFrame(benchmark::State& state) {
     std::vector<double> ms, cpu, draw;
     // The drawing alone: from the end of the tweens to the late phase.
     auto nowMs = [] {
-      return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+      return std::chrono::duration<double, std::milli>(
+                 std::chrono::steady_clock::now().time_since_epoch())
+          .count();
     };
     double drawStart = 0;
     app.AddHook(FramePhase::Tweens, [&] { drawStart = nowMs(); });

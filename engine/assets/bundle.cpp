@@ -44,7 +44,12 @@ std::string Bundle::FolderOf(const std::string& assetsDir, const std::string& na
 std::unique_ptr<Bundle> Bundle::Open(const std::string& assetsDir, const std::string& name) {
   std::string folder = FolderOf(assetsDir, name);
   std::error_code ec;
-  if (name.empty() || !fs::is_directory(folder, ec)) return nullptr;
+  if (name.empty()) return nullptr;
+  if (!fs::is_directory(folder, ec)) {
+    // A bundle of compiled-in templates only needs no folder on disk.
+    if (TemplateRegistry::Names(name).empty()) return nullptr;
+    return std::unique_ptr<Bundle>(new Bundle(name, folder, {}));
+  }
   std::vector<std::string> files;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code fe;

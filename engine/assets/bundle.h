@@ -17,7 +17,8 @@ namespace engine {
 
 class Bundle {
  public:
-  // Opens <assetsDir>/<name>; nullptr when that folder does not exist.
+  // Opens <assetsDir>/<name>; nullptr when that folder does not exist, unless templates are
+  // registered for the bundle (a bundle of templates only has no files, so needs no folder).
   static std::unique_ptr<Bundle> Open(const std::string& assetsDir, const std::string& name);
   // The folder a bundle of this name lives in.
   static std::string FolderOf(const std::string& assetsDir, const std::string& name);

@@ -19,7 +19,8 @@ void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
   if (!oneShot) return;
   IAudioDevice& dev = AudioDevice::Current();
   // Forget finished shots so the list stays short.
-  shots_.erase(std::remove_if(shots_.begin(), shots_.end(), [&](const Shot& s) { return !dev.IsPlaying(s.voice); }),
+  shots_.erase(std::remove_if(shots_.begin(), shots_.end(),
+                              [&](const Shot& s) { return !dev.IsPlaying(s.voice); }),
                shots_.end());
   int v = dev.Play(*oneShot, Effective(volumeScale), false);
   if (v >= 0) shots_.push_back({v, volumeScale});

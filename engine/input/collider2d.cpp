@@ -27,7 +27,8 @@ bool Collider2D::OverlapPoint(Vec2 world) const {
   float det = m.a * m.d - m.b * m.c;
   if (std::fabs(det) < 1e-12f) return false;  // scaled to nothing
   Vec2 p = m.Inverse().Apply(world) - offset;
-  if (shape == Shape::Box) return std::fabs(p.x) <= size.x * 0.5f && std::fabs(p.y) <= size.y * 0.5f;
+  if (shape == Shape::Box)
+    return std::fabs(p.x) <= size.x * 0.5f && std::fabs(p.y) <= size.y * 0.5f;
   return p.x * p.x + p.y * p.y <= radius * radius;
 }
 

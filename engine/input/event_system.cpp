@@ -104,11 +104,20 @@ void EventSystem::Process(const PlatformEvent& e) {
   Input::Feed(e, h);
   Vec2 pos{e.x, static_cast<float>(h) - e.y};
   switch (e.type) {
-    case T::PointerDown: Down(e.pointerId, pos); break;
-    case T::PointerMove: Move(e.pointerId, pos, e.key != 0); break;
-    case T::PointerUp: Up(e.pointerId, pos); break;
-    case T::Wheel: Wheel(pos, e.wheel); break;
-    default: break;
+    case T::PointerDown:
+      Down(e.pointerId, pos);
+      break;
+    case T::PointerMove:
+      Move(e.pointerId, pos, e.key != 0);
+      break;
+    case T::PointerUp:
+      Up(e.pointerId, pos);
+      break;
+    case T::Wheel:
+      Wheel(pos, e.wheel);
+      break;
+    default:
+      break;
   }
 }
 
@@ -152,7 +161,8 @@ void EventSystem::Down(int id, Vec2 pos) {
   if (FindHandler<IDragHandler>(top, &dragNode)) {
     it->second.drag = dragNode;
     Refresh(it->second);
-    if (auto* init = FindHandler<IInitializePotentialDragHandler>(dragNode)) init->OnInitializePotentialDrag(it->second.data);
+    if (auto* init = FindHandler<IInitializePotentialDragHandler>(dragNode))
+      init->OnInitializePotentialDrag(it->second.data);
   }
 }
 

@@ -41,7 +41,8 @@ void Input::Feed(const PlatformEvent& e, int screenHeight) {
   Vec2 p{e.x, static_cast<float>(screenHeight) - e.y};
   bool touch = e.pointerId != 0;
   auto find = [&](int id) {
-    return std::find_if(s.touches.begin(), s.touches.end(), [id](const Touch& t) { return t.fingerId == id; });
+    return std::find_if(s.touches.begin(), s.touches.end(),
+                        [id](const Touch& t) { return t.fingerId == id; });
   };
   switch (e.type) {
     case T::PointerDown:
@@ -84,7 +85,9 @@ void Input::Feed(const PlatformEvent& e, int screenHeight) {
         s.mouseUp = true;
       }
       break;
-    case T::Wheel: s.scroll.y += e.wheel; break;
+    case T::Wheel:
+      s.scroll.y += e.wheel;
+      break;
     case T::KeyDown:
       if (s.keys.insert(e.key).second) s.keysDown.insert(e.key);
       break;
@@ -96,7 +99,8 @@ void Input::Feed(const PlatformEvent& e, int screenHeight) {
       // Keys released while another window had focus never arrive.
       s.keys.clear();
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -30,7 +30,8 @@ std::vector<RaycastHit2D> Physics2D::OverlapPointAll(Scene& scene, Vec2 worldPoi
     int order = 0;
     // The sorting of what is drawn here decides what is on top.
     if (auto* r = c->node()->GetComponentInChildren<Renderer>()) order = r->sortingOrder;
-    items.push_back({{c, c->node(), c->node()->Tag(), worldPoint}, order, c->node()->Position().z, i});
+    items.push_back(
+        {{c, c->node(), c->node()->Tag(), worldPoint}, order, c->node()->Position().z, i});
   }
   std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
     if (a.order != b.order) return a.order > b.order;

@@ -12,19 +12,19 @@ namespace engine {
 class Node;
 
 struct PointerEventData {
-  int pointerId = 0;          // 0 is the mouse; touches count from 1
-  Vec2 position;              // where the pointer is now
-  Vec2 delta;                 // movement since the previous event of this pointer
-  Vec2 pressPosition;         // where it went down
-  Vec2 scrollDelta;           // wheel: lines, y positive away from the user
-  Vec3 worldPosition;         // the position in the world through the main camera
+  int pointerId = 0;                // 0 is the mouse; touches count from 1
+  Vec2 position;                    // where the pointer is now
+  Vec2 delta;                       // movement since the previous event of this pointer
+  Vec2 pressPosition;               // where it went down
+  Vec2 scrollDelta;                 // wheel: lines, y positive away from the user
+  Vec3 worldPosition;               // the position in the world through the main camera
   Node* pointerEnter = nullptr;     // the node hit under the pointer
   Node* pointerPress = nullptr;     // the node that took the press
   Node* rawPointerPress = nullptr;  // the node hit when pressed, handler or not
   Node* pointerDrag = nullptr;      // the node that takes the drag
   bool dragging = false;
   bool eligibleForClick = false;
-  bool ui = false;            // the press hit the UI (not the world)
+  bool ui = false;  // the press hit the UI (not the world)
   double clickTime = 0;
   int clickCount = 0;
   bool used = false;

@@ -17,7 +17,9 @@ constexpr int kChannels = 32;
 // channel does not answer for an older voice.
 constexpr int kChannelBits = 6;
 
-int VolumeOf(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME)); }
+int VolumeOf(float v) {
+  return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME));
+}
 
 }  // namespace
 
@@ -52,7 +54,8 @@ int SdlAudioDevice::Channel(int voice) const {
   if (voice < 0) return -1;
   int ch = voice & ((1 << kChannelBits) - 1);
   unsigned gen = static_cast<unsigned>(voice) >> kChannelBits;
-  if (ch >= static_cast<int>(generation_.size()) || generation_[static_cast<size_t>(ch)] != gen) return -1;
+  if (ch >= static_cast<int>(generation_.size()) || generation_[static_cast<size_t>(ch)] != gen)
+    return -1;
   return ch;
 }
 
@@ -63,7 +66,8 @@ int SdlAudioDevice::Play(const AudioClip& clip, float volume, bool loop) {
       Log::Warning("audio: cannot load " + clip.Path() + ": " + Mix_GetError());
       return -1;
     }
-    clip.deviceData = std::shared_ptr<void>(chunk, [](void* p) { Mix_FreeChunk(static_cast<Mix_Chunk*>(p)); });
+    clip.deviceData =
+        std::shared_ptr<void>(chunk, [](void* p) { Mix_FreeChunk(static_cast<Mix_Chunk*>(p)); });
   }
   auto* chunk = static_cast<Mix_Chunk*>(clip.deviceData.get());
   int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);

@@ -26,15 +26,18 @@ SdlRendering::~SdlRendering() {
   device.reset();
 }
 
-std::unique_ptr<SdlRendering> InstallSdlRendering(App& app, SdlPlatform& platform, const std::string& assetsDir) {
+std::unique_ptr<SdlRendering> InstallSdlRendering(App& app, SdlPlatform& platform,
+                                                  const std::string& assetsDir) {
   AssetPaths::SetRoot(assetsDir);
   std::string error;
   FontManifest fonts = FontManifest::Load(assetsDir + "/font/fonts.json", &error);
   if (!error.empty()) Log::Error("text: " + error);
   auto r = std::make_unique<SdlRendering>();
-  r->device = std::make_unique<SdlRenderDevice>(platform.Renderer(), std::move(fonts), platform.TargetSurface());
+  r->device = std::make_unique<SdlRenderDevice>(platform.Renderer(), std::move(fonts),
+                                                platform.TargetSurface());
   r->renderSystem = std::make_unique<RenderSystem>(*r->device);
   UiSystem::InstallScreenPass(*r->renderSystem);
+  UiSystem::InstallLayout(app);
   r->renderSystem->Install(app);
   r->events = std::make_unique<EventSystem>();
   r->events->Install(app);

@@ -25,7 +25,8 @@ struct SdlRendering {
 };
 
 // Sprites and sounds are looked up under assetsDir; fonts from assetsDir/font/fonts.json.
-std::unique_ptr<SdlRendering> InstallSdlRendering(App& app, SdlPlatform& platform, const std::string& assetsDir);
+std::unique_ptr<SdlRendering> InstallSdlRendering(App& app, SdlPlatform& platform,
+                                                  const std::string& assetsDir);
 
 struct SdlAudio {
   std::unique_ptr<IAudioDevice> device;  // SDL_mixer, or the silent device

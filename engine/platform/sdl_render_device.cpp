@@ -104,13 +104,18 @@ std::string TextKey(const TextRequest& r) {
 
 }  // namespace
 
-SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, FontManifest fonts, SDL_Surface* directTarget)
-    : renderer_(renderer), fonts_(std::move(fonts)), target_(directTarget), direct_(directTarget != nullptr) {
+SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, FontManifest fonts,
+                                 SDL_Surface* directTarget)
+    : renderer_(renderer),
+      fonts_(std::move(fonts)),
+      target_(directTarget),
+      direct_(directTarget != nullptr) {
   if (TTF_WasInit() == 0 && TTF_Init() != 0)
     Log::Error(std::string("text: cannot start SDL_ttf: ") + TTF_GetError());
   ttfOk_ = TTF_WasInit() > 0;
   SDL_RendererInfo info;
-  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  software_ =
+      SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   if (fonts_.Empty()) Log::Error("text: the font manifest lists no fonts; texts will not show");
 }
 
@@ -143,6 +148,7 @@ void SdlRenderDevice::BeginFrame(Color c) {
   SDL_RenderClear(renderer_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   RendererDrew();
+  clipped_ = false;
   if (target_) SDL_SetClipRect(target_, nullptr);
 }
 
@@ -291,7 +297,8 @@ Vec2 SdlRenderDevice::SpriteSize(const Sprite& sprite) {
   return f.missing ? Vec2{0, 0} : f.natural;
 }
 
-SdlRenderDevice::Tex* SdlRenderDevice::Upright(SpriteFile& f, int w, int h, bool exact, TexKey* key) {
+SdlRenderDevice::Tex* SdlRenderDevice::Upright(SpriteFile& f, int w, int h, bool exact,
+                                               TexKey* key) {
   if (!f.svg) {
     auto it = textures_.find(TexKey{f.id});
     if (it == textures_.end()) return nullptr;
@@ -344,8 +351,8 @@ inline void Fetch(const uint32_t* px, int pitch, int w, int h, int x, int y, flo
 
 }  // namespace
 
-SdlRenderDevice::Tex* SdlRenderDevice::Transformed(Tex& src, const TexKey& srcKey, float lenX, float lenY,
-                                                    int angleStep, bool mirror) {
+SdlRenderDevice::Tex* SdlRenderDevice::Transformed(Tex& src, const TexKey& srcKey, float lenX,
+                                                   float lenY, int angleStep, bool mirror) {
   int lx = std::clamp(static_cast<int>(std::lround(lenX)), 1, 4 * kMaxRaster);
   int ly = std::clamp(static_cast<int>(std::lround(lenY)), 1, 4 * kMaxRaster);
   TexKey key = srcKey;
@@ -403,12 +410,14 @@ SdlRenderDevice::Tex* SdlRenderDevice::Transformed(Tex& src, const TexKey& srcKe
         Fetch(sp, spitch, src.w, src.h, x0 + 1, y0 + 1, c11);
         float c[4];
         for (int k = 0; k < 4; ++k)
-          c[k] = (c00[k] * (1 - fx) + c10[k] * fx) * (1 - fy) + (c01[k] * (1 - fx) + c11[k] * fx) * fy;
+          c[k] =
+              (c00[k] * (1 - fx) + c10[k] * fx) * (1 - fy) + (c01[k] * (1 - fx) + c11[k] * fx) * fy;
         if (c[3] > 0.002f) {
           auto ch = [&](float premul) {
             return static_cast<uint32_t>(std::clamp(premul / c[3], 0.f, 255.f) + 0.5f);
           };
-          result = (static_cast<uint32_t>(c[3] * 255.f + 0.5f) << 24) | (ch(c[0]) << 16) | (ch(c[1]) << 8) | ch(c[2]);
+          result = (static_cast<uint32_t>(c[3] * 255.f + 0.5f) << 24) | (ch(c[0]) << 16) |
+                   (ch(c[1]) << 8) | ch(c[2]);
         }
       }
       dp[static_cast<size_t>(y) * dpitch + x] = result;
@@ -472,7 +481,11 @@ void SdlRenderDevice::DrawQuads(SpriteFile* file, Tex* fixed, const Quad* quads,
     SDL_Color col{Byte(q.color.r), Byte(q.color.g), Byte(q.color.b), Byte(q.color.a)};
     if (col.a == 0) continue;
     if (!file && !fixed) {  // solid colour
-      if (upright) {
+      if (direct_) {
+        flush();
+        FillConvex(q.p, 4, q.color);
+        ++stats_.drawCalls;
+      } else if (upright) {
         flush();
         SDL_FRect dst{q.p[0].x, q.p[0].y, ex.x, ey.y};
         SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
@@ -487,8 +500,10 @@ void SdlRenderDevice::DrawQuads(SpriteFile* file, Tex* fixed, const Quad* quads,
     float du = std::fabs(q.u1 - q.u0), dv = std::fabs(q.v1 - q.v0);
     float lenX = ex.Length(), lenY = ey.Length();
     if (upright) {
-      int x0 = static_cast<int>(std::lround(q.p[0].x)), y0 = static_cast<int>(std::lround(q.p[0].y));
-      int x1 = static_cast<int>(std::lround(q.p[2].x)), y1 = static_cast<int>(std::lround(q.p[2].y));
+      int x0 = static_cast<int>(std::lround(q.p[0].x)),
+          y0 = static_cast<int>(std::lround(q.p[0].y));
+      int x1 = static_cast<int>(std::lround(q.p[2].x)),
+          y1 = static_cast<int>(std::lround(q.p[2].y));
       if (x1 <= x0 || y1 <= y0) continue;
       Tex* t = fixed;
       if (!t) {
@@ -511,13 +526,14 @@ void SdlRenderDevice::DrawQuads(SpriteFile* file, Tex* fixed, const Quad* quads,
       }
       if (!Drawable(t)) continue;
       flush();
-      SDL_Rect src{static_cast<int>(std::lround(q.u0 * t->w)), static_cast<int>(std::lround(q.v0 * t->h)),
+      SDL_Rect src{static_cast<int>(std::lround(q.u0 * t->w)),
+                   static_cast<int>(std::lround(q.v0 * t->h)),
                    std::max(1, static_cast<int>(std::lround(du * t->w))),
                    std::max(1, static_cast<int>(std::lround(dv * t->h)))};
       SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
       // Within a pixel of the image's own size: copy 1:1 (text, steady sprites).
-      if (std::abs(dst.w - src.w) <= 1 && std::abs(dst.h - src.h) <= 1 && std::fabs(ex.x - src.w) < 1.01f &&
-          std::fabs(ey.y - src.h) < 1.01f) {
+      if (std::abs(dst.w - src.w) <= 1 && std::abs(dst.h - src.h) <= 1 &&
+          std::fabs(ex.x - src.w) < 1.01f && std::fabs(ey.y - src.h) < 1.01f) {
         dst.w = src.w;
         dst.h = src.h;
       }
@@ -570,13 +586,75 @@ void SdlRenderDevice::DrawSprite(const Sprite& sprite, const Quad* quads, size_t
   DrawQuads(&f, nullptr, quads, count);
 }
 
+void SdlRenderDevice::FillConvex(const Vec2* pts, int n, const Color& color) {
+  if (n < 3 || color.a <= 0) return;
+  if (rendererDirty_) {
+    SDL_RenderFlush(renderer_);
+    rendererDirty_ = false;
+  }
+  float ymin = pts[0].y, ymax = pts[0].y;
+  for (int i = 1; i < n; ++i) {
+    ymin = std::min(ymin, pts[i].y);
+    ymax = std::max(ymax, pts[i].y);
+  }
+  int cx0 = 0, cy0 = 0, cx1 = target_->w, cy1 = target_->h;
+  if (clipped_) {
+    cx0 = std::max(cx0, static_cast<int>(std::floor(clip_.x)));
+    cy0 = std::max(cy0, static_cast<int>(std::floor(clip_.y)));
+    cx1 = std::min(cx1, static_cast<int>(std::floor(clip_.x)) + static_cast<int>(std::ceil(clip_.w)));
+    cy1 = std::min(cy1, static_cast<int>(std::floor(clip_.y)) + static_cast<int>(std::ceil(clip_.h)));
+  }
+  int y0 = std::max(cy0, static_cast<int>(std::ceil(ymin - 0.5f)));
+  int y1 = std::min(cy1 - 1, static_cast<int>(std::ceil(ymax - 0.5f)) - 1);
+  const uint32_t sa = Byte(color.a), ia = 255 - sa;
+  const uint32_t pr = Byte(color.r) * sa, pg = Byte(color.g) * sa, pb = Byte(color.b) * sa;
+  auto div255 = [](uint32_t v) { return (v + 128 + ((v + 128) >> 8)) >> 8; };
+  auto* base = static_cast<uint8_t*>(target_->pixels);
+  for (int y = y0; y <= y1; ++y) {
+    float yc = static_cast<float>(y) + 0.5f;
+    float xl = 1e30f, xr = -1e30f;
+    for (int i = 0; i < n; ++i) {
+      // Edges are taken top to bottom so that neighbouring polygons meet without a seam.
+      Vec2 a = pts[i], b = pts[(i + 1) % n];
+      if (a.y > b.y || (a.y == b.y && a.x > b.x)) std::swap(a, b);
+      if (yc < a.y || yc >= b.y) continue;
+      float x = a.x + (yc - a.y) * (b.x - a.x) / (b.y - a.y);
+      xl = std::min(xl, x);
+      xr = std::max(xr, x);
+    }
+    if (xl > xr) continue;
+    int x0 = std::max(cx0, static_cast<int>(std::ceil(xl - 0.5f)));
+    int x1 = std::min(cx1, static_cast<int>(std::ceil(xr - 0.5f)));
+    auto* row = reinterpret_cast<uint32_t*>(base + static_cast<size_t>(y) * target_->pitch);
+    for (int x = x0; x < x1; ++x) {
+      uint32_t d = row[x];
+      uint32_t r = div255(pr + ((d >> 16) & 255) * ia), g = div255(pg + ((d >> 8) & 255) * ia),
+               b = div255(pb + (d & 255) * ia), a = sa + div255((d >> 24) * ia);
+      row[x] = (a << 24) | (r << 16) | (g << 8) | b;
+    }
+  }
+}
+
 void SdlRenderDevice::DrawStrip(const StripVertex* v, size_t count) {
   if (count < 3) return;
+  if (direct_ && count % 2 == 0) {
+    // A ribbon: one quad per step, each in the mean colour of its corners.
+    for (size_t i = 0; i + 3 < count; i += 2) {
+      Vec2 quad[4] = {v[i].position, v[i + 1].position, v[i + 3].position, v[i + 2].position};
+      Color c = Color::Lerp(Color::Lerp(v[i].color, v[i + 1].color, 0.5f),
+                            Color::Lerp(v[i + 2].color, v[i + 3].color, 0.5f), 0.5f);
+      FillConvex(quad, 4, c);
+    }
+    ++stats_.drawCalls;
+    ++stats_.triangleBatches;
+    return;
+  }
   std::vector<SDL_Vertex> verts;
   verts.reserve(count);
   for (size_t i = 0; i < count; ++i) {
     const Color& c = v[i].color;
-    verts.push_back({{v[i].position.x, v[i].position.y}, {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}, {0, 0}});
+    verts.push_back(
+        {{v[i].position.x, v[i].position.y}, {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}, {0, 0}});
   }
   std::vector<int> idx;
   idx.reserve((count - 2) * 3);
@@ -635,7 +713,8 @@ SDL_Surface* SdlRenderDevice::RenderTextSurface(const TextRequest& r) {
         break;
       }
     int w = 0, h = 0;
-    if (simple && r.wrapWidth > 0 && TTF_SizeUTF8(fonts[0], r.text.c_str(), &w, &h) == 0 && w > r.wrapWidth)
+    if (simple && r.wrapWidth > 0 && TTF_SizeUTF8(fonts[0], r.text.c_str(), &w, &h) == 0 &&
+        w > r.wrapWidth)
       simple = false;
     if (simple) {
       TTF_Font* f = r.outline > 0 ? outlined[0] : fonts[0];
@@ -676,7 +755,8 @@ SDL_Surface* SdlRenderDevice::RenderTextSurface(const TextRequest& r) {
   size_t p = 0;
   while (true) {
     size_t nl = text.find(U'\n', p);
-    std::u32string para = text.substr(p, nl == std::u32string::npos ? std::u32string::npos : nl - p);
+    std::u32string para =
+        text.substr(p, nl == std::u32string::npos ? std::u32string::npos : nl - p);
     // Tokens: a run of spaces, a word, or one CJK character (which may break anywhere).
     std::vector<std::u32string> tokens;
     for (size_t i = 0; i < para.size();) {
@@ -688,8 +768,9 @@ SDL_Surface* SdlRenderDevice::RenderTextSurface(const TextRequest& r) {
         while (j < para.size() && para[j] != ' ' && !IsCjkCodePoint(para[j])) ++j;
       } else {
         // Closing punctuation stays with the character before it.
-        while (j < para.size() && (para[j] == U'\u3002' || para[j] == U'\u3001' || para[j] == U'\uFF01' ||
-                                   para[j] == U'\uFF0C' || para[j] == U'\uFF1F' || para[j] == U'\u300D'))
+        while (j < para.size() &&
+               (para[j] == U'\u3002' || para[j] == U'\u3001' || para[j] == U'\uFF01' ||
+                para[j] == U'\uFF0C' || para[j] == U'\uFF1F' || para[j] == U'\u300D'))
           ++j;
       }
       tokens.push_back(para.substr(i, j - i));
@@ -717,7 +798,8 @@ SDL_Surface* SdlRenderDevice::RenderTextSurface(const TextRequest& r) {
       if (!space && r.wrapWidth > 0 && !cur.text.empty() && curW + w > r.wrapWidth) {
         commit();
       }
-      if (space && cur.text.empty() && !lines.empty() && r.wrapWidth > 0) continue;  // no leading space after a wrap
+      if (space && cur.text.empty() && !lines.empty() && r.wrapWidth > 0)
+        continue;  // no leading space after a wrap
       cur.text += tok;
       cur.font.insert(cur.font.end(), fi.begin(), fi.end());
       curW += w;
@@ -743,7 +825,8 @@ SDL_Surface* SdlRenderDevice::RenderTextSurface(const TextRequest& r) {
   }
   int H = std::max(1, static_cast<int>(lines.size() - 1) * lineH + height1);
   int o = r.outline;
-  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, W + 2 * o, H + 2 * o, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* out =
+      SDL_CreateRGBSurfaceWithFormat(0, W + 2 * o, H + 2 * o, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!out) return nullptr;
   // White with no coverage: blending white glyphs onto it keeps the colour white at the edges.
   SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, 255, 255, 255, 0));
@@ -809,13 +892,15 @@ std::u32string SdlRenderDevice::MissingGlyphs(const TextRequest& r) {
   TTF_Font* fallback = fb.empty() ? nullptr : Font(fb, r.pixelSize, 0);
   for (char32_t c : DecodeUtf8(r.text)) {
     if (c == ' ' || c == '\n' || c == '\t') continue;
-    bool ok = (primary && TTF_GlyphIsProvided32(primary, c)) || (fallback && TTF_GlyphIsProvided32(fallback, c));
+    bool ok = (primary && TTF_GlyphIsProvided32(primary, c)) ||
+              (fallback && TTF_GlyphIsProvided32(fallback, c));
     if (!ok) missing.push_back(c);
   }
   return missing;
 }
 
-bool SdlRenderDevice::SamplePixel(const Sprite& sprite, int w, int h, float u, float v, uint32_t& argb) {
+bool SdlRenderDevice::SamplePixel(const Sprite& sprite, int w, int h, float u, float v,
+                                  uint32_t& argb) {
   SpriteFile& f = FileOf(sprite);
   if (f.missing) return false;
   SDL_Surface* s = nullptr;
@@ -828,8 +913,10 @@ bool SdlRenderDevice::SamplePixel(const Sprite& sprite, int w, int h, float u, f
   SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(s);
   if (!c) return false;
-  int x = std::clamp(static_cast<int>(u * c->w), 0, c->w - 1), y = std::clamp(static_cast<int>(v * c->h), 0, c->h - 1);
-  argb = static_cast<const uint32_t*>(c->pixels)[static_cast<size_t>(y) * (c->pitch / 4) + static_cast<size_t>(x)];
+  int x = std::clamp(static_cast<int>(u * c->w), 0, c->w - 1),
+      y = std::clamp(static_cast<int>(v * c->h), 0, c->h - 1);
+  argb = static_cast<const uint32_t*>(
+      c->pixels)[static_cast<size_t>(y) * (c->pitch / 4) + static_cast<size_t>(x)];
   SDL_FreeSurface(c);
   return true;
 }
@@ -850,6 +937,8 @@ void SdlRenderDevice::SetClip(const Rect* rect) {
     SDL_RenderFlush(renderer_);
     rendererDirty_ = false;
   }
+  clipped_ = rect != nullptr;
+  if (rect) clip_ = *rect;
   if (!rect) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (target_) SDL_SetClipRect(target_, nullptr);

@@ -75,8 +75,8 @@ class SdlRenderDevice : public IRenderDevice {
     bool svg = false;
     bool missing = false;
     Vec2 natural{0, 0};
-    std::string data;     // the SVG text, kept to rasterise new sizes
-    uint32_t id = 0;      // for texture keys
+    std::string data;          // the SVG text, kept to rasterise new sizes
+    uint32_t id = 0;           // for texture keys
     int lastW = 0, lastH = 0;  // the size asked for last, to tell a steady size from a changing one
   };
   SpriteFile& FileOf(const Sprite& sprite);
@@ -92,7 +92,8 @@ class SdlRenderDevice : public IRenderDevice {
   struct TexKeyHash {
     size_t operator()(const TexKey& k) const {
       uint64_t a = (uint64_t{k.file} << 32) | (uint64_t{k.w} << 16) | k.h;
-      uint64_t b = (uint64_t{k.lx} << 32) | (uint64_t{k.ly} << 16) | static_cast<uint16_t>(k.angle) | (uint64_t{k.mirror} << 63);
+      uint64_t b = (uint64_t{k.lx} << 32) | (uint64_t{k.ly} << 16) |
+                   static_cast<uint16_t>(k.angle) | (uint64_t{k.mirror} << 63);
       return std::hash<uint64_t>()(a * 0x9E3779B97F4A7C15ull ^ b);
     }
   };
@@ -100,7 +101,8 @@ class SdlRenderDevice : public IRenderDevice {
   // size step up. Fills `key` with the cache key.
   Tex* Upright(SpriteFile& f, int w, int h, bool exact, TexKey* key);
   // The image turned, mirrored and scaled as a quad shows it, ready to copy 1:1.
-  Tex* Transformed(Tex& src, const TexKey& srcKey, float lenX, float lenY, int angleStep, bool mirror);
+  Tex* Transformed(Tex& src, const TexKey& srcKey, float lenX, float lenY, int angleStep,
+                   bool mirror);
   Tex* TextTexture(const TextRequest& request);
   TTF_Font* Font(const std::string& file, int px, int outline);
   // Draws quads of one image; `sprite` may be null (text) or empty (solid colour).
@@ -112,7 +114,11 @@ class SdlRenderDevice : public IRenderDevice {
   // Copies an image region 1:1 (or stretched) with a tint.
   void Copy(Tex& t, const SDL_Rect* src, const SDL_Rect& dst, const SDL_Color& tint);
   SDL_Texture* TextureOf(Tex& t);
-  bool Drawable(const Tex* t) const { return t && (direct_ ? t->surface != nullptr : t->texture != nullptr); }
+  // Direct mode: blends a colour over a convex polygon of the target (device pixels).
+  void FillConvex(const Vec2* points, int count, const Color& color);
+  bool Drawable(const Tex* t) const {
+    return t && (direct_ ? t->surface != nullptr : t->texture != nullptr);
+  }
   void RendererDrew() { rendererDirty_ = true; }
 
   SDL_Renderer* renderer_;
@@ -125,10 +131,12 @@ class SdlRenderDevice : public IRenderDevice {
   int64_t frame_ = 0;
   DeviceStats stats_;
   bool ttfOk_ = false;
-  bool software_ = false;  // the software renderer: turned sprites come from a cache
+  bool software_ = false;          // the software renderer: turned sprites come from a cache
   SDL_Surface* target_ = nullptr;  // direct mode: where copies go
   bool direct_ = false;
-  bool rendererDirty_ = false;     // the renderer drew since the last direct copy
+  bool rendererDirty_ = false;  // the renderer drew since the last direct copy
+  Rect clip_{0, 0, 0, 0};  // direct mode: the clip rectangle, when clipped_
+  bool clipped_ = false;
 };
 
 }  // namespace engine

@@ -7,7 +7,8 @@ namespace {
 
 template <class T>
 void SortByTime(std::vector<ClipTrack::Key<T>>& keys) {
-  std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
+  std::stable_sort(keys.begin(), keys.end(),
+                   [](const auto& a, const auto& b) { return a.time < b.time; });
 }
 
 // Index i such that keys[i].time <= t < keys[i+1].time, and the fraction between them.
@@ -53,23 +54,28 @@ ClipTrack& AnimationClip::Track(const std::string& path) {
   return tracks.back();
 }
 
-AnimationClip& AnimationClip::Offset(const std::string& path, std::vector<ClipTrack::Key<Vec2>> keys) {
+AnimationClip& AnimationClip::Offset(const std::string& path,
+                                     std::vector<ClipTrack::Key<Vec2>> keys) {
   Append(*this, path, &ClipTrack::offset, std::move(keys));
   return *this;
 }
-AnimationClip& AnimationClip::Rotation(const std::string& path, std::vector<ClipTrack::Key<float>> keys) {
+AnimationClip& AnimationClip::Rotation(const std::string& path,
+                                       std::vector<ClipTrack::Key<float>> keys) {
   Append(*this, path, &ClipTrack::rotation, std::move(keys));
   return *this;
 }
-AnimationClip& AnimationClip::Scale(const std::string& path, std::vector<ClipTrack::Key<Vec2>> keys) {
+AnimationClip& AnimationClip::Scale(const std::string& path,
+                                    std::vector<ClipTrack::Key<Vec2>> keys) {
   Append(*this, path, &ClipTrack::scale, std::move(keys));
   return *this;
 }
-AnimationClip& AnimationClip::Tint(const std::string& path, std::vector<ClipTrack::Key<Color>> keys) {
+AnimationClip& AnimationClip::Tint(const std::string& path,
+                                   std::vector<ClipTrack::Key<Color>> keys) {
   Append(*this, path, &ClipTrack::color, std::move(keys));
   return *this;
 }
-AnimationClip& AnimationClip::Sprites(const std::string& path, std::vector<ClipTrack::Key<Sprite>> keys) {
+AnimationClip& AnimationClip::Sprites(const std::string& path,
+                                      std::vector<ClipTrack::Key<Sprite>> keys) {
   Append(*this, path, &ClipTrack::sprite, std::move(keys));
   return *this;
 }

@@ -36,11 +36,12 @@ struct AnimationClip {
   std::string name;
   float duration = 1;  // seconds
   bool loop = false;
-  std::string next;    // clip played when this one ends (not looping); "" holds the last frame
+  std::string next;  // clip played when this one ends (not looping); "" holds the last frame
   std::vector<ClipTrack> tracks;
 
   AnimationClip() = default;
-  AnimationClip(std::string n, float d, bool l = false) : name(std::move(n)), duration(d), loop(l) {}
+  AnimationClip(std::string n, float d, bool l = false)
+      : name(std::move(n)), duration(d), loop(l) {}
 
   // The track of a path, added when missing.
   ClipTrack& Track(const std::string& path = "");

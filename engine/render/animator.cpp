@@ -118,8 +118,10 @@ void Animator::Apply(LayerState& st) {
       } else {
         // Someone else changed the scale: take their value as the new rest.
         Vec2 expect{b.restScale.x * b.lastScale.x, b.restScale.y * b.lastScale.y};
-        if (std::fabs(cur.x - expect.x) > 1e-5f && b.lastScale.x != 0) b.restScale.x = cur.x / b.lastScale.x;
-        if (std::fabs(cur.y - expect.y) > 1e-5f && b.lastScale.y != 0) b.restScale.y = cur.y / b.lastScale.y;
+        if (std::fabs(cur.x - expect.x) > 1e-5f && b.lastScale.x != 0)
+          b.restScale.x = cur.x / b.lastScale.x;
+        if (std::fabs(cur.y - expect.y) > 1e-5f && b.lastScale.y != 0)
+          b.restScale.y = cur.y / b.lastScale.y;
       }
       Vec2 s = SampleKeys(tr.scale, t);
       n->SetLocalScale({b.restScale.x * s.x, b.restScale.y * s.y, cur.z});
@@ -138,7 +140,8 @@ void Animator::Apply(LayerState& st) {
       const Sprite& s = SampleKeys(tr.sprite, t);
       if (!b.resprited) {
         b.restSprites.clear();
-        ForEach<ISpriteTarget>(n, [&](ISpriteTarget& x) { b.restSprites.push_back(x.GetSprite()); });
+        ForEach<ISpriteTarget>(n,
+                               [&](ISpriteTarget& x) { b.restSprites.push_back(x.GetSprite()); });
         b.resprited = true;
       }
       ForEach<ISpriteTarget>(n, [&](ISpriteTarget& x) { x.SetSprite(s); });

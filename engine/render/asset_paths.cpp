@@ -44,7 +44,8 @@ std::string AssetPaths::Absolute(const std::string& path) {
   return (std::filesystem::path(S().root) / path).string();
 }
 
-std::string AssetPaths::Find(const std::string& bundle, const std::string& name, AssetFileKind kind) {
+std::string AssetPaths::Find(const std::string& bundle, const std::string& name,
+                             AssetFileKind kind) {
   if (name.empty()) return {};
   std::string key = std::to_string(static_cast<int>(kind)) + "|" + bundle + "/" + name;
   auto& cache = S().cache;
@@ -65,10 +66,18 @@ std::string AssetPaths::Find(const std::string& bundle, const std::string& name,
       }
     };
     switch (kind) {
-      case AssetFileKind::Sprite: tryExt(kSpriteExt); break;
-      case AssetFileKind::Audio: tryExt(kAudioExt); break;
-      case AssetFileKind::Font: tryExt(kFontExt); break;
-      case AssetFileKind::Other: tryExt(kOtherExt); break;
+      case AssetFileKind::Sprite:
+        tryExt(kSpriteExt);
+        break;
+      case AssetFileKind::Audio:
+        tryExt(kAudioExt);
+        break;
+      case AssetFileKind::Font:
+        tryExt(kFontExt);
+        break;
+      case AssetFileKind::Other:
+        tryExt(kOtherExt);
+        break;
     }
   }
   cache.emplace(std::move(key), found);

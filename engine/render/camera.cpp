@@ -2,6 +2,7 @@
 
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/render/screen.h"
 
 namespace engine {
@@ -9,13 +10,26 @@ namespace engine {
 Camera* Camera::Main() {
   Scene* scene = SceneManager::Active();
   if (!scene) return nullptr;
-  Camera* first = nullptr;
+  // Asked for many times a frame (drawing, every pointer event): look once per frame.
+  static Weak<Camera> cached;
+  static Scene* cachedScene = nullptr;
+  static int64_t cachedFrame = -1;
+  if (Camera* c = cached.Get();
+      c && cachedScene == scene && cachedFrame == Time::FrameCount() && c->IsActiveAndEnabled())
+    return c;
+  Camera* found = nullptr;
   for (Camera* c : scene->FindAll<Camera>()) {
     if (!c->IsActiveAndEnabled()) continue;
-    if (c->node()->Tag() == "MainCamera") return c;
-    if (!first) first = c;
+    if (c->node()->Tag() == "MainCamera") {
+      found = c;
+      break;
+    }
+    if (!found) found = c;
   }
-  return first;
+  cached = found;
+  cachedScene = scene;
+  cachedFrame = Time::FrameCount();
+  return found;
 }
 
 float Camera::Aspect() const {
@@ -38,15 +52,15 @@ Rect Camera::WorldRect() const {
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
   Vec3 c = node()->Position();
   float ppu = PixelsPerUnit();
-  return {(world.x - c.x) * ppu + Screen::Width() * 0.5f, (world.y - c.y) * ppu + Screen::Height() * 0.5f,
-          world.z - c.z};
+  return {(world.x - c.x) * ppu + Screen::Width() * 0.5f,
+          (world.y - c.y) * ppu + Screen::Height() * 0.5f, world.z - c.z};
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
   Vec3 c = node()->Position();
   float ppu = PixelsPerUnit();
-  return {(screen.x - Screen::Width() * 0.5f) / ppu + c.x, (screen.y - Screen::Height() * 0.5f) / ppu + c.y,
-          c.z + screen.z};
+  return {(screen.x - Screen::Width() * 0.5f) / ppu + c.x,
+          (screen.y - Screen::Height() * 0.5f) / ppu + c.y, c.z + screen.z};
 }
 
 Vec3 Camera::WorldToViewportPoint(Vec3 world) const {

@@ -44,14 +44,17 @@ FontManifest FontManifest::Parse(std::string_view json, const std::string& baseD
       e.regular = resolve(v.get<std::string>());
     } else if (v.is_object() && v.contains("regular") && v["regular"].is_string()) {
       e.regular = resolve(v["regular"].get<std::string>());
-      if (v.contains("bold") && v["bold"].is_string()) e.bold = resolve(v["bold"].get<std::string>());
+      if (v.contains("bold") && v["bold"].is_string())
+        e.bold = resolve(v["bold"].get<std::string>());
     } else {
       throw std::invalid_argument("font \"" + name + "\" needs a file or {\"regular\": file}");
     }
     m.fonts_[name] = e;
   }
-  if (j.contains("default") && j["default"].is_string()) m.default_ = j["default"].get<std::string>();
-  if (j.contains("fallback") && j["fallback"].is_string()) m.fallback_ = j["fallback"].get<std::string>();
+  if (j.contains("default") && j["default"].is_string())
+    m.default_ = j["default"].get<std::string>();
+  if (j.contains("fallback") && j["fallback"].is_string())
+    m.fallback_ = j["fallback"].get<std::string>();
   if (m.default_.empty() && !m.fonts_.empty()) m.default_ = m.fonts_.begin()->first;
   if (!m.default_.empty() && !m.Has(m.default_))
     throw std::invalid_argument("default font \"" + m.default_ + "\" is not listed");
@@ -75,19 +78,19 @@ std::string FontManifest::FileFor(const std::string& name, FontStyle style) cons
 }
 
 bool IsCjkCodePoint(char32_t c) {
-  return (c >= 0x1100 && c <= 0x11FF) ||   // Hangul Jamo
-         (c >= 0x2E80 && c <= 0x2FDF) ||   // CJK radicals
-         (c >= 0x3000 && c <= 0x303F) ||   // CJK symbols and punctuation
-         (c >= 0x3040 && c <= 0x30FF) ||   // Hiragana, Katakana
-         (c >= 0x3100 && c <= 0x31FF) ||   // Bopomofo, Hangul compatibility, Katakana ext.
-         (c >= 0x3200 && c <= 0x33FF) ||   // enclosed CJK, compatibility
-         (c >= 0x3400 && c <= 0x4DBF) ||   // CJK extension A
-         (c >= 0x4E00 && c <= 0x9FFF) ||   // CJK unified ideographs
-         (c >= 0xAC00 && c <= 0xD7AF) ||   // Hangul syllables
-         (c >= 0xF900 && c <= 0xFAFF) ||   // CJK compatibility ideographs
-         (c >= 0xFE30 && c <= 0xFE4F) ||   // CJK compatibility forms
-         (c >= 0xFF00 && c <= 0xFFEF) ||   // half-width and full-width forms
-         (c >= 0x20000 && c <= 0x2FA1F);   // supplementary ideographs
+  return (c >= 0x1100 && c <= 0x11FF) ||  // Hangul Jamo
+         (c >= 0x2E80 && c <= 0x2FDF) ||  // CJK radicals
+         (c >= 0x3000 && c <= 0x303F) ||  // CJK symbols and punctuation
+         (c >= 0x3040 && c <= 0x30FF) ||  // Hiragana, Katakana
+         (c >= 0x3100 && c <= 0x31FF) ||  // Bopomofo, Hangul compatibility, Katakana ext.
+         (c >= 0x3200 && c <= 0x33FF) ||  // enclosed CJK, compatibility
+         (c >= 0x3400 && c <= 0x4DBF) ||  // CJK extension A
+         (c >= 0x4E00 && c <= 0x9FFF) ||  // CJK unified ideographs
+         (c >= 0xAC00 && c <= 0xD7AF) ||  // Hangul syllables
+         (c >= 0xF900 && c <= 0xFAFF) ||  // CJK compatibility ideographs
+         (c >= 0xFE30 && c <= 0xFE4F) ||  // CJK compatibility forms
+         (c >= 0xFF00 && c <= 0xFFEF) ||  // half-width and full-width forms
+         (c >= 0x20000 && c <= 0x2FA1F);  // supplementary ideographs
 }
 
 std::u32string DecodeUtf8(std::string_view s) {

@@ -132,7 +132,8 @@ void ParticleSystem::Simulate(float dt) {
       // A new cycle: its bursts up to the time already reached are due now.
       time_ = std::fmod(time_, span);
       nextBurst_ = 0;
-      while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= time_) Emit(bursts[nextBurst_++].count);
+      while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= time_)
+        Emit(bursts[nextBurst_++].count);
     } else if (!loop && time_ >= span) {
       emitting_ = false;
     }
@@ -149,7 +150,8 @@ Color ParticleSystem::ColorAt(float t) const {
   if (colorOverLife.size() == 1) return startColor * colorOverLife[0];
   float x = std::clamp(t, 0.f, 1.f) * static_cast<float>(colorOverLife.size() - 1);
   size_t i = std::min(static_cast<size_t>(x), colorOverLife.size() - 2);
-  return startColor * Color::Lerp(colorOverLife[i], colorOverLife[i + 1], x - static_cast<float>(i));
+  return startColor *
+         Color::Lerp(colorOverLife[i], colorOverLife[i + 1], x - static_cast<float>(i));
 }
 
 void ParticleSystem::Draw(WorldDrawContext& ctx) {
@@ -177,7 +179,8 @@ void ParticleSystem::Draw(WorldDrawContext& ctx) {
       q.p[2] = {center.x + (cs - sn), center.y + (sn + cs)};
       q.p[3] = {center.x + (-cs - sn), center.y + (-sn + cs)};
     }
-    if (!ctx.Visible({center.x - half * 1.5f, center.y - half * 1.5f}, {center.x + half * 1.5f, center.y + half * 1.5f}))
+    if (!ctx.Visible({center.x - half * 1.5f, center.y - half * 1.5f},
+                     {center.x + half * 1.5f, center.y + half * 1.5f}))
       continue;
     q.color = c;
     q.approximateSize = true;

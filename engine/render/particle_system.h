@@ -27,31 +27,31 @@ class ParticleSystem : public Renderer {
   };
 
   // ---- main ----
-  float duration = 1;      // seconds of emission
+  float duration = 1;  // seconds of emission
   bool loop = false;
-  bool playOnAwake = true;   // plays whenever its object becomes active
+  bool playOnAwake = true;  // plays whenever its object becomes active
   bool useUnscaledTime = false;
   bool worldSpace = true;  // particles stay where they were emitted when the node moves
   int maxParticles = 300;
   Range lifetime{0.6f, 1.0f};
-  Range speed{1.f, 2.f};          // world units per second
-  Range startSize{0.2f, 0.3f};    // world units
-  Range startRotation{0, 0};      // degrees
-  Range rotationSpeed{0, 0};      // degrees per second
-  Vec2 gravity{0, 0};             // world units per second squared
-  float damping = 0;              // share of velocity lost per second
+  Range speed{1.f, 2.f};        // world units per second
+  Range startSize{0.2f, 0.3f};  // world units
+  Range startRotation{0, 0};    // degrees
+  Range rotationSpeed{0, 0};    // degrees per second
+  Vec2 gravity{0, 0};           // world units per second squared
+  float damping = 0;            // share of velocity lost per second
   // ---- emission ----
-  float rateOverTime = 0;         // particles per second while emitting
+  float rateOverTime = 0;  // particles per second while emitting
   std::vector<Burst> bursts;
   // ---- shape: particles start inside a circle and leave within a cone ----
   float radius = 0;
-  float direction = 90;           // degrees; 90 is up
-  float spread = 360;             // full cone angle in degrees
+  float direction = 90;  // degrees; 90 is up
+  float spread = 360;    // full cone angle in degrees
   // ---- look ----
-  Sprite sprite;                  // empty: coloured squares
+  Sprite sprite;  // empty: coloured squares
   Color startColor = Color::White();
   std::vector<Color> colorOverLife;  // evenly spaced over the lifetime; empty keeps startColor
-  float endSize = 1;              // size multiplier reached at the end of life
+  float endSize = 1;                 // size multiplier reached at the end of life
 
   void Awake() override;
   void OnEnable() override;

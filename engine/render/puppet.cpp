@@ -34,8 +34,8 @@ Node* Puppet::AddPart(const Part& part) {
   if (!part.parent.empty()) {
     parent = GetPart(part.parent);
     if (!parent) {
-      Log::Error(fmt::format("Puppet {}: no parent part \"{}\" for \"{}\"", node()->Name(), part.parent,
-                             part.name));
+      Log::Error(fmt::format("Puppet {}: no parent part \"{}\" for \"{}\"", node()->Name(),
+                             part.parent, part.name));
       return nullptr;
     }
   }
@@ -52,7 +52,9 @@ Node* Puppet::AddPart(const Part& part) {
   return n;
 }
 
-Node* Puppet::GetPart(const std::string& name) const { return body_ ? body_->FindDeep(name) : nullptr; }
+Node* Puppet::GetPart(const std::string& name) const {
+  return body_ ? body_->FindDeep(name) : nullptr;
+}
 
 SpriteRenderer* Puppet::GetPartRenderer(const std::string& name) const {
   Node* n = GetPart(name);

@@ -23,13 +23,13 @@ class Puppet : public Component {
   struct Part {
     std::string name;
     Sprite sprite;
-    Vec2 position{0, 0};   // local to the parent part (or the puppet)
-    float rotation = 0;    // degrees
+    Vec2 position{0, 0};  // local to the parent part (or the puppet)
+    float rotation = 0;   // degrees
     Vec2 scale{1, 1};
-    Vec2 size{0, 0};       // world units; {0, 0}: the art's natural size / pixelsPerUnit
+    Vec2 size{0, 0};  // world units; {0, 0}: the art's natural size / pixelsPerUnit
     Vec2 pivot{0.5f, 0.5f};
-    int order = 0;         // drawn above parts with a lower order
-    std::string parent;    // name of the parent part; "" for the puppet itself
+    int order = 0;       // drawn above parts with a lower order
+    std::string parent;  // name of the parent part; "" for the puppet itself
   };
 
   void Awake() override;

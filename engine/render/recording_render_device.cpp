@@ -35,7 +35,8 @@ void RecordingRenderDevice::DrawSprite(const Sprite& sprite, const Quad* quads, 
 }
 
 void RecordingRenderDevice::DrawStrip(const StripVertex* vertices, size_t count) {
-  Op op{Op::Kind::Strip, "", {}, std::vector<StripVertex>(vertices, vertices + count), {}, {}, false};
+  Op op{
+      Op::Kind::Strip, "", {}, std::vector<StripVertex>(vertices, vertices + count), {}, {}, false};
   ops_.push_back(std::move(op));
   ++stats_.drawCalls;
 }
@@ -66,8 +67,8 @@ Vec2 RecordingRenderDevice::MeasureText(const TextRequest& r) {
 }
 
 void RecordingRenderDevice::DrawText(const TextRequest& request, const Quad& quad) {
-  std::string key = request.text + "|" + request.font + "|" + std::to_string(request.pixelSize) + "|" +
-                    std::to_string(request.outline) + "|" + std::to_string(request.wrapWidth);
+  std::string key = request.text + "|" + request.font + "|" + std::to_string(request.pixelSize) +
+                    "|" + std::to_string(request.outline) + "|" + std::to_string(request.wrapWidth);
   if (renderedTexts_.insert(key).second) ++stats_.textsRendered;
   Op op{Op::Kind::Text, request.text, {quad}, {}, request, {}, false};
   ops_.push_back(std::move(op));

@@ -37,9 +37,9 @@ struct TextRequest {
   std::string font;  // font name from the font manifest; "" is the default font
   int pixelSize = 24;
   FontStyle style = FontStyle::Normal;
-  int wrapWidth = 0;   // pixels; 0 breaks lines only at '\n'
-  int alignment = 0;   // lines within the block: 0 left, 1 centre, 2 right
-  int outline = 0;     // outline thickness in pixels, 0 for none
+  int wrapWidth = 0;  // pixels; 0 breaks lines only at '\n'
+  int alignment = 0;  // lines within the block: 0 left, 1 centre, 2 right
+  int outline = 0;    // outline thickness in pixels, 0 for none
   bool operator==(const TextRequest&) const = default;
 };
 
@@ -61,12 +61,12 @@ struct StripVertex {
 };
 
 struct DeviceStats {
-  int drawCalls = 0;       // back-end draw calls this frame
-  int quads = 0;           // quads drawn this frame
-  int texturesLoaded = 0;  // sprite textures rasterised this frame
-  int textsRendered = 0;   // text blocks rendered this frame (cache misses)
-  int scaledCopies = 0;    // images drawn stretched rather than 1:1 (slower in software)
-  int triangleBatches = 0; // draws that went through triangles
+  int drawCalls = 0;        // back-end draw calls this frame
+  int quads = 0;            // quads drawn this frame
+  int texturesLoaded = 0;   // sprite textures rasterised this frame
+  int textsRendered = 0;    // text blocks rendered this frame (cache misses)
+  int scaledCopies = 0;     // images drawn stretched rather than 1:1 (slower in software)
+  int triangleBatches = 0;  // draws that went through triangles
 };
 
 class IRenderDevice {

@@ -54,8 +54,9 @@ void RenderSystem::DrawScene(Scene& scene) {
   if (cam) {
     list_.clear();
     scene.Root()->GetComponentsInChildren<Renderer>(list_);
-    list_.erase(std::remove_if(list_.begin(), list_.end(), [](Renderer* r) { return !r->Enabled(); }),
-                list_.end());
+    list_.erase(
+        std::remove_if(list_.begin(), list_.end(), [](Renderer* r) { return !r->Enabled(); }),
+        list_.end());
     struct Item {
       Renderer* r;
       float z;
@@ -63,7 +64,8 @@ void RenderSystem::DrawScene(Scene& scene) {
     };
     std::vector<Item> items;
     items.reserve(list_.size());
-    for (size_t i = 0; i < list_.size(); ++i) items.push_back({list_[i], list_[i]->node()->Position().z, i});
+    for (size_t i = 0; i < list_.size(); ++i)
+      items.push_back({list_[i], list_[i]->node()->Position().z, i});
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
       if (a.r->sortingOrder != b.r->sortingOrder) return a.r->sortingOrder < b.r->sortingOrder;
       if (a.z != b.z) return a.z > b.z;

@@ -16,7 +16,8 @@ struct Sprite {
   std::string path;
 
   Sprite() = default;
-  Sprite(std::string bundle_, std::string name_) : bundle(std::move(bundle_)), name(std::move(name_)) {}
+  Sprite(std::string bundle_, std::string name_)
+      : bundle(std::move(bundle_)), name(std::move(name_)) {}
   static Sprite FromPath(std::string file) {
     Sprite s;
     s.path = std::move(file);

@@ -18,7 +18,8 @@ Vec2 SpriteRenderer::WorldSize() const {
 Rect SpriteRenderer::Bounds() const {
   Vec2 s = WorldSize();
   Affine m = node()->WorldMatrix();
-  Vec2 c[4] = {m.Apply({-pivot.x * s.x, -pivot.y * s.y}), m.Apply({(1 - pivot.x) * s.x, -pivot.y * s.y}),
+  Vec2 c[4] = {m.Apply({-pivot.x * s.x, -pivot.y * s.y}),
+               m.Apply({(1 - pivot.x) * s.x, -pivot.y * s.y}),
                m.Apply({(1 - pivot.x) * s.x, (1 - pivot.y) * s.y}),
                m.Apply({-pivot.x * s.x, (1 - pivot.y) * s.y})};
   Vec2 mn = c[0], mx = c[0];

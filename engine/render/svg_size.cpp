@@ -11,8 +11,8 @@ std::string_view Attribute(std::string_view tag, std::string_view name) {
   size_t pos = 0;
   while ((pos = tag.find(name, pos)) != std::string_view::npos) {
     // Must start an attribute: preceded by whitespace, followed by optional spaces and '='.
-    bool startOk = pos > 0 && (tag[pos - 1] == ' ' || tag[pos - 1] == '\n' || tag[pos - 1] == '\t' ||
-                               tag[pos - 1] == '\r');
+    bool startOk = pos > 0 && (tag[pos - 1] == ' ' || tag[pos - 1] == '\n' ||
+                               tag[pos - 1] == '\t' || tag[pos - 1] == '\r');
     size_t i = pos + name.size();
     while (i < tag.size() && tag[i] == ' ') ++i;
     if (startOk && i < tag.size() && tag[i] == '=') {
@@ -38,10 +38,14 @@ std::optional<float> Length(std::string_view v) {
   float f = std::strtof(s.c_str(), &end);
   if (end == s.c_str() || !(f > 0)) return std::nullopt;
   std::string_view unit(end);
-  if (unit == "pt") f *= 96.f / 72.f;
-  else if (unit == "mm") f *= 96.f / 25.4f;
-  else if (unit == "cm") f *= 96.f / 2.54f;
-  else if (unit == "in") f *= 96.f;
+  if (unit == "pt")
+    f *= 96.f / 72.f;
+  else if (unit == "mm")
+    f *= 96.f / 25.4f;
+  else if (unit == "cm")
+    f *= 96.f / 2.54f;
+  else if (unit == "in")
+    f *= 96.f;
   return f;
 }
 

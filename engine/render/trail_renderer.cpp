@@ -38,13 +38,15 @@ void TrailRenderer::Draw(WorldDrawContext& ctx) {
     if (age <= 1) pts.push_back({p.position, age});
   }
   Vec2 head = node()->Position().xy();
-  if (emitting && (pts.empty() || Vec2::Distance(pts.back().pos, head) > 1e-4f)) pts.push_back({head, 0});
+  if (emitting && (pts.empty() || Vec2::Distance(pts.back().pos, head) > 1e-4f))
+    pts.push_back({head, 0});
   if (pts.size() < 2) return;
   // Points closer than a few pixels add triangles nobody can see.
   const float minStep = 5.f / std::max(ctx.pixelsPerUnit, 1e-3f);
   size_t kept = 1;
   for (size_t i = 1; i < pts.size(); ++i)
-    if (i + 1 == pts.size() || Vec2::Distance(pts[i].pos, pts[kept - 1].pos) >= minStep) pts[kept++] = pts[i];
+    if (i + 1 == pts.size() || Vec2::Distance(pts[i].pos, pts[kept - 1].pos) >= minStep)
+      pts[kept++] = pts[i];
   pts.resize(kept);
   if (pts.size() < 2) return;
   strip_.clear();

@@ -11,13 +11,13 @@ namespace engine {
 
 class TrailRenderer : public Renderer {
  public:
-  float time = 0.5f;                 // seconds a point stays
-  float startWidth = 0.3f;           // world units at the head
-  float endWidth = 0.f;              // world units at the tail
+  float time = 0.5f;        // seconds a point stays
+  float startWidth = 0.3f;  // world units at the head
+  float endWidth = 0.f;     // world units at the tail
   Color startColor = Color::White();
   Color endColor{1, 1, 1, 0};
-  float minVertexDistance = 0.1f;    // world units between recorded points
-  bool emitting = true;              // records new points
+  float minVertexDistance = 0.1f;  // world units between recorded points
+  bool emitting = true;            // records new points
   bool useUnscaledTime = false;
 
   void Clear() { points_.clear(); }

@@ -13,13 +13,13 @@ namespace engine {
 class WorldText : public Renderer, public ITintTarget {
  public:
   std::string text;
-  std::string font;      // font manifest name; "" for the default font
+  std::string font;       // font manifest name; "" for the default font
   float fontSize = 0.5f;  // world units
   FontStyle style = FontStyle::Normal;
   Color color = Color::White();
   TextAnchor anchor = TextAnchor::MiddleCenter;  // where the node's origin sits on the block
-  float wrapWidth = 0;   // world units; 0 breaks lines only at '\n'
-  float outline = 0;     // world units
+  float wrapWidth = 0;                           // world units; 0 breaks lines only at '\n'
+  float outline = 0;                             // world units
   Color outlineColor = Color::Black();
 
   WorldText() = default;

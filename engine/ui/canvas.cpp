@@ -28,7 +28,8 @@ void Canvas::Awake() {
 float Canvas::ScaleFactor() const {
   auto* scaler = node()->GetComponent<CanvasScaler>();
   if (!scaler || !scaler->Enabled()) return 1;
-  return scaler->ScaleFactorFor(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
+  return scaler->ScaleFactorFor(static_cast<float>(Screen::Width()),
+                                static_cast<float>(Screen::Height()));
 }
 
 Vec2 Canvas::Size() const {
@@ -70,7 +71,8 @@ std::vector<Canvas*> Canvas::RootCanvases(Scene& scene) {
   std::vector<Canvas*> out;
   for (Canvas* c : all)
     if (c->Enabled() && c->IsRootCanvas()) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::stable_sort(out.begin(), out.end(),
+                   [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   return out;
 }
 

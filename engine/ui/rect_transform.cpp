@@ -22,7 +22,8 @@ Vec2 RectTransform::Size() const {
   if (isRoot_) return rootSize_;
   RectTransform* parent = ParentRect();
   Vec2 ps = parent ? parent->Size() : Vec2{0, 0};
-  return {sizeDelta.x + (anchorMax.x - anchorMin.x) * ps.x, sizeDelta.y + (anchorMax.y - anchorMin.y) * ps.y};
+  return {sizeDelta.x + (anchorMax.x - anchorMin.x) * ps.x,
+          sizeDelta.y + (anchorMax.y - anchorMin.y) * ps.y};
 }
 
 Rect RectTransform::GetRect() const {
@@ -42,7 +43,8 @@ Vec2 RectTransform::AnchorReference() const {
 
 void RectTransform::SyncFromNode() const {
   Vec2 local = node()->LocalPosition().xy();
-  if (!synced_ || std::fabs(local.x - written_.x) > 1e-4f || std::fabs(local.y - written_.y) > 1e-4f) {
+  if (!synced_ || std::fabs(local.x - written_.x) > 1e-4f ||
+      std::fabs(local.y - written_.y) > 1e-4f) {
     // First use, or moved from outside (a tween, SetParent, code): the node is right.
     anchored_ = local - AnchorReference();
     written_ = local;

@@ -29,7 +29,9 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
   return out;
 }
 
-bool Near(const Vec2& a, const Vec2& b) { return std::fabs(a.x - b.x) < 1e-4f && std::fabs(a.y - b.y) < 1e-4f; }
+bool Near(const Vec2& a, const Vec2& b) {
+  return std::fabs(a.x - b.x) < 1e-4f && std::fabs(a.y - b.y) < 1e-4f;
+}
 
 }  // namespace
 
@@ -159,7 +161,8 @@ void ScrollRect::OnScroll(PointerEventData& e) {
     delta.y = 0;
   }
   Vec2 pos = content->AnchoredPosition() + delta * scrollSensitivity;
-  if (movementType == MovementType::Clamped) pos += CalculateOffset(pos - content->AnchoredPosition());
+  if (movementType == MovementType::Clamped)
+    pos += CalculateOffset(pos - content->AnchoredPosition());
   SetContentPosition(pos);
   if (movementType == MovementType::Elastic) velocity_ = {0, 0};
 }
@@ -205,9 +208,10 @@ void ScrollRect::Step(float dt) {
     float k = std::min(1.f, dt * 10);
     velocity_ = Vec2::Lerp(velocity_, fresh, k);
   }
-  bool changed = !hasPrev_ || !Near(now, prevPosition_) || !Near(contentBounds_.min, prevContentBounds_.min) ||
-                 !Near(contentBounds_.max, prevContentBounds_.max) ||
-                 !Near(viewBounds_.min, prevViewBounds_.min) || !Near(viewBounds_.max, prevViewBounds_.max);
+  bool changed =
+      !hasPrev_ || !Near(now, prevPosition_) || !Near(contentBounds_.min, prevContentBounds_.min) ||
+      !Near(contentBounds_.max, prevContentBounds_.max) ||
+      !Near(viewBounds_.min, prevViewBounds_.min) || !Near(viewBounds_.max, prevViewBounds_.max);
   if (changed) {
     if (hasPrev_) onValueChanged.Invoke(NormalizedPosition());
     prevPosition_ = now;

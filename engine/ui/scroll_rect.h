@@ -26,7 +26,7 @@ class ScrollRect : public Component,
   bool horizontal = false;
   bool vertical = true;
   MovementType movementType = MovementType::Elastic;
-  float elasticity = 0.1f;          // seconds to spring back
+  float elasticity = 0.1f;  // seconds to spring back
   bool inertia = true;
   float decelerationRate = 0.135f;  // share of speed kept per second
   float scrollSensitivity = 60;     // canvas units per wheel line

@@ -15,7 +15,9 @@ void Selectable::SetInteractable(bool on) {
   ApplyTransition();
 }
 
-bool Selectable::IsInteractable() const { return interactable_ && UiSystem::GroupsAllowInteraction(node()); }
+bool Selectable::IsInteractable() const {
+  return interactable_ && UiSystem::GroupsAllowInteraction(node());
+}
 
 void Selectable::ApplyTransition() {
   Color tint = !IsInteractable() ? colors.disabled

@@ -61,7 +61,8 @@ void Slider::SetFromPointer(const PointerEventData& e) {
   // Measured along the fill's parent (the fill area) when there is one, else the slider.
   const Node* area = node();
   if (RectTransform* f = fillRect.Get())
-    if (f->node()->Parent() && f->node()->Parent()->GetComponent<RectTransform>()) area = f->node()->Parent();
+    if (f->node()->Parent() && f->node()->Parent()->GetComponent<RectTransform>())
+      area = f->node()->Parent();
   Vec2 local;
   if (!UiSystem::ScreenToLocal(area, e.position, local)) return;
   Rect r = area->GetComponent<RectTransform>()->GetRect();

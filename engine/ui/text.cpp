@@ -39,7 +39,8 @@ void Text::DrawUi(UiDrawContext& ctx) {
   float k = 1.f / ppl;  // local units per device pixel
   lastSize_ = px * k;
   int h = HorizontalOf(alignment), v = VerticalOf(alignment);
-  Vec2 origin{r.x + r.w * 0.5f * static_cast<float>(h), r.y + r.h - r.h * 0.5f * static_cast<float>(v)};
+  Vec2 origin{r.x + r.w * 0.5f * static_cast<float>(h),
+              r.y + r.h - r.h * 0.5f * static_cast<float>(v)};
   Quad q = TextBlockQuad(ctx.toDevice, origin, size.x * k, size.y * k, alignment);
   ctx.batch.Flush();
   int ring = outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(outlineWidth * ppl))) : 0;

@@ -19,8 +19,8 @@ class Text : public Graphic {
   float fontSize = 36;
   FontStyle style = FontStyle::Normal;
   TextAnchor alignment = TextAnchor::MiddleCenter;
-  bool wrap = true;       // wrap at the rectangle's width; false lets lines run over
-  bool bestFit = false;   // shrink (down to minFontSize) until the block fits the rectangle
+  bool wrap = true;      // wrap at the rectangle's width; false lets lines run over
+  bool bestFit = false;  // shrink (down to minFontSize) until the block fits the rectangle
   float minFontSize = 10;
   float outlineWidth = 0;  // canvas units; 0 for none
   Color outlineColor{0, 0, 0, 0.85f};

@@ -12,8 +12,8 @@
 
 namespace engine {
 
-Canvas* UiBuilder::CreateCanvas(Scene& scene, const std::string& name, int sortingOrder, Vec2 reference,
-                                float match) {
+Canvas* UiBuilder::CreateCanvas(Scene& scene, const std::string& name, int sortingOrder,
+                                Vec2 reference, float match) {
   Node* n = scene.CreateNode(name);
   auto* scaler = n->AddComponent<CanvasScaler>();
   scaler->referenceResolution = reference;
@@ -24,8 +24,8 @@ Canvas* UiBuilder::CreateCanvas(Scene& scene, const std::string& name, int sorti
   return canvas;
 }
 
-RectTransform* UiBuilder::CreateRect(Node* parent, const std::string& name, Vec2 position, Vec2 size,
-                                     Vec2 anchor) {
+RectTransform* UiBuilder::CreateRect(Node* parent, const std::string& name, Vec2 position,
+                                     Vec2 size, Vec2 anchor) {
   Node* n = parent->CreateChild(name);
   auto* rt = n->AddComponent<RectTransform>();
   rt->anchorMin = rt->anchorMax = anchor;
@@ -41,16 +41,17 @@ RectTransform* UiBuilder::CreateStretched(Node* parent, const std::string& name,
   return rt;
 }
 
-Image* UiBuilder::CreateImage(Node* parent, const std::string& name, const Sprite& sprite, Vec2 position,
-                              Vec2 size, Color color) {
+Image* UiBuilder::CreateImage(Node* parent, const std::string& name, const Sprite& sprite,
+                              Vec2 position, Vec2 size, Color color) {
   RectTransform* rt = CreateRect(parent, name, position, size);
   auto* img = rt->node()->AddComponent<Image>(sprite);
   img->color = color;
   return img;
 }
 
-Text* UiBuilder::CreateText(Node* parent, const std::string& name, const std::string& text, float fontSize,
-                            Vec2 position, Vec2 size, Color color, TextAnchor alignment) {
+Text* UiBuilder::CreateText(Node* parent, const std::string& name, const std::string& text,
+                            float fontSize, Vec2 position, Vec2 size, Color color,
+                            TextAnchor alignment) {
   RectTransform* rt = CreateRect(parent, name, position, size);
   auto* t = rt->node()->AddComponent<Text>(text);
   t->fontSize = fontSize;
@@ -60,7 +61,8 @@ Text* UiBuilder::CreateText(Node* parent, const std::string& name, const std::st
 }
 
 Button* UiBuilder::CreateButton(Node* parent, const std::string& name, const Sprite& sprite,
-                                const std::string& label, Vec2 position, Vec2 size, float fontSize) {
+                                const std::string& label, Vec2 position, Vec2 size,
+                                float fontSize) {
   Image* img = CreateImage(parent, name, sprite, position, size);
   auto* button = img->node()->AddComponent<Button>();
   button->targetGraphic = img;
@@ -76,7 +78,8 @@ Button* UiBuilder::CreateButton(Node* parent, const std::string& name, const Spr
 }
 
 Slider* UiBuilder::CreateSlider(Node* parent, const std::string& name, Vec2 position, Vec2 size,
-                                const Sprite& background, const Sprite& fill, const Sprite& handle) {
+                                const Sprite& background, const Sprite& fill,
+                                const Sprite& handle) {
   RectTransform* root = CreateRect(parent, name, position, size);
   Node* n = root->node();
   RectTransform* bg = CreateStretched(n, "Background");
@@ -106,8 +109,8 @@ Slider* UiBuilder::CreateSlider(Node* parent, const std::string& name, Vec2 posi
   return slider;
 }
 
-ScrollRect* UiBuilder::CreateScrollView(Node* parent, const std::string& name, Vec2 position, Vec2 size,
-                                        Vec2 contentSize, bool vertical) {
+ScrollRect* UiBuilder::CreateScrollView(Node* parent, const std::string& name, Vec2 position,
+                                        Vec2 size, Vec2 contentSize, bool vertical) {
   RectTransform* root = CreateRect(parent, name, position, size);
   Node* n = root->node();
   // A see-through image so that the whole view catches drags, also between the items.

@@ -32,21 +32,22 @@ class UiBuilder {
                                    Vec2 anchor = {0.5f, 0.5f});
   // A rectangle that fills the parent.
   static RectTransform* CreateStretched(Node* parent, const std::string& name, float inset = 0);
-  static Image* CreateImage(Node* parent, const std::string& name, const Sprite& sprite, Vec2 position, Vec2 size,
-                            Color color = Color::White());
-  static Text* CreateText(Node* parent, const std::string& name, const std::string& text, float fontSize,
-                          Vec2 position, Vec2 size, Color color = Color::White(),
+  static Image* CreateImage(Node* parent, const std::string& name, const Sprite& sprite,
+                            Vec2 position, Vec2 size, Color color = Color::White());
+  static Text* CreateText(Node* parent, const std::string& name, const std::string& text,
+                          float fontSize, Vec2 position, Vec2 size, Color color = Color::White(),
                           TextAnchor alignment = TextAnchor::MiddleCenter);
   // An image that is a button, with a child text "Text" filling it.
-  static Button* CreateButton(Node* parent, const std::string& name, const Sprite& sprite, const std::string& label,
-                              Vec2 position, Vec2 size, float fontSize = 44);
+  static Button* CreateButton(Node* parent, const std::string& name, const Sprite& sprite,
+                              const std::string& label, Vec2 position, Vec2 size,
+                              float fontSize = 44);
   // A slider: background image, a "Fill Area/Fill" image and a "Handle Slide Area/Handle" image.
   static Slider* CreateSlider(Node* parent, const std::string& name, Vec2 position, Vec2 size,
                               const Sprite& background, const Sprite& fill, const Sprite& handle);
   // A scroll view: the view (with a mask) holds "Viewport/Content" of the given content size,
   // anchored at the top.
-  static ScrollRect* CreateScrollView(Node* parent, const std::string& name, Vec2 position, Vec2 size,
-                                      Vec2 contentSize, bool vertical = true);
+  static ScrollRect* CreateScrollView(Node* parent, const std::string& name, Vec2 position,
+                                      Vec2 size, Vec2 contentSize, bool vertical = true);
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/app.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/render/draw_batcher.h"
@@ -87,7 +88,8 @@ bool Masked(const Node* n, Vec2 screen) {
     if (auto* mask = p->GetComponent<RectMask2D>(); mask && mask->Enabled()) {
       auto* rt = p->GetComponent<RectTransform>();
       Vec2 local;
-      if (rt && UiSystem::ScreenToLocal(p, screen, local) && !rt->GetRect().Contains(local)) return true;
+      if (rt && UiSystem::ScreenToLocal(p, screen, local) && !rt->GetRect().Contains(local))
+        return true;
     }
     if (p->GetComponent<Canvas>() && p->GetComponent<Canvas>()->IsRootCanvas()) break;
   }
@@ -108,9 +110,11 @@ void CollectHits(Node* n, const Affine& parent, Vec2 canvasPoint, Vec2 screen, C
       local = m.Inverse().Apply(canvasPoint);
       haveLocal = true;
     }
-    if (g->rectTransform()->GetRect().Contains(local) && !Masked(n, screen)) out.push_back({g, canvas});
+    if (g->rectTransform()->GetRect().Contains(local) && !Masked(n, screen))
+      out.push_back({g, canvas});
   }
-  for (size_t i = 0; i < n->ChildCount(); ++i) CollectHits(n->Child(i), m, canvasPoint, screen, canvas, out);
+  for (size_t i = 0; i < n->ChildCount(); ++i)
+    CollectHits(n->Child(i), m, canvasPoint, screen, canvas, out);
 }
 
 }  // namespace
@@ -141,6 +145,12 @@ void UiSystem::InstallScreenPass(RenderSystem& rs) {
   rs.AddScreenPass([](Scene& scene, IRenderDevice& device) {
     Layout(scene);
     Draw(scene, device);
+  });
+}
+
+int UiSystem::InstallLayout(App& app) {
+  return app.AddHook(FramePhase::Tweens, [] {
+    if (Scene* scene = SceneManager::Active()) Layout(*scene);
   });
 }
 
@@ -182,7 +192,8 @@ bool UiSystem::ScreenToLocal(const Node* node, Vec2 screen, Vec2& local) {
 
 bool UiSystem::GroupsAllowInteraction(const Node* node) {
   for (const Node* n = node; n; n = n->Parent())
-    if (auto* g = n->GetComponent<CanvasGroup>(); g && g->Enabled() && !g->interactable) return false;
+    if (auto* g = n->GetComponent<CanvasGroup>(); g && g->Enabled() && !g->interactable)
+      return false;
   return true;
 }
 

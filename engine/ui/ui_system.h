@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class App;
 class Canvas;
 class Graphic;
 class IRenderDevice;
@@ -23,6 +24,9 @@ class UiSystem {
   static void Draw(Scene& scene, IRenderDevice& device);
   // Adds Layout + Draw as a screen pass of the render system.
   static void InstallScreenPass(RenderSystem& renderSystem);
+  // Lays the UI out every frame (in the App's Tweens phase), drawn or not, so that code and
+  // pointers always see current rectangles. Returns the hook id.
+  static int InstallLayout(App& app);
 
   struct Hit {
     Graphic* graphic;

@@ -2,6 +2,7 @@
 
 #include "engine/core/node.h"
 #include "engine/input/collider2d.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/world_text.h"
 #include "engine/ui/pointer_listener.h"
 #include "game/audio/music_system.h"
@@ -81,6 +82,8 @@ void CityMask::Initialize(int id, const sCityData& data) {
   cityData = data;
   if (level) level->text = city_parts::Format(city_parts::Text("City_Level", "Level {0}"), {std::to_string(data.UnlockLevel)});
   if (unlockCost) unlockCost->text = Common::BigNumberString(data.Cost());
+  if (engine::Node* flag = unlock ? unlock->Find("Flag") : nullptr)
+    if (auto* sr = flag->GetComponent<engine::SpriteRenderer>()) sr->sprite = engine::Sprite("icon", data.Flag);
   if (playTimes) playTimes->text = Times(PreferenceSystem::PlayAdsTimes());
   OnLevelChange(ValueSystem::Instance()->Level());
   OnMoneyChange(ValueSystem::Instance()->Money());
@@ -99,7 +102,12 @@ void CityMask::OnLevelChange(int lv) {
 }
 
 void CityMask::OnMoneyChange(BigNumber money) {
-  if (boxCollider) boxCollider->SetEnabled(money >= cityData.Cost());
+  const bool enough = money >= cityData.Cost();
+  if (boxCollider) boxCollider->SetEnabled(enough);
+  // The button looks as it reacts.
+  if (engine::Node* b = unlock ? unlock->Find("Button") : nullptr)
+    if (auto* sr = b->GetComponent<engine::SpriteRenderer>())
+      sr->color = enough ? engine::Color::White() : engine::Color(0.62f, 0.62f, 0.66f);
 }
 
 void CityMask::CanUnlockLayout() {

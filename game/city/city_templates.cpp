@@ -88,6 +88,7 @@ std::unique_ptr<Node> BuildCity(const std::string& name) {
   boost.Tint("", {{0, Color::White()}, {0.15f, Color(1, 0.93f, 0.62f)}, {0.6f, Color::White()}});
   animator->AddClip(idle);
   animator->AddClip(boost);
+  animator->defaultClip = City::AnimeNormal;
   root->AddComponent<City>();
   return root;
 }
@@ -182,7 +183,7 @@ std::unique_ptr<Node> BuildSaleSign(const std::string& name) {
   sr->size = {2, 2};
   sr->sortingOrder = kOrderSign;
   MakeTappable(root.get(), {1.8f, 1.8f});
-  WorldLabel(root.get(), "UnlockLv", "", {0, 0.1f}, 0.25f, kSignInk, kOrderSign + 1)->wrapWidth = 1.3f;
+  WorldLabel(root.get(), "UnlockLv", "", {0, 0.13f}, 0.2f, kSignInk, kOrderSign + 1)->wrapWidth = 1.3f;
   WorldLabel(root.get(), "TipNum", "", {0, -0.22f}, 0.22f, kSignInk, kOrderSign + 1);
   Marker(root.get(), "MarkerWhite", "MarkerWhite", {0.7f, 0.45f});
   Marker(root.get(), "MarkerRed", "MarkerRed", {0.7f, 0.45f});
@@ -221,6 +222,7 @@ std::unique_ptr<Node> BuildCityMask(const std::string& name) {
   ads->SetActive(false);
 
   Node* unlock = WorldNode(root.get(), "Unlock", {0, -0.4f});
+  WorldSprite(unlock, "Flag", Sprite(), {0, 2.9f}, {1.9f, 1.9f}, kOrderMask + 2);
   WorldSprite(unlock, "CostCoin", Sprite("icon", "Coin_Light"), {-1.6f, 1.3f}, {0.95f, 0.95f},
               kOrderMask + 2);
   MaskLabel(unlock, "Cost", "", {0.35f, 1.3f}, 0.8f, Color::White(), kMaskInk);
@@ -293,12 +295,12 @@ std::unique_ptr<Node> BuildItemRunner(const std::string& name) {
 
 std::unique_ptr<Node> BuildUnlockInfo(const std::string& name) {
   auto root = std::make_unique<Node>(name);
-  RootRect(root.get(), {860, 420});
-  UiImage(root.get(), "Back", Sprite("ui", "Panel"), {0, 0}, {860, 420}, false);
-  UiImage(root.get(), "Sign", Sprite("game", "SaleSign"), {-270, 10}, {250, 250});
-  engine::Text* level = UiText(root.get(), "Level", {110, 110}, {520, 70}, 42, kInk);
+  RootRect(root.get(), {860, 340});
+  UiImage(root.get(), "Back", Sprite("ui", "Panel"), {0, 0}, {860, 340}, false);
+  UiImage(root.get(), "Sign", Sprite("game", "SaleSign"), {-270, 0}, {230, 230});
+  engine::Text* level = UiText(root.get(), "Level", {110, 92}, {520, 64}, 42, kInk);
   level->style = engine::FontStyle::Bold;
-  engine::Button* buy = UiButton(root.get(), "UnlockBtn", "Button_Green", {110, -40}, {440, 150}, 34);
+  engine::Button* buy = UiButton(root.get(), "UnlockBtn", "Button_Green", {110, -52}, {440, 150}, 34);
   auto* caption = buy->node()->Find("Text")->GetComponent<engine::RectTransform>();
   caption->sizeDelta = {380, 44};
   caption->SetAnchoredPosition({0, 30});
@@ -308,27 +310,27 @@ std::unique_ptr<Node> BuildUnlockInfo(const std::string& name) {
   money->outlineWidth = 2;
   UiImage(money->node(), "Coin", Sprite("icon", "Coin_Light"), {-175, 0}, {48, 48});
 
-  // While the level is too low the buy button is covered.
-  Node* cover = UiRect(root.get(), "Locked", {110, -40}, {460, 170});
+  // While the level is too low the buy button is covered (its price still shows through).
+  Node* cover = UiRect(root.get(), "Locked", {110, -52}, {450, 160});
   auto* shade = cover->AddComponent<engine::Image>(Sprite("ui", "Button_Grey"));
-  shade->color = Color(1, 1, 1, 0.96f);
+  shade->color = Color(0.35f, 0.35f, 0.4f, 0.7f);
   cover->AddComponent<engine::Button>();
-  UiImage(cover, "LockIcon", Sprite("game", "Lock"), {0, 4}, {96, 96});
+  UiImage(cover, "LockIcon", Sprite("game", "Lock"), {-178, 8}, {86, 86});
   root->AddComponent<UnlockInfoUI>();
   return root;
 }
 
 std::unique_ptr<Node> BuildHouseReset(const std::string& name) {
   auto root = std::make_unique<Node>(name);
-  RootRect(root.get(), {860, 420});
-  UiImage(root.get(), "Back", Sprite("ui", "Panel"), {0, 0}, {860, 420}, false);
-  engine::Text* title = UiText(root.get(), "Title", {110, 140}, {520, 60}, 40, kInkSoft);
+  RootRect(root.get(), {860, 340});
+  UiImage(root.get(), "Back", Sprite("ui", "Panel"), {0, 0}, {860, 340}, false);
+  engine::Text* title = UiText(root.get(), "Title", {110, 115}, {520, 56}, 38, kInkSoft);
   title->text = Text("Reset_Title", "Renovate the house");
-  UiImage(root.get(), "Glow", Sprite("ui", "Glow"), {-250, 10}, {330, 330});
-  UiImage(root.get(), "Badge", Sprite("icon", "badge1_L"), {-250, 10}, {230, 230});
-  engine::Text* info = UiText(root.get(), "ProfitInfo", {110, 70}, {520, 80}, 50, kInk);
+  UiImage(root.get(), "Glow", Sprite("ui", "Glow"), {-250, 0}, {300, 300});
+  UiImage(root.get(), "Badge", Sprite("icon", "badge1_L"), {-250, 0}, {210, 210});
+  engine::Text* info = UiText(root.get(), "ProfitInfo", {110, 52}, {520, 76}, 50, kInk);
   info->style = engine::FontStyle::Bold;
-  engine::Button* btn = UiButton(root.get(), "Btn", "Button_Orange", {110, -75}, {440, 150}, 40);
+  engine::Button* btn = UiButton(root.get(), "Btn", "Button_Orange", {110, -78}, {440, 140}, 40);
   btn->node()->Find("Text")->GetComponent<engine::RectTransform>()->SetAnchoredPosition({36, 6});
   btn->node()->Find("Text")->GetComponent<engine::Text>()->text = Text("Reset_Button", "Renovate");
   UiImage(btn->node(), "Video", Sprite("icon", "Video"), {-140, 6}, {80, 80});
@@ -345,22 +347,22 @@ std::unique_ptr<Node> BuildPopupHouse(const std::string& name) {
 
   // The panel: the house picture on top, the four doge rows below it; the purchase and reset
   // panels (at (0, -220)) cover the lower rows.
-  Node* group = UiRect(root.get(), "PopupGroup", {0, 0}, {980, 1200});
-  UiImage(group, "Back", Sprite("ui", "Panel"), {0, 80}, {980, 1200}, false);
-  Node* house = UiRect(group, "House", {0, 75}, {960, 700});
+  Node* group = UiRect(root.get(), "PopupGroup", {0, 0}, {980, 1060});
+  UiImage(group, "Back", Sprite("ui", "Panel"), {0, 110}, {980, 1060}, false);
+  Node* house = UiRect(group, "House", {0, 115}, {960, 700});
   engine::Image* back = UiImage(house, "Background", Sprite("ui", "Glow"), {0, 370}, {400, 400});
   back->color = Color::White();
-  Node* tran = UiRect(house, "HouseTran", {0, 340}, {140, 140});
+  Node* tran = UiRect(house, "HouseTran", {0, 340}, {160, 160});
   auto* picture = tran->AddComponent<engine::Image>(Sprite());
   picture->preserveAspect = true;
   picture->raycastTarget = false;
-  UiImage(tran, "Roof", Sprite(), {0, 0}, {140, 140});
+  UiImage(tran, "Roof", Sprite(), {0, 0}, {160, 160});
   Node* badges = UiRect(house, "Badges", {0, 262}, {300, 70});
   for (int i = 0; i < 3; ++i)
     UiImage(badges, "Badge" + std::to_string(i + 1), Sprite("icon", "badge0_S"), {-76.f + 76.f * i, 0}, {62, 62});
-  UiRect(group, "Runners", {0, -60}, {840, 740});
+  UiRect(group, "Runners", {0, -20}, {840, 740});
 
-  engine::Button* closeButton = UiButton(group, "Close", "Button_Grey", {420, 640}, {112, 112}, 10);
+  engine::Button* closeButton = UiButton(group, "Close", "Button_Grey", {420, 600}, {112, 112}, 10);
   closeButton->node()->GetComponent<engine::Image>()->sprite = Sprite("icon", "Close");
   closeButton->node()->Find("Text")->SetActive(false);
   root->AddComponent<PopupHouse>();
@@ -415,10 +417,11 @@ void UpgradeSlot(Node* parent, const char* name, const char* icon, const char* c
     t->outlineWidth = 2;
   }
   for (const char* m : {"Money", "MoneyOld"}) {
-    engine::Text* t = UiText(n, m, {66, -22}, {140, 44}, 32, Color::White());
+    engine::Text* t = UiText(n, m, {78, -22}, {136, 44}, 32, Color::White());
     t->style = engine::FontStyle::Bold;
     t->outlineWidth = 2;
-    UiImage(t->node(), "IconCoin", Sprite("icon", "Coin_Light"), {-90, 0}, {38, 38});
+    t->alignment = engine::TextAnchor::MiddleLeft;
+    UiImage(t->node(), "IconCoin", Sprite("icon", "Coin_Light"), {-92, 0}, {38, 38});
   }
   Node* max = UiRect(n, "LevelMax", {76, -22}, {130, 44});
   engine::Text* maxText = UiText(max, "Text", {0, 0}, {130, 44}, 34, Color::FromBytes(0xff, 0xe0, 0x66));

@@ -1,7 +1,7 @@
 #include "game/core/game_boot.h"
 
 #include "engine/core/scene.h"
-#include "game/core/game_system.h"
+#include "game/core/game_scene.h"
 #include "game/core/loading_screen.h"
 #include "game/core/pre_load_system.h"
 #include "game/core/scene_loader.h"
@@ -10,6 +10,8 @@
 namespace game {
 
 void RegisterScenes() {
+  // The loader preloads the templates, so they are known before it starts.
+  RegisterGameSceneTemplates();
   RegisterTrackTemplates();
   engine::SceneManager::Register(0, "Loading", [](engine::Scene& scene) {
     engine::Node* loader = scene.CreateNode("Loader");
@@ -17,10 +19,7 @@ void RegisterScenes() {
     loader->AddComponent<SceneLoader>();
     loader->AddComponent<LoadingScreen>();
   });
-  engine::SceneManager::Register(1, "Game", [](engine::Scene& scene) {
-    engine::Node* root = scene.CreateNode("GameSystem");
-    root->AddComponent<GameSystem>();
-  });
+  engine::SceneManager::Register(1, "Game", [](engine::Scene& scene) { BuildGameScene(scene); });
 }
 
 }  // namespace game

@@ -1,6 +1,11 @@
 #include "game/core/game_system.h"
 
+#include "engine/assets/template_registry.h"
 #include "engine/core/log.h"
+#include "engine/device/device.h"
+#include "game/core/pool_system.h"
+#include "game/data/e_bundle.h"
+#include "game/ui/canvas_bottom.h"
 #include "game/core/game_options.h"
 #include "game/core/pre_load_system.h"
 #include "game/events/cool_down_system.h"
@@ -25,6 +30,8 @@
 #endif
 #if __has_include("game/city/city_controller.h")
 #include "game/city/city_controller.h"
+#include "game/city/popup_house.h"
+#include "game/ui/ui_station.h"
 #define HAVE_CITY 1
 #endif
 #if __has_include("game/camera/dpi_system.h")
@@ -172,6 +179,9 @@ void GameSystem::Initialize() {
 #ifdef HAVE_CITY
   if (cityCtrler) cityCtrler->Initialize();
 #endif
+  // The rabbit pacer, once the game has one.
+  if (engine::TemplateRegistry::Find(std::string(BundleName(eBundle::game)), "RabbitRun"))
+    PoolSystem::Instance()->GetSceneObject(eBundle::game, "RabbitRun", nullptr);
   UpdateSystem::Instance()->Initialize();
   UpdateSystem::Instance()->AddToList(this);
 }
@@ -185,11 +195,27 @@ void GameSystem::SaveFile() {
 #endif
 }
 
-void GameSystem::ChangeCity(int /*cityID*/) {}
+void GameSystem::ChangeCity(int cityID) {
+  if (canvasBottom) canvasBottom->ChangeCity(cityID);
+}
 
-void GameSystem::UnlockHouse(int /*cityID*/, const std::string& /*houseID*/) {}
+void GameSystem::UnlockHouse(int cityID, const std::string& houseID) {
+#ifdef HAVE_CITY
+  if (cityCtrler) cityCtrler->UnlockHosue(cityID, houseID);
+  if (PopupHouse* popup = UIStation::Canvas<PopupHouse>()) popup->Refresh(houseID);
+#else
+  (void)cityID;
+  (void)houseID;
+#endif
+}
 
-void GameSystem::DoVibrate() {}
+void GameSystem::DoVibrate() {
+#ifdef HAVE_PREFS
+  if (PreferenceSystem::IsCloseVibrate()) return;
+#endif
+  // 35 milliseconds at the default amplitude is the device service's one vibration.
+  engine::Device::Vibrator().Vibrate();
+}
 
 void GameSystem::Register(iInitialObserver* observer) { observers.Register(observer); }
 

@@ -373,7 +373,7 @@ void ResourceStation::VerifyInstallation() {
   if (!fs::is_directory(AssetsPath(), ec))
     throw DataError("broken installation: the assets folder " + AssetsPath() + " is missing");
   for (eBundle b : RequiredBundles())
-    if (!fs::is_directory(BundleFullPath(b), ec))
+    if (!engine::Bundle::Open(AssetsPath(), Name(b)))
       throw DataError("broken installation: the bundle folder " + BundleFullPath(b) +
                       " is missing");
   // Parsing every table here turns a bad table into one message at start, not a fault later.

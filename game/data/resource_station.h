@@ -145,9 +145,11 @@ class ResourceStation {
   engine::Routine PreloadEverything();
 
   // ---- installation ----
-  // Every bundle the game loads from must have its folder, and every table must be present and
-  // well formed (the tables are parsed and cached on the way). Throws DataError with one clear
-  // message naming the folder or file otherwise.
+  // Every bundle the game loads from must have its folder (or, for a bundle of compiled-in
+  // templates, registered templates: call this after registering them), and every table must be
+  // present and well formed (the tables are parsed and cached on the way, except the text table,
+  // which is only checked so that the language is not fixed early). Throws DataError with one
+  // clear message naming the folder or file otherwise.
   static void VerifyInstallation();
   // The bundles VerifyInstallation requires (all but None, material and shader, which the game
   // never loads by name).

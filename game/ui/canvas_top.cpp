@@ -122,18 +122,18 @@ CanvasTop* CanvasTop::Create(Node* parent) {
   // Taps on the experience bar must not fall through to the map.
   exp->AddComponent<engine::Image>()->color = Color::Clear();
 
-  engine::Button* levelUp = engine::UiBuilder::CreateButton(root, "ButtonLevelUp", Sprite("ui", "Button_Orange"),
-                                                            "", {0, -236}, {460, 124}, 52);
+  std::string caption = LocalizationTable::LocalizationText("Hud_LevelUp");
+  engine::Button* levelUp =
+      engine::UiBuilder::CreateButton(root, "ButtonLevelUp", Sprite("ui", "Button_Orange"),
+                                      caption.empty() ? "Level up!" : caption, {0, -236}, {460, 124}, 52);
   auto* luRect = levelUp->node()->GetComponent<engine::RectTransform>();
   luRect->anchorMin = luRect->anchorMax = {0.5f, 1};
   luRect->SetAnchoredPosition({0, -236});
   if (Node* t = levelUp->node()->Find("Text"))
     if (auto* text = t->GetComponent<engine::Text>()) {
-      text->style = engine::FontStyle::Bold;
       text->outlineWidth = 3;
       text->outlineColor = Color::FromBytes(0x9a, 0x46, 0x0c);
-      std::string caption = LocalizationTable::LocalizationText("Hud_LevelUp");
-      text->text = caption.empty() ? "Level up!" : caption;
+      text->wrap = false;
     }
   levelUp->pressedScale = 0.94f;
   auto* pulse = levelUp->node()->AddComponent<engine::Animator>();

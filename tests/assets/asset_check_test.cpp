@@ -35,6 +35,7 @@
 #include "engine/render/asset_paths.h"
 #include "engine/render/font_manifest.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/world_text.h"
 #include "engine/ui/text.h"
 #include "game/audio/music_system.h"
@@ -337,9 +338,7 @@ class Audit {
   void Run() {
     files = InstalledFiles();
     stems = StemsByBundle(files);
-    std::string error;
-    fonts_ = engine::FontManifest::Load(AssetsRoot() + "/font/fonts.json", &error);
-    if (fonts_.Empty()) templateProblems.push_back("font manifest font/fonts.json: " + error);
+    LoadFonts();
 
     CheckRegistrations();
     engine::TemplateRegistry::Clear();
@@ -348,6 +347,29 @@ class Audit {
     WalkScenes();
     WalkTables();
     WalkCode();
+  }
+
+  void LoadFonts() {
+    std::string error;
+    fonts_ = engine::FontManifest::Load(AssetsRoot() + "/font/fonts.json", &error);
+    if (fonts_.Empty()) templateProblems.push_back("font manifest font/fonts.json: " + error);
+  }
+
+  // Builds one template and checks what it references.
+  void WalkTemplate(const std::string& bundle, const std::string& name) {
+    const std::string where = bundle + "/" + name;
+    try {
+      engine::TemplatePtr tmpl = engine::TemplateRegistry::Find(bundle, name);
+      std::unique_ptr<engine::Node> root = tmpl ? tmpl->Build() : nullptr;
+      if (!root) {
+        templateProblems.push_back(where + ": the factory built nothing");
+        return;
+      }
+      WalkNode(root.get(), where);
+      ++templatesBuilt;
+    } catch (const std::exception& e) {
+      templateProblems.push_back(fmt::format("{}: building it threw: {}", where, e.what()));
+    }
   }
 
   // A file of the bundle with that stem, marked used; "" when there is none.
@@ -462,20 +484,7 @@ class Audit {
     testing_support::TestApp app;  // for templates whose components look at the scene
     for (eBundle b : AllBundles()) {
       const std::string bundle(BundleName(b));
-      for (const std::string& name : engine::TemplateRegistry::Names(bundle)) {
-        const std::string where = bundle + "/" + name;
-        try {
-          std::unique_ptr<engine::Node> root = engine::TemplateRegistry::Find(bundle, name)->Build();
-          if (!root) {
-            templateProblems.push_back(where + ": the factory built nothing");
-            continue;
-          }
-          WalkNode(root.get(), where);
-          ++templatesBuilt;
-        } catch (const std::exception& e) {
-          templateProblems.push_back(fmt::format("{}: building it threw: {}", where, e.what()));
-        }
-      }
+      for (const std::string& name : engine::TemplateRegistry::Names(bundle)) WalkTemplate(bundle, name);
     }
   }
 
@@ -649,4 +658,27 @@ TEST(AssetCheck, NoAssetFileIsUnused) {
   for (const std::string& rel : a.files)
     if (!IsExcluded(rel) && !a.used.count(rel)) unused.push_back(rel);
   EXPECT_TRUE(unused.empty()) << unused.size() << " files nothing asks for:" << Join(unused);
+}
+
+TEST(AssetCheck, ATemplateThatDrawsMissingArtIsReported) {
+  engine::TemplateRegistry::Register("ui", "AssetCheckProbe", [](const std::string&, const std::string& name) {
+    auto root = std::make_unique<engine::Node>(name);
+    root->AddComponent<engine::SpriteRenderer>(engine::Sprite("ui", "Panel"));
+    engine::Node* child = root->CreateChild("Child");
+    child->AddComponent<engine::SpriteRenderer>(engine::Sprite("ui", "NoSuchArt"));
+    auto* animator = child->AddComponent<engine::Animator>();
+    engine::AnimationClip clip("Blink", 1, true);
+    clip.Sprites("", {{0, engine::Sprite("game", "Lock")}, {0.5f, engine::Sprite("game", "NoSuchFrame")}});
+    animator->AddClip(std::move(clip));
+    child->AddComponent<engine::WorldText>()->font = "NoSuchFont";
+    return root;
+  });
+  Audit a;
+  a.LoadFonts();
+  a.WalkTemplate("ui", "AssetCheckProbe");
+  ASSERT_EQ(a.templateProblems.size(), 3u) << Join(a.templateProblems);
+  EXPECT_NE(a.templateProblems[0].find("ui/NoSuchArt"), std::string::npos);
+  EXPECT_NE(a.templateProblems[1].find("game/NoSuchFrame"), std::string::npos);
+  EXPECT_NE(a.templateProblems[2].find("NoSuchFont"), std::string::npos);
+  EXPECT_EQ(a.used, (std::set<std::string>{"ui/Panel.svg", "game/Lock.svg"}));
 }

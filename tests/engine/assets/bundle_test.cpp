@@ -48,9 +48,14 @@ TEST(AssetKind, FollowsTheFileExtension) {
   for (const auto& c : cases) EXPECT_EQ(KindFromFileName(c.file), c.kind) << c.file;
 }
 
-TEST_F(BundleTest, MissingFolderDoesNotOpen) {
+TEST_F(BundleTest, MissingFolderDoesNotOpenUnlessTheBundleHasTemplates) {
   EXPECT_EQ(Bundle::Open(dir, "icon"), nullptr);
   EXPECT_EQ(Bundle::Open(dir, ""), nullptr);
+  TemplateRegistry::Register("element", "ItemRunner", Named);
+  auto b = Bundle::Open(dir, "element");
+  ASSERT_NE(b, nullptr);
+  EXPECT_TRUE(b->ListFiles().empty());
+  EXPECT_EQ(b->ListNames(), (std::vector<std::string>{"ItemRunner"}));
 }
 
 TEST_F(BundleTest, ListsFilesAndTemplatesAndLoadsByNameAndKind) {

@@ -1,3 +1,5 @@
+#include "engine/audio/audio_source.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,10 +10,11 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_device.h"
-#include "engine/audio/audio_source.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
+#include "engine/core/log.h"
 #include "engine/platform/sdl_audio_device.h"
+#include "engine/platform/sdl_install.h"
 #include "engine/render/asset_paths.h"
 #include "tests/support/test_app.h"
 
@@ -152,6 +155,33 @@ TEST(SdlAudioDevice, PlaysOnTheDummyDriver) {
   dev->StopAll();
   EXPECT_FALSE(dev->IsPlaying(b));
   EXPECT_FALSE(dev->IsPlaying(-1));
+}
+
+TEST(SdlAudio, WithoutAnAudioDeviceRunsSilentAndChannelsStillAnswer) {
+  const char* old = getenv("SDL_AUDIODRIVER");
+  std::string saved = old ? old : "";
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  LogCapture log;
+  {
+    auto audio = InstallSdlAudio(false);
+    EXPECT_TRUE(audio->silent);
+    EXPECT_TRUE(AudioDevice::Current().IsSilent());
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "running silent"));
+    TestApp t;
+    auto* channel = t.scene().CreateNode("Music")->AddComponent<AudioSource>();
+    std::string dir = testing_support::TempDir("silent_audio");
+    channel->SetClip(AudioClips::LoadFile(WriteWav(dir, "Loop", 0.2)));
+    channel->loop = true;
+    channel->Play();
+    EXPECT_TRUE(channel->IsPlaying());
+    channel->Stop();
+    EXPECT_FALSE(channel->IsPlaying());
+  }
+  EXPECT_TRUE(AudioDevice::Current().IsSilent());  // back to the default silent device
+  if (saved.empty())
+    unsetenv("SDL_AUDIODRIVER");
+  else
+    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
 }
 
 }  // namespace

@@ -178,8 +178,10 @@ TEST_F(PointerRouting, RaycastReportsEveryHitTopmostFirstInAStableOrder) {
 }
 
 TEST_F(PointerRouting, DragFromAButtonInAScrollViewScrollsWithoutClicking) {
-  ScrollRect* scroll = UiBuilder::CreateScrollView(canvas->node(), "Scroll", {0, 600}, {400, 400}, {400, 1200});
-  Button* item = UiBuilder::CreateButton(scroll->content->node(), "Item", Sprite(), "Item", {0, 0}, {300, 100});
+  ScrollRect* scroll =
+      UiBuilder::CreateScrollView(canvas->node(), "Scroll", {0, 600}, {400, 400}, {400, 1200});
+  Button* item = UiBuilder::CreateButton(scroll->content->node(), "Item", Sprite(), "Item", {0, 0},
+                                         {300, 100});
   RectTransform* irt = item->node()->GetComponent<RectTransform>();
   irt->anchorMin = irt->anchorMax = {0.5f, 1};
   irt->SetAnchoredPosition({0, -100});

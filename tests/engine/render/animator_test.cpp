@@ -1,3 +1,5 @@
+#include "engine/render/animator.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
-#include "engine/render/animator.h"
 #include "engine/render/puppet.h"
 #include "engine/render/sprite_renderer.h"
 #include "tests/support/test_app.h"

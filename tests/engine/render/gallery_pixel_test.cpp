@@ -67,7 +67,8 @@ class GalleryPixels : public ::testing::Test {
   }
   static int Diff(uint32_t a, uint32_t b) {
     int d = 0;
-    for (int s = 0; s < 24; s += 8) d = std::max(d, std::abs(int((a >> s) & 255) - int((b >> s) & 255)));
+    for (int s = 0; s < 24; s += 8)
+      d = std::max(d, std::abs(int((a >> s) & 255) - int((b >> s) & 255)));
     return d;
   }
   // A UI node's rectangle on screen (y up).
@@ -112,7 +113,8 @@ TEST_F(GalleryPixels, SwatchAndASpriteShowTheirColoursWhereTheyStand) {
       const float du = 2.f / px;
       const float offs[4][2] = {{-du, 0}, {du, 0}, {0, -du}, {0, du}};
       for (int k = 0; k < 4; ++k) {
-        rendering->device->SamplePixel(sr->sprite, px, px, u + offs[k][0], v + offs[k][1], neighbours[k]);
+        rendering->device->SamplePixel(sr->sprite, px, px, u + offs[k][0], v + offs[k][1],
+                                       neighbours[k]);
         if (Diff(neighbours[k], art) > 6 || (neighbours[k] >> 24) != 255) flat = false;
       }
       if (!flat) continue;

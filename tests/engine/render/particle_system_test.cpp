@@ -1,8 +1,9 @@
+#include "engine/render/particle_system.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
-#include "engine/render/particle_system.h"
 #include "tests/support/test_app.h"
 
 using namespace engine;

@@ -1,3 +1,5 @@
+#include "engine/render/render_system.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,7 +14,6 @@
 #include "engine/render/camera.h"
 #include "engine/render/font_manifest.h"
 #include "engine/render/recording_render_device.h"
-#include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/svg_size.h"
 #include "engine/render/trail_renderer.h"
@@ -145,14 +146,16 @@ TEST(SvgSize, ReadsWidthHeightOrViewBox) {
 
 TEST(FontManifest, ShippedManifestNamesExistingFontsAndFindsCjk) {
   std::string error;
-  FontManifest m = FontManifest::Load(testing_support::SourceDir() + "/assets/font/fonts.json", &error);
+  FontManifest m =
+      FontManifest::Load(testing_support::SourceDir() + "/assets/font/fonts.json", &error);
   ASSERT_TRUE(error.empty()) << error;
   EXPECT_EQ(m.DefaultName(), "Baloo-Regular");
   for (const std::string& name : m.Names())
     for (FontStyle st : {FontStyle::Normal, FontStyle::Bold})
       EXPECT_TRUE(std::filesystem::exists(m.FileFor(name, st))) << name;
   EXPECT_NE(m.FallbackFile(FontStyle::Normal).find("DroidSansFallback"), std::string::npos);
-  EXPECT_EQ(m.FileFor("no such font", FontStyle::Normal), m.FileFor("Baloo-Regular", FontStyle::Normal));
+  EXPECT_EQ(m.FileFor("no such font", FontStyle::Normal),
+            m.FileFor("Baloo-Regular", FontStyle::Normal));
   EXPECT_THROW(FontManifest::Parse(R"({"fonts": {}, "default": "X"})", "."), std::invalid_argument);
   EXPECT_TRUE(ContainsCjk("等級 5"));
   EXPECT_TRUE(ContainsCjk("コイン"));
@@ -170,7 +173,8 @@ class SdlDeviceFixture : public ::testing::Test {
     std::string error;
     platform = SdlPlatform::Create(o, &error);
     ASSERT_TRUE(platform) << error;
-    FontManifest fonts = FontManifest::Load(testing_support::SourceDir() + "/assets/font/fonts.json", &error);
+    FontManifest fonts =
+        FontManifest::Load(testing_support::SourceDir() + "/assets/font/fonts.json", &error);
     device = std::make_unique<SdlRenderDevice>(platform->Renderer(), std::move(fonts));
   }
   void TearDown() override {
@@ -201,8 +205,8 @@ TEST_F(SdlDeviceFixture, UnchangedTextIsRenderedOnce) {
 }
 
 TEST_F(SdlDeviceFixture, CjkTextFindsEveryGlyphAndWrapsByCharacter) {
-  for (const char* s : {"繁體中文：狗狗跑圈賺金幣", "简体中文：升级房屋与城市", "日本語：ドージがコインを稼ぐ！",
-                        "Lv.12 等級 3 コイン"}) {
+  for (const char* s : {"繁體中文：狗狗跑圈賺金幣", "简体中文：升级房屋与城市",
+                        "日本語：ドージがコインを稼ぐ！", "Lv.12 等級 3 コイン"}) {
     TextRequest r;
     r.text = s;
     r.pixelSize = 32;

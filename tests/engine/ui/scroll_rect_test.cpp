@@ -1,3 +1,5 @@
+#include "engine/ui/scroll_rect.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -7,7 +9,6 @@
 #include "engine/input/event_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_system.h"
 #include "tests/support/test_app.h"
@@ -63,11 +64,11 @@ TEST_F(ScrollFixture, InertiaCarriesTheContentOnAndSlowsItDown) {
   EXPECT_GT(v0, 1000);
   t.Frames(10);
   float later = Y();
-  EXPECT_GT(later, released);              // it kept going
-  EXPECT_LT(scroll->Velocity().y, v0);     // and slowed down
+  EXPECT_GT(later, released);           // it kept going
+  EXPECT_LT(scroll->Velocity().y, v0);  // and slowed down
   t.RunSeconds(6);
-  EXPECT_EQ(scroll->Velocity().y, 0);      // and stopped
-  EXPECT_LE(Y(), 800.f + 1e-3f);           // never past the bottom end
+  EXPECT_EQ(scroll->Velocity().y, 0);  // and stopped
+  EXPECT_LE(Y(), 800.f + 1e-3f);       // never past the bottom end
   EXPECT_FALSE(changes.empty());
   EXPECT_LT(scroll->VerticalNormalizedPosition(), 1.f);
 
@@ -136,7 +137,8 @@ TEST(RectTransform, AnchorsFollowTheParentAndNodeMovesAreKept) {
   TestApp t;
   Canvas* canvas = UiBuilder::CreateCanvas(t.scene(), "Canvas");
   // Hangs from the top-right corner, 50 in from each edge.
-  RectTransform* corner = UiBuilder::CreateRect(canvas->node(), "Corner", {-50, -50}, {100, 100}, {1, 1});
+  RectTransform* corner =
+      UiBuilder::CreateRect(canvas->node(), "Corner", {-50, -50}, {100, 100}, {1, 1});
   UiSystem::Layout(t.scene());
   EXPECT_FLOAT_EQ(corner->node()->LocalPosition().x, 540 - 50);
   EXPECT_FLOAT_EQ(corner->node()->LocalPosition().y, 960 - 50);
@@ -164,7 +166,8 @@ TEST(CanvasScaler, ScaleFactorMatchesWidthHeightOrBoth) {
   for (const Case& c : {Case{540, 960, 0, 0.5f}, Case{540, 960, 1, 0.5f}, Case{1080, 2340, 0, 1.f},
                         Case{1080, 2340, 1, 2340.f / 1920}, Case{1440, 1920, 0.5f, 1.1547005f}}) {
     s.matchWidthOrHeight = c.match;
-    EXPECT_NEAR(s.ScaleFactorFor(c.w, c.h), c.want, 1e-4f) << c.w << "x" << c.h << " match " << c.match;
+    EXPECT_NEAR(s.ScaleFactorFor(c.w, c.h), c.want, 1e-4f)
+        << c.w << "x" << c.h << " match " << c.match;
   }
 }
 

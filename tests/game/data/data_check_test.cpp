@@ -31,7 +31,6 @@ namespace {
 
 class DataCheck : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {}
   void SetUp() override {
     GameOptions::Get().assetsDir = testing_support::SourceDir() + "/assets";
     ResourceStation::ClearCaches();

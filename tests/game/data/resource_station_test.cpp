@@ -232,7 +232,11 @@ TEST_F(ResourceStationTest, VerifyInstallationNamesWhatIsMissing) {
     }
   };
   for (eBundle b : ResourceStation::RequiredBundles())
-    if (b != eBundle::icon) std::filesystem::create_directories(ResourceStation::BundleFullPath(b));
+    if (b != eBundle::icon && b != eBundle::element)
+      std::filesystem::create_directories(ResourceStation::BundleFullPath(b));
+  // A bundle of templates only needs no folder, once its templates are registered.
+  expectMessage(ResourceStation::BundleFullPath(eBundle::element));
+  engine::TemplateRegistry::Register("element", "ItemRunner", MakeMarked);
   expectMessage(ResourceStation::BundleFullPath(eBundle::icon));
   std::filesystem::create_directories(ResourceStation::BundleFullPath(eBundle::icon));
   expectMessage(ResourceStation::TablePath("CHDIndexTable"));

@@ -110,8 +110,7 @@ TEST_F(TrackScreenshot, DogesRunTheirLanesWithTrailsAndLabels) {
   engine::Node* cam = Scene().CreateNode("Camera");
   cam->SetTag("MainCamera");
   cam->SetPosition({0, -1.0f, -10});
-  cam->AddComponent<engine::Camera>()->orthographicSize =
-      std::getenv("DOGES_TRACK_ZOOM") ? 3.f : 9.5f;
+  cam->AddComponent<engine::Camera>()->orthographicSize = 9.5f;
   Art("city", "Background1", {0, 0}, {13.5f, 26}, -100);
   Art("city", "Track", {0, 0}, {8.5f, 19.5f}, -80);
   engine::Node* city = Scene().CreateNode("City1");

@@ -1,0 +1,196 @@
+// The track under load, headless and without drawing: 3 cities, 18 houses with their spawners
+// and 150 doges on their laps (kept at 150 by extra departures from the houses), every lap
+// paying through ValueSystem.
+//
+//   cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
+//   cmake --build build/release --target track_bench
+//   build/release/bench/track_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+//
+// BM_TrackFrame: one whole frame of 1/60 s (engine phases, spawners, runners, tweens, pay);
+// its counter budget_pct is the frame's share of the 16.7 ms budget (target: at most 5).
+// BM_TrackSimulation/<dt in microseconds>: game seconds simulated per wall-clock second when frames of dt
+// run back to back (target: at least 2,000).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/template_registry.h"
+#include "engine/core/app.h"
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "engine/core/node.h"
+#include "engine/core/platform.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/routine/routine.h"
+#include "game/city/house.h"
+#include "game/core/game_options.h"
+#include "game/core/game_system.h"
+#include "game/core/pool_system.h"
+#include "game/core/singleton.h"
+#include "game/core/update_system.h"
+#include "game/data/chd_index_table.h"
+#include "game/data/resource_station.h"
+#include "game/economy/value_system.h"
+#include "game/save/player_data_system.h"
+#include "game/save/preference_system.h"
+#include "game/track/cloner.h"
+#include "game/track/doge_run.h"
+#include "game/track/track_templates.h"
+#include "game/tutorial/tutorial_system.h"
+
+namespace {
+
+constexpr int kDoges = 150;
+constexpr int kCities = 3;
+constexpr float kCitySpacing = 26;
+// Six houses inside each oval (city-local positions).
+const engine::Vec2 kHouses[6] = {{1.4f, -4}, {-1.4f, -4}, {1.4f, -0.5f},
+                                 {-1.4f, -0.5f}, {1.4f, 3}, {-1.4f, 3}};
+
+// Keeps kDoges on the track: when laps end faster than the spawners send doges out, a house
+// picked in turn sends one more of its doges.
+class TopUp : public engine::Component {
+ public:
+  struct HouseAt {
+    std::string houseID;
+    engine::Vec2 pos;
+    float cityY;
+    std::vector<std::string> doges;
+  };
+  std::vector<HouseAt> houses;
+  size_t spawners = 0;
+  size_t next = 0;
+  int extra = 0;
+
+  int Running() const {
+    return static_cast<int>(game::UpdateSystem::Instance()->Updates().size() - spawners);
+  }
+  void Update() override {
+    for (int running = Running(); running < kDoges; ++running) {
+      HouseAt& h = houses[next++ % houses.size()];
+      auto* run = game::PoolSystem::Instance()->Get<game::DogeRun>(game::eBundle::game, "DogeRun", nullptr);
+      const std::string& id = h.doges[static_cast<size_t>(extra++) % h.doges.size()];
+      const int city = h.houseID[0] - '0';
+      run->SetData(*game::BundleFromName("dogerun1_" + std::to_string(city)), id, h.cityY, h.pos.y,
+                   "259BFF");
+      run->Departure(h.pos);
+    }
+  }
+};
+
+class TrackWorld {
+ public:
+  explicit TrackWorld(double dt) {
+    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    game::GameOptions::Get().assetsDir = std::string(DOGES_SOURCE_DIR) + "/assets";
+    game::GameOptions::Get().headless = true;
+    engine::Preferences::SetStore(std::make_unique<engine::MemoryPreferenceStore>());
+    engine::Clock::SetStart(engine::DateTime::FromParts(2026, 12, 23, 10, 0, 0, 0, 480));
+    engine::Routines::Reset();
+    engine::SceneManager::Reset();
+    engine::Time::Reset();
+    engine::Random::Seed(1);
+    game::Singleton<game::UpdateSystem>::ResetInstance();
+    game::Singleton<game::ValueSystem>::ResetInstance();
+    game::Singleton<game::PlayerDataSystem>::ResetInstance();
+    game::Singleton<game::TutorialSystem>::ResetInstance();
+    engine::TemplateRegistry::Clear();
+    game::RegisterTrackTemplates();
+
+    engine::AppConfig cfg;
+    cfg.fixedDt = dt;
+    app = std::make_unique<engine::App>(platform, cfg);
+    engine::SceneManager::Register(0, "TrackBench", [](engine::Scene&) {});
+    engine::SceneManager::LoadScene(0);
+    engine::Scene& scene = *engine::SceneManager::Active();
+    game::UpdateSystem::Instance()->Initialize();
+    scene.CreateNode("GameSystem")->AddComponent<game::GameSystem>();
+    auto* pd = game::PlayerDataSystem::Instance();
+    pd->Load();
+    game::TutorialSystem::Instance()->Initialize(game::eFeatureTip::Click);
+    const auto& index = game::ResourceStation::LoadJson<game::CHDIndexTable>();
+    topUp = scene.CreateNode("TopUp")->AddComponent<TopUp>();
+    for (int c = 1; c <= kCities; ++c) {
+      pd->UnLockCity(c);
+      pd->SetCountLevel(c, 30);
+      const float cityY = kCitySpacing * static_cast<float>(c - 1);
+      engine::Node* city = scene.CreateNode("City" + std::to_string(c));
+      city->SetPosition({0, cityY, 0});
+      std::vector<std::string> houses = index.Houses(c);
+      for (size_t h = 0; h < houses.size() && h < 6; ++h) {
+        pd->UnlockHouse(houses[h]);
+        for (const std::string& doge : index.Doges(houses[h])) pd->AddDogeLevel(doge);
+        engine::Node* slot = city->CreateChild("Slot" + houses[h]);
+        engine::Vec2 at{kHouses[h].x, kHouses[h].y + cityY};
+        slot->SetPosition({at.x, at.y, 0});
+        auto node = std::make_unique<engine::Node>("House" + houses[h]);
+        node->CreateChild("WaitPoint");
+        node->AddComponent<game::House>()->houseID = houses[h];
+        node->AddComponent<game::Cloner>()->city = city;
+        slot->AddChild(std::move(node));
+        topUp->houses.push_back({houses[h], at, cityY, index.Doges(houses[h])});
+        ++topUp->spawners;
+      }
+    }
+    game::ValueSystem::Instance()->Init();
+  }
+  ~TrackWorld() {
+    engine::SceneManager::Reset();
+    engine::Routines::Reset();
+    app.reset();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) app->RunFrame();
+  }
+
+  engine::NullPlatform platform;
+  std::unique_ptr<engine::App> app;
+  TopUp* topUp = nullptr;
+};
+
+void BM_TrackFrame(benchmark::State& state) {
+  TrackWorld world(1.0 / 60.0);
+  world.Frames(60 * 40);  // every lap position filled, pools warm
+  const game::BigNumber money0 = game::ValueSystem::Instance()->Money();
+  double running = 0;
+  int64_t frames = 0;
+  for (auto _ : state) {
+    world.app->RunFrame();
+    running += world.topUp->Running();
+    ++frames;
+  }
+  state.counters["doges"] = running / static_cast<double>(frames);
+  // Wall seconds per frame over the 1/60 s budget, in percent.
+  state.counters["budget_pct"] = benchmark::Counter(
+      static_cast<double>(frames) / 6000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  if (!(game::ValueSystem::Instance()->Money() > money0)) state.SkipWithError("no lap was paid");
+}
+BENCHMARK(BM_TrackFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_TrackSimulation(benchmark::State& state) {
+  const double dt = static_cast<double>(state.range(0)) / 1e6;
+  TrackWorld world(dt);
+  world.Frames(static_cast<int>(40 / dt));
+  double simulated = 0, running = 0;
+  int64_t frames = 0;
+  for (auto _ : state) {
+    world.app->RunFrame();
+    simulated += dt;
+    running += world.topUp->Running();
+    ++frames;
+  }
+  state.counters["doges"] = running / static_cast<double>(frames);
+  state.counters["sim_s_per_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+}
+// Frames of 1/60 s, 1/20 s and 1/10 s.
+BENCHMARK(BM_TrackSimulation)->Arg(16667)->Arg(50000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

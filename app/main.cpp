@@ -18,7 +18,9 @@
 #include "engine/platform/sdl_install.h"
 #include "engine/platform/sdl_platform.h"
 #include "game/core/game_boot.h"
+#include "game/core/data_error.h"
 #include "game/core/game_options.h"
+#include "game/data/resource_station.h"
 
 #ifndef DOGES_VERSION
 #define DOGES_VERSION "0.0.0"
@@ -121,6 +123,8 @@ int main(int argc, char** argv) {
       app::RegisterGalleryScene();
     else
       game::RegisterScenes();
+    // A missing bundle or a missing or malformed table stops here with a message naming it.
+    if (!cl.gallery) game::ResourceStation::VerifyInstallation();
     engine::SceneManager::LoadScene(0);
     application.Run();
   } catch (const std::exception& e) {

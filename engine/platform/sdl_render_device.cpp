@@ -583,6 +583,24 @@ void SdlRenderDevice::DrawSprite(const Sprite& sprite, const Quad* quads, size_t
   }
   SpriteFile& f = FileOf(sprite);
   if (f.missing) return;
+  if (!software_ && count > 1) {
+    // A GPU takes a whole batch (a particle effect) as one draw of triangles.
+    float needW = 1, needH = 1;
+    for (size_t i = 0; i < count; ++i) {
+      const Quad& q = quads[i];
+      float du = std::max(1e-3f, std::fabs(q.u1 - q.u0)),
+            dv = std::max(1e-3f, std::fabs(q.v1 - q.v0));
+      needW = std::max(needW, Vec2::Distance(q.p[0], q.p[1]) / du);
+      needH = std::max(needH, Vec2::Distance(q.p[0], q.p[3]) / dv);
+    }
+    Tex* t = Upright(f, static_cast<int>(std::ceil(needW)), static_cast<int>(std::ceil(needH)),
+                     false, nullptr);
+    if (t && TextureOf(*t)) {
+      stats_.quads += static_cast<int>(count);
+      Geometry(t->texture, quads, count);
+    }
+    return;
+  }
   DrawQuads(&f, nullptr, quads, count);
 }
 
@@ -601,8 +619,10 @@ void SdlRenderDevice::FillConvex(const Vec2* pts, int n, const Color& color) {
   if (clipped_) {
     cx0 = std::max(cx0, static_cast<int>(std::floor(clip_.x)));
     cy0 = std::max(cy0, static_cast<int>(std::floor(clip_.y)));
-    cx1 = std::min(cx1, static_cast<int>(std::floor(clip_.x)) + static_cast<int>(std::ceil(clip_.w)));
-    cy1 = std::min(cy1, static_cast<int>(std::floor(clip_.y)) + static_cast<int>(std::ceil(clip_.h)));
+    cx1 =
+        std::min(cx1, static_cast<int>(std::floor(clip_.x)) + static_cast<int>(std::ceil(clip_.w)));
+    cy1 =
+        std::min(cy1, static_cast<int>(std::floor(clip_.y)) + static_cast<int>(std::ceil(clip_.h)));
   }
   int y0 = std::max(cy0, static_cast<int>(std::ceil(ymin - 0.5f)));
   int y1 = std::min(cy1 - 1, static_cast<int>(std::ceil(ymax - 0.5f)) - 1);

@@ -135,7 +135,7 @@ class SdlRenderDevice : public IRenderDevice {
   SDL_Surface* target_ = nullptr;  // direct mode: where copies go
   bool direct_ = false;
   bool rendererDirty_ = false;  // the renderer drew since the last direct copy
-  Rect clip_{0, 0, 0, 0};  // direct mode: the clip rectangle, when clipped_
+  Rect clip_{0, 0, 0, 0};       // direct mode: the clip rectangle, when clipped_
   bool clipped_ = false;
 };
 

@@ -84,6 +84,12 @@ class TopUp : public engine::Component {
   }
 };
 
+// Counts the laps paid (every lap adds money once).
+struct LapCounter : game::IMoneyObserver {
+  int64_t laps = 0;
+  void OnMoneyChange(game::BigNumber) override { ++laps; }
+};
+
 class TrackWorld {
  public:
   explicit TrackWorld(double dt) {
@@ -139,6 +145,7 @@ class TrackWorld {
       }
     }
     game::ValueSystem::Instance()->Init();
+    game::ValueSystem::Instance()->RegisterMoney(&laps);
   }
   ~TrackWorld() {
     engine::SceneManager::Reset();
@@ -152,12 +159,14 @@ class TrackWorld {
   engine::NullPlatform platform;
   std::unique_ptr<engine::App> app;
   TopUp* topUp = nullptr;
+  LapCounter laps;
 };
 
 void BM_TrackFrame(benchmark::State& state) {
   TrackWorld world(1.0 / 60.0);
   world.Frames(60 * 40);  // every lap position filled, pools warm
-  const game::BigNumber money0 = game::ValueSystem::Instance()->Money();
+  if (world.laps.laps == 0) state.SkipWithError("no lap was paid");
+  const int64_t laps0 = world.laps.laps;
   double running = 0;
   int64_t frames = 0;
   for (auto _ : state) {
@@ -169,7 +178,8 @@ void BM_TrackFrame(benchmark::State& state) {
   // Wall seconds per frame over the 1/60 s budget, in percent.
   state.counters["budget_pct"] = benchmark::Counter(
       static_cast<double>(frames) / 6000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  if (!(game::ValueSystem::Instance()->Money() > money0)) state.SkipWithError("no lap was paid");
+  state.counters["laps_per_game_s"] =
+      static_cast<double>(world.laps.laps - laps0) / (static_cast<double>(frames) / 60.0);
 }
 BENCHMARK(BM_TrackFrame)->Unit(benchmark::kMicrosecond);
 
@@ -177,6 +187,7 @@ void BM_TrackSimulation(benchmark::State& state) {
   const double dt = static_cast<double>(state.range(0)) / 1e6;
   TrackWorld world(dt);
   world.Frames(static_cast<int>(40 / dt));
+  if (world.laps.laps == 0) state.SkipWithError("no lap was paid");
   double simulated = 0, running = 0;
   int64_t frames = 0;
   for (auto _ : state) {
@@ -188,8 +199,8 @@ void BM_TrackSimulation(benchmark::State& state) {
   state.counters["doges"] = running / static_cast<double>(frames);
   state.counters["sim_s_per_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
 }
-// Frames of 1/60 s, 1/20 s and 1/10 s.
-BENCHMARK(BM_TrackSimulation)->Arg(16667)->Arg(50000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+// Frames of 1/60 s, 1/20 s, 1/10 s and 1/4 s.
+BENCHMARK(BM_TrackSimulation)->Arg(16667)->Arg(50000)->Arg(100000)->Arg(250000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -28,7 +28,8 @@ void Node::NotifyActiveChanged(bool wasActive) {
   while (!stack.empty()) {
     Node* n = stack.back();
     stack.pop_back();
-    if (!n->active_) continue;
+    // A descendant switched off by itself does not change; the node itself always does.
+    if (n != this && !n->active_) continue;
     for (size_t i = 0; i < n->components_.size(); ++i) {
       Component* c = n->components_[i].get();
       if (c->destroyed_ || !c->enabled_) continue;

@@ -423,15 +423,17 @@ void UpgradeSlot(Node* parent, const char* name, const char* icon, const char* c
     t->alignment = engine::TextAnchor::MiddleLeft;
     UiImage(t->node(), "IconCoin", Sprite("icon", "Coin_Light"), {-92, 0}, {38, 38});
   }
-  Node* max = UiRect(n, "LevelMax", {76, -22}, {130, 44});
-  engine::Text* maxText = UiText(max, "Text", {0, 0}, {130, 44}, 34, Color::FromBytes(0xff, 0xe0, 0x66));
+  // At the cap a plate covers the price: the cap mark and "MAX".
+  Node* max = UiRect(n, "LevelMax", {52, -22}, {196, 58});
+  max->AddComponent<engine::Image>(Sprite("ui", "Button_Green"))->raycastTarget = false;
+  engine::Text* maxText = UiText(max, "Text", {22, 3}, {130, 44}, 34, Color::FromBytes(0xff, 0xe0, 0x66));
   maxText->style = engine::FontStyle::Bold;
   maxText->outlineWidth = 3;
   maxText->outlineColor = Color::FromBytes(0x22, 0x6b, 0x29);
   maxText->text = Text("Upgrade_Max", "MAX");
   max->SetActive(false);
   for (const char* t : {"ImageTick", "ImageTickOld"})
-    UiImage(n, t, Sprite("icon", "Level"), {0, -22}, {52, 52})->node()->SetLocalScale(0.f);
+    UiImage(n, t, Sprite("icon", "Level"), {-10, -20}, {50, 50})->node()->SetLocalScale(0.f);
   Node* cover = UiRect(n, "Locked", {0, 0}, {310, 158});
   auto* shade = cover->AddComponent<engine::Image>(Sprite("ui", "Button_Grey"));
   shade->color = Color(1, 1, 1, 0.92f);

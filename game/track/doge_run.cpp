@@ -211,16 +211,17 @@ void ReadySetState::StateStart() {
   points = run->GetPath();
   tweenTime = run->GetTweenTime();
   engine::Weak<DogeRun> weak(run);
-  // Copied into the callback: this state object may be gone by the time a waypoint is reached.
-  std::vector<engine::Vec3> path = points;
+  // Shared with the callback: this state object may be gone by the time a waypoint is reached.
+  auto path = std::make_shared<const std::vector<engine::Vec3>>(points);
   run->departureTween =
       engine::Tweens::Path(root, points, tweenTime)
           .SetEase(engine::Ease::Linear)
           .SetLink(run)
           .OnWaypointChange([weak, path](int id) {
             DogeRun* r = weak.Get();
-            if (!r || id <= 0 || id >= static_cast<int>(path.size())) return;
-            engine::Vec3 d = path[static_cast<size_t>(id)] - path[static_cast<size_t>(id - 1)];
+            const std::vector<engine::Vec3>& p = *path;
+            if (!r || id <= 0 || id >= static_cast<int>(p.size())) return;
+            engine::Vec3 d = p[static_cast<size_t>(id)] - p[static_cast<size_t>(id - 1)];
             r->Root()->SetRotation(std::atan2(d.y, d.x) * 57.29578f - 90.f);
           })
           .OnComplete([weak] {

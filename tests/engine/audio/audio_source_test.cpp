@@ -10,9 +10,9 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_device.h"
+#include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
-#include "engine/core/log.h"
 #include "engine/platform/sdl_audio_device.h"
 #include "engine/platform/sdl_install.h"
 #include "engine/render/asset_paths.h"

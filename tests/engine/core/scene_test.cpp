@@ -86,3 +86,27 @@ TEST(Scene, PauseFocusAndQuitReachComponents) {
   t.app().Run();
   EXPECT_EQ(l->seen, (std::vector<std::string>{"pause", "resume", "focus", "quit"}));
 }
+
+TEST(Scene, EnableAndDisableFollowTheHierarchy) {
+  struct Watch : Component {
+    int enables = 0, disables = 0;
+    void OnEnable() override { ++enables; }
+    void OnDisable() override { ++disables; }
+  };
+  TestApp t;
+  Node* parent = t.scene().CreateNode("p");
+  Node* child = parent->CreateChild("c");
+  Node* off = parent->CreateChild("off");
+  auto* w = child->AddComponent<Watch>();
+  off->SetActive(false);
+  auto* wOff = off->AddComponent<Watch>();
+  EXPECT_EQ(w->enables, 1);
+  parent->SetActive(false);
+  EXPECT_EQ(w->disables, 1);
+  EXPECT_EQ(wOff->disables, 0);  // already off by itself
+  parent->SetActive(true);
+  EXPECT_EQ(w->enables, 2);
+  EXPECT_EQ(wOff->enables, 0);
+  child->SetActive(false);
+  EXPECT_EQ(w->disables, 2);
+}

@@ -34,6 +34,7 @@
 #include "game/core/game_options.h"
 #include "game/core/singleton.h"
 #include "game/data/resource_station.h"
+#include "game/economy/common.h"
 #include "game/economy/value_system.h"
 #include "game/save/player_data_system.h"
 #include "game/save/preference_system.h"
@@ -167,6 +168,18 @@ class CityTest : public ::testing::Test {
       engine::TemplateRegistry::Register(bundle, name, [](const std::string&, const std::string& n) {
         return std::make_unique<engine::Node>(n);
       });
+
+    // The waiting doges at the houses' doors.
+    for (const char* bundle : {"doge1_1", "doge1_2", "doge1_3"})
+      engine::TemplateRegistry::RegisterFamily(
+          bundle,
+          [] {
+            std::vector<std::string> names;
+            for (const char* h : {"1_1", "1_2", "2_1", "3_1"})
+              for (int n = 1; n <= 4; ++n) names.push_back(DogeOf(h, n));
+            return names;
+          },
+          [](const std::string&, const std::string& n) { return std::make_unique<engine::Node>(n); });
 
     canvas = t.scene().CreateNode("PopupCanvas");
     canvas->AddComponent<engine::Canvas>();

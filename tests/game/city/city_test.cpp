@@ -23,8 +23,6 @@ using game::City;
 using game::CityMask;
 using game::eDirection;
 
-engine::Node* Child(engine::Node* n, const char* path) { return n->Find(path); }
-
 TEST_F(CityTest, MapStacksThreeCitiesWithSlotsSignsAndMasks) {
   game::CityController* ctrl = BuildMap();
   ASSERT_EQ(ctrl->cities.size(), 3u);

@@ -4,6 +4,9 @@
 
 #include "engine/render/puppet.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/world_text.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "engine/ui/pointer_listener.h"
 #include "game/city/sale_sign.h"
 #include "game/city/unlock_info_ui.h"

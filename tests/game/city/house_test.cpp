@@ -10,6 +10,7 @@
 #include "engine/ui/pointer_listener.h"
 #include "game/city/sale_sign.h"
 #include "game/city/unlock_info_ui.h"
+#include "game/core/game_system.h"
 #include "game/data/house_table.h"
 #include "tests/game/city/city_fixture.h"
 
@@ -88,7 +89,9 @@ TEST_F(CityTest, ResetBadgesFillFromTheLeft) {
 }
 
 TEST_F(CityTest, BuyingAHouseSpendsItsCostAndPutsItOnTheMap) {
+  auto* game = t.scene().CreateNode("GameSystem")->AddComponent<game::GameSystem>();
   game::CityController* ctrl = BuildMap();
+  game->cityCtrler = ctrl;
   game::City* city = ctrl->GetCity(1);
   game::SaleSign* sign = city->salesigns.at("1_2");
   engine::Node* slot = sign->Parent();
@@ -107,8 +110,7 @@ TEST_F(CityTest, BuyingAHouseSpendsItsCostAndPutsItOnTheMap) {
   EXPECT_FALSE(panel->node()->ActiveSelf());
   EXPECT_EQ(LastSound(), game::SoundName::ShopMoneyBuy);
 
-  // What the game service does next: the city swaps the sign for the house.
-  ctrl->UnlockHosue(1, "1_2");
+  // The game service has the city swap the sign for the house.
   EXPECT_FALSE(sign->node()->ActiveSelf());
   ASSERT_EQ(city->houses.size(), 2u);
   EXPECT_EQ(city->houses[1]->node()->Parent(), slot);

@@ -1,0 +1,227 @@
+// The whole game, headless: the loading scene, the game scene and a player who taps. Frames
+// run on a null platform with a fixed frame time; every tap is a real pointer event routed by
+// the event system, so the scroll view's forwarding, the house markers, the popups and their
+// buttons are all on the path.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/assets/template_registry.h"
+#include "engine/core/app.h"
+#include "engine/core/node.h"
+#include "engine/core/platform.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/device/device.h"
+#include "engine/input/event_system.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/routine/routine.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
+#include "game/city/house.h"
+#include "game/city/item_runner.h"
+#include "game/city/popup_house.h"
+#include "game/city/popup_level_up_reward.h"
+#include "game/city/sale_sign.h"
+#include "game/city/unlock_info_ui.h"
+#include "game/core/game_boot.h"
+#include "game/core/game_options.h"
+#include "game/core/game_system.h"
+#include "game/data/resource_station.h"
+#include "game/economy/value_system.h"
+#include "game/save/player_data_system.h"
+#include "game/ui/canvas_top.h"
+#include "game/ui/ui_station.h"
+#include "tests/support/test_app.h"
+
+using namespace game;
+
+namespace {
+
+constexpr double kDt = 0.05;
+constexpr int kWidth = 540, kHeight = 960;
+
+class NewGame : public ::testing::Test {
+ protected:
+  engine::NullPlatform platform{kWidth, kHeight};
+  std::unique_ptr<engine::App> app;
+  std::unique_ptr<engine::EventSystem> events;
+  std::string dir;
+
+  void SetUp() override {
+    dir = testing_support::TempDir("e2e_new_game");
+    GameOptions& o = GameOptions::Get();
+    o.dataDir = dir;
+    o.dev = true;  // the saved game goes to GameSave1.dat / GameSave2.dat in the data folder
+    o.autoplay = false;
+    o.ads = "ok";
+    engine::Preferences::Close();
+    engine::Device::Reset();
+    engine::Device::InstallLocal({dir, false});
+    engine::Routines::Reset();
+    engine::SceneManager::Reset();
+    engine::Time::Reset();
+    engine::Random::Seed(7);
+    engine::AppConfig cfg;
+    cfg.fixedDt = kDt;
+    app = std::make_unique<engine::App>(platform, cfg);
+    events = std::make_unique<engine::EventSystem>();
+    events->Install(*app);
+    RegisterScenes();
+    engine::SceneManager::LoadScene(0);
+  }
+  void TearDown() override {
+    events.reset();
+    engine::SceneManager::Reset();
+    engine::Routines::Reset();
+    app.reset();
+    engine::Preferences::Close();
+  }
+
+  void Run(double seconds) {
+    const double end = engine::Time::TimeSinceStart() + seconds - 1e-9;
+    while (engine::Time::TimeSinceStart() < end) app->RunFrame();
+  }
+  template <class T>
+  T* First() {
+    return engine::SceneManager::Active()->FindFirst<T>();
+  }
+
+  // A press and release at a screen point (pixels, y up), as the window reports them.
+  void TapScreen(engine::Vec2 p) {
+    for (auto type : {engine::PlatformEvent::Type::PointerDown, engine::PlatformEvent::Type::PointerUp}) {
+      engine::PlatformEvent e;
+      e.type = type;
+      e.x = p.x;
+      e.y = static_cast<float>(kHeight) - p.y;
+      platform.Push(e);
+    }
+    app->RunFrame();
+  }
+  void TapWorld(engine::Vec3 world) {
+    engine::Vec3 s = engine::Camera::Main()->WorldToScreenPoint(world);
+    TapScreen({s.x, s.y});
+  }
+  void TapUi(engine::Node* n) {
+    ASSERT_NE(n, nullptr);
+    engine::UiSystem::Layout(*engine::SceneManager::Active());
+    engine::Rect r = n->GetComponent<engine::RectTransform>()->GetRect();
+    TapScreen(engine::UiSystem::LocalToScreen(n).Apply({r.x + r.w * 0.5f, r.y + r.h * 0.5f}));
+  }
+  bool Shown(engine::Node* n) { return n && n->ActiveInHierarchy(); }
+  bool Ready(engine::Button* b) { return b && Shown(b->node()) && b->IsInteractable(); }
+};
+
+TEST_F(NewGame, TapsToTwoDogesInTheFirstHouseAndTheSecondHouse) {
+  // Start-up: the loader preloads and loads the game scene, which initialises and ends.
+  for (int i = 0; i < 600; ++i) {
+    app->RunFrame();
+    GameSystem* g = engine::SceneManager::Active()->FindFirst<GameSystem>();
+    if (g && g->Startup() == GameSystem::StartupState::Ended) break;
+  }
+  GameSystem* game = First<GameSystem>();
+  ASSERT_NE(game, nullptr);
+  ASSERT_EQ(game->Startup(), GameSystem::StartupState::Ended);
+  PlayerDataSystem* pd = PlayerDataSystem::Instance();
+  ValueSystem* vs = ValueSystem::Instance();
+  ASSERT_FALSE(pd->IsLockedHouse("1_1"));
+  ASSERT_TRUE(pd->IsLockedHouse("1_2"));
+  EXPECT_EQ(pd->DogeLevel("Doge1_1_1"), 1);
+
+  const auto twoDoges = [&] { return pd->DogeLevel("Doge1_1_2") >= 1; };
+  const auto done = [&] { return twoDoges() && !pd->IsLockedHouse("1_2"); };
+  double secondDogeAt = -1;
+  int doneLevel = 0;
+  for (int step = 0; step < 4000 && !done(); ++step) {
+    Run(0.5);
+    auto* housePopup = dynamic_cast<PopupHouse*>(UIStation::Get(eUI::House));
+    auto* reward = dynamic_cast<PopupLevelUpReward*>(UIStation::Get(eUI::LevelUpReward));
+    if (reward && reward->IsOpen()) {
+      if (reward->ButtonClose && Shown(reward->ButtonClose->node())) TapUi(reward->ButtonClose->node());
+      continue;
+    }
+    if (housePopup && housePopup->IsOpen()) {
+      if (!Shown(housePopup->close)) continue;  // still scaling in
+      UnlockInfoUI* buy = housePopup->unlockInfoUI.Get();
+      if (buy && Shown(buy->node())) {
+        if (Ready(buy->unlockBtn) && !buy->locked->ActiveSelf()) {
+          TapUi(buy->unlockBtn->node());
+          continue;
+        }
+      } else if (!twoDoges()) {
+        // The first doge to level 4, then the second one.
+        const char* want = pd->IsDogeLevelCapped("Doge1_1_1") ? "Doge1_1_2" : "Doge1_1_1";
+        for (const auto& weak : housePopup->runners) {
+          ItemRunner* row = weak.Get();
+          if (!row || row->dogeID != want) continue;
+          engine::Button* b = Ready(row->unlock) ? row->unlock : row->upgrade;
+          if (Ready(b)) {
+            TapUi(b->node());
+            break;
+          }
+        }
+        const char* next = pd->IsDogeLevelCapped("Doge1_1_1") ? "Doge1_1_2" : "Doge1_1_1";
+        if (!twoDoges() && vs->Money() >= vs->DogeUpgradeCost(next)) continue;  // buy on
+      }
+      TapUi(housePopup->close);
+      continue;
+    }
+    CanvasTop* top = First<CanvasTop>();
+    if (Ready(top->ButtonLeveUp)) {
+      TapUi(top->ButtonLeveUp->node());
+      continue;
+    }
+    House* first = nullptr;
+    for (House* h : engine::SceneManager::Active()->FindAll<House>())
+      if (h->HouseID() == "1_1") first = h;
+    ASSERT_NE(first, nullptr);
+    if (!twoDoges()) {
+      const char* want = pd->IsDogeLevelCapped("Doge1_1_1") ? "Doge1_1_2" : "Doge1_1_1";
+      if (vs->Money() >= vs->DogeUpgradeCost(want)) {
+        engine::Node* marker = Shown(first->makerRed) ? first->makerRed : first->makerWht;
+        TapWorld(marker->Position() + engine::Vec3{0, 0.45f, 0});
+        continue;
+      }
+    } else {
+      if (secondDogeAt < 0) secondDogeAt = engine::Time::TimeSinceStart();
+      SaleSign* sign = nullptr;
+      for (SaleSign* s : engine::SceneManager::Active()->FindAll<SaleSign>())
+        if (s->houseData.HouseID == "1_2") sign = s;
+      ASSERT_NE(sign, nullptr);
+      if (vs->Level() >= sign->houseData.UnlockLevel && vs->Money() >= sign->houseData.Cost()) {
+        TapWorld(sign->node()->Position());
+        continue;
+      }
+    }
+    // Meanwhile: send the waiting doge off at once.
+    TapWorld(first->node()->Position() + engine::Vec3{0, -0.3f, 0});
+  }
+  doneLevel = vs->Level();
+  ASSERT_TRUE(done()) << "money " << vs->Money().ToString() << " level " << vs->Level();
+  EXPECT_TRUE(pd->IsDogeLevelCapped("Doge1_1_1"));
+  EXPECT_GE(doneLevel, 2);
+  // A new player gets there in minutes, not hours.
+  EXPECT_LT(secondDogeAt, 10 * 60.0);
+  EXPECT_LT(engine::Time::TimeSinceStart(), 30 * 60.0);
+
+  // The bought house stands on its slot, and the quit save has it all.
+  Run(1);
+  bool standing = false;
+  for (House* h : engine::SceneManager::Active()->FindAll<House>()) standing |= h->HouseID() == "1_2";
+  EXPECT_TRUE(standing);
+  app->Shutdown();
+  std::ifstream in(dir + "/GameSave1.dat");
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("\"1_2\""), std::string::npos);
+  EXPECT_NE(text.str().find("\"Doge1_1_2\""), std::string::npos);
+}
+
+}  // namespace

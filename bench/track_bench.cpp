@@ -4,12 +4,13 @@
 //
 //   cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build/release --target track_bench
-//   build/release/bench/track_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+//   build/release/bench/track_bench --benchmark_repetitions=5
+//   --benchmark_report_aggregates_only=true
 //
 // BM_TrackFrame: one whole frame of 1/60 s (engine phases, spawners, runners, tweens, pay);
 // its counter budget_pct is the frame's share of the 16.7 ms budget (target: at most 5).
-// BM_TrackSimulation/<dt in microseconds>: game seconds simulated per wall-clock second when frames of dt
-// run back to back (target: at least 2,000).
+// BM_TrackSimulation/<dt in microseconds>: game seconds simulated per wall-clock second when frames
+// of dt run back to back (target: at least 2,000).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -50,8 +51,8 @@ constexpr int kDoges = 150;
 constexpr int kCities = 3;
 constexpr float kCitySpacing = 26;
 // Six houses inside each oval (city-local positions).
-const engine::Vec2 kHouses[6] = {{1.4f, -4}, {-1.4f, -4}, {1.4f, -0.5f},
-                                 {-1.4f, -0.5f}, {1.4f, 3}, {-1.4f, 3}};
+const engine::Vec2 kHouses[6] = {{1.4f, -4},     {-1.4f, -4}, {1.4f, -0.5f},
+                                 {-1.4f, -0.5f}, {1.4f, 3},   {-1.4f, 3}};
 
 // Keeps kDoges on the track: when laps end faster than the spawners send doges out, a house
 // picked in turn sends one more of its doges.
@@ -74,7 +75,8 @@ class TopUp : public engine::Component {
   void Update() override {
     for (int running = Running(); running < kDoges; ++running) {
       HouseAt& h = houses[next++ % houses.size()];
-      auto* run = game::PoolSystem::Instance()->Get<game::DogeRun>(game::eBundle::game, "DogeRun", nullptr);
+      auto* run =
+          game::PoolSystem::Instance()->Get<game::DogeRun>(game::eBundle::game, "DogeRun", nullptr);
       const std::string& id = h.doges[static_cast<size_t>(extra++) % h.doges.size()];
       const int city = h.houseID[0] - '0';
       run->SetData(*game::BundleFromName("dogerun1_" + std::to_string(city)), id, h.cityY, h.pos.y,
@@ -162,24 +164,29 @@ class TrackWorld {
   LapCounter laps;
 };
 
+double Since(std::chrono::steady_clock::time_point t0) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
 void BM_TrackFrame(benchmark::State& state) {
   TrackWorld world(1.0 / 60.0);
   world.Frames(60 * 40);  // every lap position filled, pools warm
   if (world.laps.laps == 0) state.SkipWithError("no lap was paid");
   const int64_t laps0 = world.laps.laps;
-  double running = 0;
+  double running = 0, wall = 0;
   int64_t frames = 0;
   for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
     world.app->RunFrame();
+    wall += Since(t0);
     running += world.topUp->Running();
     ++frames;
   }
-  state.counters["doges"] = running / static_cast<double>(frames);
-  // Wall seconds per frame over the 1/60 s budget, in percent.
-  state.counters["budget_pct"] = benchmark::Counter(
-      static_cast<double>(frames) / 6000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["laps_per_game_s"] =
-      static_cast<double>(world.laps.laps - laps0) / (static_cast<double>(frames) / 60.0);
+  const double n = static_cast<double>(frames);
+  state.counters["doges"] = running / n;
+  // Wall time per frame as a share of the 1/60 s budget, in percent.
+  state.counters["budget_pct"] = wall / n * 60.0 * 100.0;
+  state.counters["laps_per_game_s"] = static_cast<double>(world.laps.laps - laps0) / (n / 60.0);
 }
 BENCHMARK(BM_TrackFrame)->Unit(benchmark::kMicrosecond);
 
@@ -188,19 +195,26 @@ void BM_TrackSimulation(benchmark::State& state) {
   TrackWorld world(dt);
   world.Frames(static_cast<int>(40 / dt));
   if (world.laps.laps == 0) state.SkipWithError("no lap was paid");
-  double simulated = 0, running = 0;
+  double simulated = 0, running = 0, wall = 0;
   int64_t frames = 0;
   for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
     world.app->RunFrame();
+    wall += Since(t0);
     simulated += dt;
     running += world.topUp->Running();
     ++frames;
   }
   state.counters["doges"] = running / static_cast<double>(frames);
-  state.counters["sim_s_per_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+  state.counters["sim_s_per_s"] = simulated / wall;
 }
 // Frames of 1/60 s, 1/20 s, 1/10 s and 1/4 s.
-BENCHMARK(BM_TrackSimulation)->Arg(16667)->Arg(50000)->Arg(100000)->Arg(250000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TrackSimulation)
+    ->Arg(16667)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Arg(250000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

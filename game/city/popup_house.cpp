@@ -124,6 +124,8 @@ void PopupHouse::Show(const std::string& id) {
 }
 
 void PopupHouse::Refresh(const std::string& id) {
+  if (id.empty()) return;
+  houseID = id;  // the panels below work on the house refreshed
   RefreshBadges(id);
   RefreshRunners(ResourceStation::LoadJson<CHDIndexTable>().Doges(id));
   engine::Weak<PopupHouse> self(this);
@@ -189,9 +191,10 @@ HouseResetUI* PopupHouse::ResetUI() {
 }
 
 void PopupHouse::CheckShowUnlockInfo() {
-  if (PlayerDataSystem::Instance()->IsLockedHouse(houseID)) {
+  const HouseTable& table = ResourceStation::LoadJson<HouseTable>();
+  if (table.ContainsKey(houseID) && PlayerDataSystem::Instance()->IsLockedHouse(houseID)) {
     if (UnlockInfoUI* panel = UnlockInfo()) {
-      panel->SetData(ResourceStation::LoadJson<HouseTable>()[houseID]);
+      panel->SetData(table[houseID]);
       panel->Show(true);
     }
   } else if (UnlockInfoUI* panel = unlockInfoUI.Get()) {

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/core/node.h"
+#include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/render/trail_renderer.h"
-#include "engine/core/scene.h"
 #include "game/core/game_system.h"
 #include "game/core/pool_system.h"
 #include "game/events/cool_down_system.h"

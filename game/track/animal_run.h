@@ -71,12 +71,18 @@ class AnimalRun : public engine::Component, public iUpdate {
 
   // The planner's arrival tests at the root's world position.
   bool ArrivalStartingPoint() const { return trackPlanner.ArrivalStartingPoint(RootPos()); }
-  bool ArrivalStraightUpEndPoint() const { return trackPlanner.ArrivalStraightUpEndPoint(RootPos()); }
-  bool ArrivalUpperCircleEndPoint() const { return trackPlanner.ArrivalUpperCircleEndPoint(RootPos()); }
+  bool ArrivalStraightUpEndPoint() const {
+    return trackPlanner.ArrivalStraightUpEndPoint(RootPos());
+  }
+  bool ArrivalUpperCircleEndPoint() const {
+    return trackPlanner.ArrivalUpperCircleEndPoint(RootPos());
+  }
   bool ArrivalStraightDownEndPoint() const {
     return trackPlanner.ArrivalStraightDownEndPoint(RootPos());
   }
-  bool ArrivalDownCircleEndPoint() const { return trackPlanner.ArrivalDownCircleEndPoint(RootPos()); }
+  bool ArrivalDownCircleEndPoint() const {
+    return trackPlanner.ArrivalDownCircleEndPoint(RootPos());
+  }
   bool ArrivalEndPoint() const { return trackPlanner.ArrivalEndPoint(RootPos()); }
 
   engine::Node* Root() const;

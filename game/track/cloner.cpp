@@ -65,17 +65,19 @@ void Cloner::Start() {
     cd_time = Common::GetRandom(0, ValueSystem::Instance()->GetCountDown(cityID), 2);
   } else {
     cd_time = TUTORIAL_WAIT_SECONDS;
-    tutorialListener_ =
-        listener_->onDown.AddListener([this](engine::PointerEventData&) { TutorialonDown(node()); });
+    tutorialListener_ = listener_->onDown.AddListener(
+        [this](engine::PointerEventData&) { TutorialonDown(node()); });
     Check = [this] { CheckClickCount(); };
   }
-  downListener_ = listener_->onDown.AddListener([this](engine::PointerEventData&) { onDown(node()); });
+  downListener_ =
+      listener_->onDown.AddListener([this](engine::PointerEventData&) { onDown(node()); });
 
   engine::Weak<Cloner> self(this);
   disposable = Common::Timer(cd_time, [self] {
     if (Cloner* c = self.Get()) c->departure = true;
   });
   NextDogeWait();
+  spawning_ = true;
 }
 
 void Cloner::OnDestroy() {
@@ -91,6 +93,7 @@ void Cloner::OnDestroy() {
     downListener_ = 0;
   }
   started_ = false;
+  spawning_ = false;
 }
 
 void Cloner::UpdateDo() {
@@ -101,6 +104,8 @@ void Cloner::UpdateDo() {
 void Cloner::RefreshHouse(const std::string& houseID) {
   if (!house || houseID != house->HouseID()) return;
   allowedRunDoges = PlayerDataSystem::Instance()->GetAllowedRunDoges(houseID);
+  // A house that had no doge to show at its door gets one as soon as it has a doge.
+  if (spawning_ && dogeID.empty() && !allowedRunDoges.empty()) NextDogeWait();
 }
 
 void Cloner::onDown(engine::Node* /*sceneObject*/) {
@@ -126,7 +131,8 @@ void Cloner::CheckCatAct() {
 
 void Cloner::CoutDowTime() {
   cd_time -= engine::Time::DeltaTime();
-  if (cd_time <= 0 && departure) {
+  // Without a doge at the door (a house with no doge to run) the house keeps waiting.
+  if (cd_time <= 0 && departure && !dogeID.empty()) {
     NewDogeRun();
     departure = false;
     RecoverWaitDoge();
@@ -137,7 +143,7 @@ void Cloner::CoutDowTime() {
 }
 
 void Cloner::NewDogeRun() {
-  if (dogeID.empty()) return;  // nothing waits at the door (the house allows no doge)
+  if (dogeID.empty()) return;  // nothing waits at the door
   DogeRun* run = PoolSystem::Instance()->Get<DogeRun>(eBundle::game, "DogeRun", nullptr);
   if (!run) return;
   engine::Vec3 pos = node()->Position();
@@ -192,8 +198,8 @@ void Cloner::LoadWaitDoge(const std::string& id) {
   waitDoge = model;
   model->SetLocalPosition({0, 0, 0});
   model->SetLocalScale(engine::Vec3{0, 0, 0});
-  TweenerWaitDog =
-      engine::Tweens::Scale(model, WAIT_DOGE_SCALE, WAIT_TWEEN_SECONDS).SetEase(engine::Ease::OutBack);
+  TweenerWaitDog = engine::Tweens::Scale(model, WAIT_DOGE_SCALE, WAIT_TWEEN_SECONDS)
+                       .SetEase(engine::Ease::OutBack);
   waitPoint->SetLocalPosition({0, BornPointY, 0});
   TweenerWaitPoint = engine::Tweens::LocalMoveY(waitPoint, WaitPointY, WAIT_TWEEN_SECONDS);
 }

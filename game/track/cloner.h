@@ -41,22 +41,22 @@ class Cloner : public engine::Component, public iUpdate, public iPlayerHouseObse
   engine::Node* thisObject = nullptr;  // the spawner's object; the component's node if unset
   engine::Node* city = nullptr;        // node of the City holding the house
   House* house = nullptr;
-  std::string dogeID;                  // the doge waiting at the door
-  int Index = -1;                      // its place in allowedRunDoges
-  engine::Weak<engine::Node> waitDoge;  // the waiting doge's model
-  eBundle bundle = eBundle::doge1_1;    // waiting models of this city
+  std::string dogeID;                       // the doge waiting at the door
+  int Index = -1;                           // its place in allowedRunDoges
+  engine::Weak<engine::Node> waitDoge;      // the waiting doge's model
+  eBundle bundle = eBundle::doge1_1;        // waiting models of this city
   eBundle bundleRun = eBundle::dogerun1_1;  // running bodies of this city
   std::vector<std::string> allowedRunDoges;
-  float cd_time = 0;                   // seconds before the waiting doge may leave
-  engine::Handle disposable;           // the start timer
+  float cd_time = 0;          // seconds before the waiting doge may leave
+  engine::Handle disposable;  // the start timer
   const std::vector<std::string> ListTrailColor = {"FF3232", "FF9000", "FFF600", "2AFF00",
                                                    "00FF9C", "5CFFF5", "259BFF", "4D5EFF",
                                                    "CC00FF", "FE82FF"};
   std::vector<std::string> ListTrailColorLeft;
   engine::Tween TweenerWaitDog;
   engine::Tween TweenerWaitPoint;
-  bool departure = false;              // the waiting doge may leave
-  int clickCount = 0;                  // the tutorial's taps and departures
+  bool departure = false;               // the waiting doge may leave
+  int clickCount = 0;                   // the tutorial's taps and departures
   std::function<void()> Check = [] {};  // after each departure
 
   // ---- iUpdate ----
@@ -100,7 +100,8 @@ class Cloner : public engine::Component, public iUpdate, public iPlayerHouseObse
   engine::PointerListener* listener_ = nullptr;
   int tutorialListener_ = 0;
   int downListener_ = 0;
-  bool started_ = false;
+  bool started_ = false;   // registered as a house observer
+  bool spawning_ = false;  // past its first frame: sends doges out
 };
 
 }  // namespace game

@@ -80,8 +80,7 @@ void DogeRun::SetData(eBundle bundle, const std::string& dogeID, float centerY, 
     TrailRendererSpeedUpTaril->startColor = c;
     TrailRendererSpeedUpTaril->endColor = c;
   }
-  if (CoolDownSystem* cat = CatEvent())
-    OnCD(cat->StateNow, std::type_index(typeid(CatSystem)));
+  if (CoolDownSystem* cat = CatEvent()) OnCD(cat->StateNow, std::type_index(typeid(CatSystem)));
   UpdateSystem::Instance()->AddToList(this);
 }
 
@@ -135,10 +134,11 @@ void DogeRun::GetProfit() {
   GameSystem* gs = Game();
   const int m = gs ? gs->NowProfitMultiple() : 1;
   ValueSystem* vs = ValueSystem::Instance();
-  BigNumber amount = priceBase * vs->GetPrice(CityOf(DogeID)) * BigNumber(m) *
-                     BigNumber(unicornActive ? 4 : 1);
+  BigNumber amount =
+      priceBase * vs->GetPrice(CityOf(DogeID)) * BigNumber(m) * BigNumber(unicornActive ? 4 : 1);
   amount = amount.Floor();
-  if (auto* label = PoolSystem::Instance()->Get<game::GetProfit>(eBundle::game, "GetProfit", nullptr))
+  if (auto* label =
+          PoolSystem::Instance()->Get<game::GetProfit>(eBundle::game, "GetProfit", nullptr))
     label->SetData(amount, pos + engine::Vec3{0, LABEL_HEIGHT, 0});
   vs->AddMoney(amount);
 }
@@ -271,13 +271,27 @@ void DogeRunStateContext::SetState(eDogeRunState next) {
   if (state) state->StateEnd();
   std::unique_ptr<aDogeRunState> made;
   switch (next) {
-    case eDogeRunState::StraightUp: made = std::make_unique<StraightUpRunState>(dogeRun); break;
-    case eDogeRunState::UpperCircle: made = std::make_unique<UpperCircleRunState>(dogeRun); break;
-    case eDogeRunState::StraightDown: made = std::make_unique<StraightDownRunState>(dogeRun); break;
-    case eDogeRunState::DownCircle: made = std::make_unique<DownCircleRunState>(dogeRun); break;
-    case eDogeRunState::ReadyState: made = std::make_unique<ReadySetState>(dogeRun); break;
-    case eDogeRunState::ToTheEnd: made = std::make_unique<ToTheEnd>(dogeRun); break;
-    default: made = std::make_unique<DogRunSate>(dogeRun); break;
+    case eDogeRunState::StraightUp:
+      made = std::make_unique<StraightUpRunState>(dogeRun);
+      break;
+    case eDogeRunState::UpperCircle:
+      made = std::make_unique<UpperCircleRunState>(dogeRun);
+      break;
+    case eDogeRunState::StraightDown:
+      made = std::make_unique<StraightDownRunState>(dogeRun);
+      break;
+    case eDogeRunState::DownCircle:
+      made = std::make_unique<DownCircleRunState>(dogeRun);
+      break;
+    case eDogeRunState::ReadyState:
+      made = std::make_unique<ReadySetState>(dogeRun);
+      break;
+    case eDogeRunState::ToTheEnd:
+      made = std::make_unique<ToTheEnd>(dogeRun);
+      break;
+    default:
+      made = std::make_unique<DogRunSate>(dogeRun);
+      break;
   }
   if (state) retired_.push_back(std::move(state));
   state = std::move(made);

@@ -45,8 +45,8 @@ class DogeRun : public AnimalRun,
   static constexpr float SPEED_UP_SECONDS = 1.f;
 
   std::string DogeID;
-  BigNumber priceBase;       // lap pay base, fixed when the lap starts
-  float speedMultiple = 1;   // the doge's speed times its city's run-speed factor
+  BigNumber priceBase;          // lap pay base, fixed when the lap starts
+  float speedMultiple = 1;      // the doge's speed times its city's run-speed factor
   bool IsClickSpeedUp = false;  // the tap boost is acting on the motion
   bool IsCatActive = false;
 

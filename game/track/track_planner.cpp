@@ -38,7 +38,8 @@ std::vector<engine::Vec3> TrackPlanner::GetPath() {
   engine::Vec3 end{startingPoint.x, startingPoint.y, 0};
   std::vector<engine::Vec3> points = Common::GetBeizerList(start, control, end, PATH_POINTS);
   distance = 0;
-  for (size_t i = 0; i + 1 < points.size(); ++i) distance += Common::Distance(points[i], points[i + 1]);
+  for (size_t i = 0; i + 1 < points.size(); ++i)
+    distance += Common::Distance(points[i], points[i + 1]);
   return points;
 }
 

@@ -11,7 +11,13 @@ namespace game {
 
 enum class eDirection : int { None = 0, Up = 1, Down = 2 };
 
-enum class eAnimalRunState : int { None = 0, StraightUp = 1, UpperCircle = 2, StraightDown = 3, DownCircle = 4 };
+enum class eAnimalRunState : int {
+  None = 0,
+  StraightUp = 1,
+  UpperCircle = 2,
+  StraightDown = 3,
+  DownCircle = 4
+};
 
 class TrackPlanner {
  public:
@@ -32,7 +38,9 @@ class TrackPlanner {
 
   engine::Vec3 StraightUpEndPoint() const { return {CenterPoint.x + MINOR_AXIS, UpperPoint.y, 0}; }
   engine::Vec3 UpperCircleEndPoint() const { return {CenterPoint.x - MINOR_AXIS, UpperPoint.y, 0}; }
-  engine::Vec3 StraightDownEndPoint() const { return {CenterPoint.x - MINOR_AXIS, SecondPoint.y, 0}; }
+  engine::Vec3 StraightDownEndPoint() const {
+    return {CenterPoint.x - MINOR_AXIS, SecondPoint.y, 0};
+  }
   engine::Vec3 DownCircleEndPoint() const { return {CenterPoint.x + MINOR_AXIS, SecondPoint.y, 0}; }
   // Rotations about z in degrees: facing down after the upper semicircle, up after the lower.
   static constexpr float UpperCircleEndRotation() { return 180.f; }

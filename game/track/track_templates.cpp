@@ -167,7 +167,9 @@ std::unique_ptr<Node> MakeTrackLevelup(const std::string&, const std::string& na
   engine::AnimationClip clip(TrackLevelup::ANIMATION, 0.8f, false);
   for (const char* part : {"Art", "Art2"}) {
     clip.Scale(part, {{0, {0.7f, 0.7f}}, {0.3f, {1.08f, 1.08f}}, {0.8f, {1.15f, 1.15f}}});
-    clip.Tint(part, {{0, Color::Clear()}, {0.15f, Color::White()}, {0.45f, Color::White()},
+    clip.Tint(part, {{0, Color::Clear()},
+                     {0.15f, Color::White()},
+                     {0.45f, Color::White()},
                      {0.8f, Color::Clear()}});
   }
   animator->AddClip(std::move(clip));
@@ -226,35 +228,101 @@ void RegisterEffect(const std::string& name, EffectLook look) {
 
 void RegisterEffects() {
   // A soft grey puff where a doge appears or leaves.
-  RegisterEffect("ParticleShowSmoke",
-                 {"Puff", 0.1f, {{0, 7}}, 0, {0.35f, 0.55f}, {0.6f, 1.4f}, {0.45f, 0.7f},
-                  {-90, 90}, 90, 360, 0.2f, 2.5f, 1.7f, {0, 0.6f},
-                  {kOpaque, Color{1, 1, 1, 0.7f}, kClear}});
+  RegisterEffect("ParticleShowSmoke", {"Puff",
+                                       0.1f,
+                                       {{0, 7}},
+                                       0,
+                                       {0.35f, 0.55f},
+                                       {0.6f, 1.4f},
+                                       {0.45f, 0.7f},
+                                       {-90, 90},
+                                       90,
+                                       360,
+                                       0.2f,
+                                       2.5f,
+                                       1.7f,
+                                       {0, 0.6f},
+                                       {kOpaque, Color{1, 1, 1, 0.7f}, kClear}});
   // Coins hop out of a doge that pays its lap.
-  RegisterEffect("ParticleEarn",
-                 {"Coin", 0.1f, {{0, 6}}, 0, {0.5f, 0.7f}, {2.2f, 3.6f}, {0.32f, 0.42f},
-                  {-200, 200}, 90, 70, 0.1f, 0, 0.8f, {0, -9},
-                  {kOpaque, kOpaque, kClear}});
+  RegisterEffect("ParticleEarn", {"Coin",
+                                  0.1f,
+                                  {{0, 6}},
+                                  0,
+                                  {0.5f, 0.7f},
+                                  {2.2f, 3.6f},
+                                  {0.32f, 0.42f},
+                                  {-200, 200},
+                                  90,
+                                  70,
+                                  0.1f,
+                                  0,
+                                  0.8f,
+                                  {0, -9},
+                                  {kOpaque, kOpaque, kClear}});
   // Stars burst round a fresh purchase.
-  RegisterEffect("ParticleBuyEffect",
-                 {"Star", 0.1f, {{0, 14}}, 0, {0.6f, 0.85f}, {2.f, 4.f}, {0.3f, 0.5f},
-                  {-180, 180}, 90, 360, 0.1f, 2.f, 0.3f, {0, 0},
-                  {kOpaque, kOpaque, kClear}});
+  RegisterEffect("ParticleBuyEffect", {"Star",
+                                       0.1f,
+                                       {{0, 14}},
+                                       0,
+                                       {0.6f, 0.85f},
+                                       {2.f, 4.f},
+                                       {0.3f, 0.5f},
+                                       {-180, 180},
+                                       90,
+                                       360,
+                                       0.1f,
+                                       2.f,
+                                       0.3f,
+                                       {0, 0},
+                                       {kOpaque, kOpaque, kClear}});
   // A shower of coins for the doubled offline earnings.
-  RegisterEffect("ParticleOfflineCoinEarn",
-                 {"Coin", 0.35f, {{0, 10}, {0.15f, 10}, {0.3f, 10}}, 0, {1.0f, 1.4f},
-                  {3.f, 6.f}, {0.5f, 0.7f}, {-240, 240}, 90, 120, 0.3f, 0, 0.9f, {0, -9},
-                  {kOpaque, kOpaque, kClear}});
+  RegisterEffect("ParticleOfflineCoinEarn", {"Coin",
+                                             0.35f,
+                                             {{0, 10}, {0.15f, 10}, {0.3f, 10}},
+                                             0,
+                                             {1.0f, 1.4f},
+                                             {3.f, 6.f},
+                                             {0.5f, 0.7f},
+                                             {-240, 240},
+                                             90,
+                                             120,
+                                             0.3f,
+                                             0,
+                                             0.9f,
+                                             {0, -9},
+                                             {kOpaque, kOpaque, kClear}});
   // Golden stars rising for a level-up.
-  RegisterEffect("ParticleLevelUp",
-                 {"Star", 0.5f, {{0, 12}}, 40, {0.8f, 1.2f}, {1.5f, 3.f}, {0.3f, 0.5f},
-                  {-120, 120}, 90, 100, 0.4f, 0.5f, 0.5f, {0, -1},
-                  {Color::FromBytes(0xff, 0xe0, 0x66), kOpaque, kClear}});
+  RegisterEffect("ParticleLevelUp", {"Star",
+                                     0.5f,
+                                     {{0, 12}},
+                                     40,
+                                     {0.8f, 1.2f},
+                                     {1.5f, 3.f},
+                                     {0.3f, 0.5f},
+                                     {-120, 120},
+                                     90,
+                                     100,
+                                     0.4f,
+                                     0.5f,
+                                     0.5f,
+                                     {0, -1},
+                                     {Color::FromBytes(0xff, 0xe0, 0x66), kOpaque, kClear}});
   // Hearts and sparkle for a lap paid while the unicorn runs.
-  RegisterEffect("ParticleUnicornEnd",
-                 {"Heart", 0.1f, {{0, 10}}, 0, {0.6f, 0.9f}, {1.5f, 3.f}, {0.3f, 0.5f},
-                  {-90, 90}, 90, 360, 0.15f, 1.5f, 0.6f, {0, 0.5f},
-                  {kOpaque, Color::FromBytes(0xff, 0xc8, 0xf0), kClear}});
+  RegisterEffect("ParticleUnicornEnd", {"Heart",
+                                        0.1f,
+                                        {{0, 10}},
+                                        0,
+                                        {0.6f, 0.9f},
+                                        {1.5f, 3.f},
+                                        {0.3f, 0.5f},
+                                        {-90, 90},
+                                        90,
+                                        360,
+                                        0.15f,
+                                        1.5f,
+                                        0.6f,
+                                        {0, 0.5f},
+                                        {kOpaque, Color::FromBytes(0xff, 0xc8, 0xf0), kClear}});
 }
 
 }  // namespace
@@ -270,7 +338,8 @@ std::vector<std::string> DogeIDsOfCity(int cityID) {
     // No table to read: the standard map.
   }
   for (int h = 1; h <= kHousesPerCity; ++h)
-    for (int n = 1; n <= kDogesPerHouse; ++n) ids.push_back(fmt::format("Doge{0}_{1}_{2}", cityID, h, n));
+    for (int n = 1; n <= kDogesPerHouse; ++n)
+      ids.push_back(fmt::format("Doge{0}_{1}_{2}", cityID, h, n));
   return ids;
 }
 

@@ -67,7 +67,7 @@ engine::Image* Picture(Node* parent, const std::string& name, Sprite sprite, Vec
 // An amount in one of the bar's pills: its icon at the left end, the figure beside it.
 void Pill(Node* bar, const std::string& name, float x, const char* icon) {
   Node* pill = TopRect(bar, name, x, {0, -94}, {300, 72})->node();
-  Picture(pill, "Icon", Sprite("icon", icon), {-136, 0}, {92, 92});
+  Picture(pill, "Icon", Sprite("icon", icon), {-122, 0}, {88, 88});
   Label(pill, "Text", {22, 0}, {236, 64}, 50);
 }
 
@@ -96,9 +96,9 @@ CanvasTop* CanvasTop::Create(Node* parent) {
   Node* bar = barRect->node();
   bar->AddComponent<engine::Image>(Sprite("ui", "Bar_Top"));
 
-  Node* level = TopRect(bar, "Level", 75.f / 1080.f, {0, -82}, {150, 160})->node();
-  Picture(level, "Icon", Sprite("icon", "Level"), {0, 18}, {92, 92});
-  Label(level, "Text", {0, -50}, {150, 44}, 32);
+  Node* level = TopRect(bar, "Level", 72.f / 1080.f, {0, -82}, {150, 160})->node();
+  Picture(level, "Icon", Sprite("icon", "Level"), {0, 30}, {84, 84});
+  Label(level, "Text", {0, -38}, {150, 36}, 27);
   Pill(bar, "Money", 300.f / 1080.f, "Coin_Light");
   Pill(bar, "Cash", 660.f / 1080.f, "Cash");
   engine::Image* options =

@@ -4,6 +4,8 @@
 // buttons are all on the path.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -31,6 +33,11 @@
 #include "game/city/popup_level_up_reward.h"
 #include "game/city/sale_sign.h"
 #include "game/city/unlock_info_ui.h"
+#include "game/core/pre_load_system.h"
+#include "game/core/update_system.h"
+#include "game/save/preference_system.h"
+#include "game/services/ads_system.h"
+#include "game/tutorial/tutorial_system.h"
 #include "game/core/game_boot.h"
 #include "game/core/game_options.h"
 #include "game/core/game_system.h"
@@ -55,20 +62,33 @@ class NewGame : public ::testing::Test {
   std::unique_ptr<engine::EventSystem> events;
   std::string dir;
 
-  void SetUp() override {
-    dir = testing_support::TempDir("e2e_new_game");
+  void SetUp() override { StartGame("e2e_new_game", false); }
+  void TearDown() override { StopGame(); }
+
+  // A new game from an empty data folder, as a first start of the program would have it.
+  void StartGame(const std::string& name, bool autoplay, uint64_t seed = 1) {
+    StopGame();
+    dir = testing_support::TempDir(name);
     GameOptions& o = GameOptions::Get();
     o.dataDir = dir;
     o.dev = true;  // the saved game goes to GameSave1.dat / GameSave2.dat in the data folder
-    o.autoplay = false;
+    o.autoplay = autoplay;
+    o.seed = seed;
     o.ads = "ok";
-    engine::Preferences::Close();
+    // What the process keeps between scenes starts afresh.
+    Singleton<PlayerDataSystem>::ResetInstance();
+    Singleton<ValueSystem>::ResetInstance();
+    Singleton<UpdateSystem>::ResetInstance();
+    Singleton<TutorialSystem>::ResetInstance();
+    Singleton<AdsSystem>::ResetInstance();
+    PreferenceSystem::IsLoading = false;
+    PreLoadSystem::SetPreloaded(false);
     engine::Device::Reset();
     engine::Device::InstallLocal({dir, false});
     engine::Routines::Reset();
     engine::SceneManager::Reset();
     engine::Time::Reset();
-    engine::Random::Seed(7);
+    engine::Random::Seed(seed);
     engine::AppConfig cfg;
     cfg.fixedDt = kDt;
     app = std::make_unique<engine::App>(platform, cfg);
@@ -76,13 +96,29 @@ class NewGame : public ::testing::Test {
     events->Install(*app);
     RegisterScenes();
     engine::SceneManager::LoadScene(0);
+    // Start-up: the loader preloads and loads the game scene, which initialises and ends.
+    for (int i = 0; i < 600 && !Started(); ++i) app->RunFrame();
   }
-  void TearDown() override {
+  void StopGame() {
+    if (!app) return;
+    app->Shutdown();
     events.reset();
     engine::SceneManager::Reset();
     engine::Routines::Reset();
     app.reset();
     engine::Preferences::Close();
+    engine::Device::Reset();
+  }
+  bool Started() {
+    engine::Scene* scene = engine::SceneManager::Active();
+    GameSystem* g = scene ? scene->FindFirst<GameSystem>() : nullptr;
+    return g && g->Startup() == GameSystem::StartupState::Ended;
+  }
+  std::string SavedGame() {
+    std::ifstream in(dir + "/GameSave1.dat");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
   }
 
   void Run(double seconds) {
@@ -120,12 +156,7 @@ class NewGame : public ::testing::Test {
 };
 
 TEST_F(NewGame, TapsToTwoDogesInTheFirstHouseAndTheSecondHouse) {
-  // Start-up: the loader preloads and loads the game scene, which initialises and ends.
-  for (int i = 0; i < 600; ++i) {
-    app->RunFrame();
-    GameSystem* g = engine::SceneManager::Active()->FindFirst<GameSystem>();
-    if (g && g->Startup() == GameSystem::StartupState::Ended) break;
-  }
+  ASSERT_TRUE(Started());
   GameSystem* game = First<GameSystem>();
   ASSERT_NE(game, nullptr);
   ASSERT_EQ(game->Startup(), GameSystem::StartupState::Ended);
@@ -139,12 +170,22 @@ TEST_F(NewGame, TapsToTwoDogesInTheFirstHouseAndTheSecondHouse) {
   const auto done = [&] { return twoDoges() && !pd->IsLockedHouse("1_2"); };
   double secondDogeAt = -1;
   int doneLevel = 0;
+  int adverts = 0, collectsAbove2 = 0;
   for (int step = 0; step < 4000 && !done(); ++step) {
     Run(0.5);
+    // An advert after a collected reward: the player closes it.
+    if (engine::Node* card = engine::SceneManager::Active()->FindNode("AdCard"); Shown(card)) {
+      ++adverts;
+      TapUi(card->Find("Close"));
+      continue;
+    }
     auto* housePopup = dynamic_cast<PopupHouse*>(UIStation::Get(eUI::House));
     auto* reward = dynamic_cast<PopupLevelUpReward*>(UIStation::Get(eUI::LevelUpReward));
     if (reward && reward->IsOpen()) {
-      if (reward->ButtonClose && Shown(reward->ButtonClose->node())) TapUi(reward->ButtonClose->node());
+      if (reward->ButtonClose && Shown(reward->ButtonClose->node())) {
+        if (vs->Level() > 2) ++collectsAbove2;
+        TapUi(reward->ButtonClose->node());
+      }
       continue;
     }
     if (housePopup && housePopup->IsOpen()) {
@@ -207,6 +248,10 @@ TEST_F(NewGame, TapsToTwoDogesInTheFirstHouseAndTheSecondHouse) {
   ASSERT_TRUE(done()) << "money " << vs->Money().ToString() << " level " << vs->Level();
   EXPECT_TRUE(pd->IsDogeLevelCapped("Doge1_1_1"));
   EXPECT_GE(doneLevel, 2);
+  // Collecting the level-3 reward is followed by an interstitial, closed by its button.
+  EXPECT_EQ(adverts > 0, collectsAbove2 > 0);
+  RecordProperty("second_doge_seconds", static_cast<int>(secondDogeAt));
+  RecordProperty("done_seconds", static_cast<int>(engine::Time::TimeSinceStart()));
   // A new player gets there in minutes, not hours.
   EXPECT_LT(secondDogeAt, 10 * 60.0);
   EXPECT_LT(engine::Time::TimeSinceStart(), 30 * 60.0);
@@ -217,11 +262,36 @@ TEST_F(NewGame, TapsToTwoDogesInTheFirstHouseAndTheSecondHouse) {
   for (House* h : engine::SceneManager::Active()->FindAll<House>()) standing |= h->HouseID() == "1_2";
   EXPECT_TRUE(standing);
   app->Shutdown();
-  std::ifstream in(dir + "/GameSave1.dat");
-  std::stringstream text;
-  text << in.rdbuf();
-  EXPECT_NE(text.str().find("\"1_2\""), std::string::npos);
-  EXPECT_NE(text.str().find("\"Doge1_1_2\""), std::string::npos);
+  const std::string saved = SavedGame();
+  EXPECT_NE(saved.find("\"1_2\""), std::string::npos);
+  EXPECT_NE(saved.find("\"Doge1_1_2\""), std::string::npos);
+}
+
+// The built-in player buys, levels up and collects on its own, and with the same seed it makes
+// the same choices: two runs leave the same progress.
+TEST_F(NewGame, TheBuiltInPlayerProgressesAndRepeatsItselfForASeed) {
+  constexpr double kSeconds = 240;
+  std::string first;
+  for (int run = 0; run < 2; ++run) {
+    StartGame("e2e_autoplay_" + std::to_string(run), true, 3);
+    ASSERT_TRUE(Started());
+    Run(kSeconds);
+    PlayerDataSystem* pd = PlayerDataSystem::Instance();
+    EXPECT_GT(ValueSystem::Instance()->Level(), 1);
+    EXPECT_GE(pd->GetHouses().size(), 2u);
+    EXPECT_GE(pd->GetDoges().size(), 3u);
+    EXPECT_GT(pd->SpeedLevel(1) + pd->PriceLevel(1) + pd->CountDownLevel(1), 3);
+    // The progress without the dates (the clock runs from the real start time).
+    const SceneData& progress = pd->NowSceneData();
+    std::string summary = progress.Money + "|" + std::to_string(progress.Level) + "|" + progress.Exp;
+    for (const auto& [id, d] : progress.Doges) summary += "|" + id + ":" + std::to_string(d.Level);
+    for (const auto& [id, c] : progress.CityStates)
+      summary += fmt::format("|c{}:{}/{}/{}", id, c.SpeedLevel, c.PriceLevel, c.CountLevel);
+    if (run == 0)
+      first = summary;
+    else
+      EXPECT_EQ(summary, first);
+  }
 }
 
 }  // namespace

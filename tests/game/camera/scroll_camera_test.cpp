@@ -72,6 +72,27 @@ TEST_F(ScrollCameraTest, TheWheelScrollsTheMap) {
   EXPECT_NEAR(CameraY(), 3 * 1.2f, 1e-3f);
 }
 
+TEST_F(ScrollCameraTest, ADragMovesTheMapWithThePointer) {
+  engine::EventSystem events;
+  events.Install(app.app());
+  auto push = [&](engine::PlatformEvent::Type type, float y) {
+    engine::PlatformEvent e;
+    e.type = type;
+    e.x = 540;
+    e.y = y;  // window pixels, y down
+    e.key = type == engine::PlatformEvent::Type::PointerMove ? 1 : 0;
+    app.platform().Push(e);
+    app.Frames(1);
+  };
+  // The pointer moves down the window by 300 pixels (300 canvas units on this 1080-wide
+  // screen): the map follows it down, so the camera rises by 3 units.
+  push(engine::PlatformEvent::Type::PointerDown, 600);
+  for (float y = 650; y <= 900; y += 50) push(engine::PlatformEvent::Type::PointerMove, y);
+  EXPECT_NEAR(CameraY(), 3.f, 0.05f);
+  push(engine::PlatformEvent::Type::PointerUp, 900);
+  EXPECT_GE(CameraY(), 3.f - 0.05f);  // inertia may carry it on a little, never back
+}
+
 TEST_F(ScrollCameraTest, ConvertsBetweenWorldAndCanvasUnits) {
   engine::RectTransform* r = sc->canvasTrans;
   // The camera's centre is the canvas's centre; the top of the view is half the canvas up.

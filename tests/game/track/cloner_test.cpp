@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/input/pointer_event.h"
 #include "engine/ui/pointer_listener.h"
 #include "tests/game/track/track_fixture.h"
@@ -50,11 +51,11 @@ TEST_F(ClonerTest, DogesLeaveEveryCountdownOrAsSoonAsThePreviousOneReachesTheTra
     int countdownLevel;  // 1: 5 s; 30: 1.52 s
     engine::Vec2 house;  // far left: a departure path longer than 1.52 s
     bool cat;
-    bool byPath;         // expected spacing: the previous doge's path, else the countdown
+    bool byPath;  // expected spacing: the previous doge's path, else the countdown
   };
-  for (Case c : {Case{"countdown", 1, {1.4f, -4}, false, false},
-                 Case{"long path", 30, {-3.4f, -4}, false, true},
-                 Case{"cat", 1, {1.4f, -4}, true, true}}) {
+  for (Case c :
+       {Case{"countdown", 1, {1.4f, -4}, false, false},
+        Case{"long path", 30, {-3.4f, -4}, false, true}, Case{"cat", 1, {1.4f, -4}, true, true}}) {
     MakeApp(1.0 / 60.0);
     SkipTutorial();
     Pd()->SetCountLevel(1, c.countdownLevel);
@@ -123,7 +124,8 @@ TEST_F(ClonerTest, TheTenTrailColoursAreAllUsedBeforeAnyRepeats) {
   for (int round = 0; round < 2; ++round) {
     std::set<std::string> seen;
     for (int i = 0; i < 10; ++i) seen.insert(cloner->GetRandomColor());
-    EXPECT_EQ(seen, std::set<std::string>(cloner->ListTrailColor.begin(), cloner->ListTrailColor.end()));
+    EXPECT_EQ(seen,
+              std::set<std::string>(cloner->ListTrailColor.begin(), cloner->ListTrailColor.end()));
   }
 }
 
@@ -193,9 +195,9 @@ TEST_F(ClonerTest, ANewGameSendsItsFirstDogeRoundAndEarnsExactlyTheLapsPay) {
   Record(cloner, d);
   app->RunSeconds(120);
   // Each lap: doge price x level x house multiple x the city's price x the profit multiple.
-  const game::BigNumber lap =
-      (Vs()->GetDogePriceBase("Doge1_1_1") * Vs()->GetPrice(1) * game::BigNumber(gameSystem->NowProfitMultiple()))
-          .Floor();
+  const game::BigNumber lap = (Vs()->GetDogePriceBase("Doge1_1_1") * Vs()->GetPrice(1) *
+                               game::BigNumber(gameSystem->NowProfitMultiple()))
+                                  .Floor();
   EXPECT_EQ(lap, game::BigNumber(10));
   // Departures at 8 s and every 5 s after; a lap takes about 14 s.
   ASSERT_GE(counter.gains.size(), 18u);
@@ -205,8 +207,25 @@ TEST_F(ClonerTest, ANewGameSendsItsFirstDogeRoundAndEarnsExactlyTheLapsPay) {
   Vs()->UnRegisterMoney(&counter);
   // Every doge that finished went back to the pool.
   size_t running = 0;
-  for (DogeRun* r : app->scene().FindAll<DogeRun>()) running += r->LapState() != eDogeRunState::None;
+  for (DogeRun* r : app->scene().FindAll<DogeRun>())
+    running += r->LapState() != eDogeRunState::None;
   EXPECT_EQ(Pool()->WaitingCount("DogeRun") + running, app->scene().FindAll<DogeRun>(true).size());
+}
+
+TEST_F(ClonerTest, AHouseWithoutDogesWaitsAndSendsItsFirstDogeOnceItHasOne) {
+  SkipTutorial();
+  engine::LogCapture log;
+  Cloner* cloner = AddHouse("1_2", {-1.4f, -4});
+  Departures d;
+  Record(cloner, d);
+  app->RunSeconds(8);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "house 1_2 has no doge to run"));
+  EXPECT_TRUE(d.times.empty());
+  Pd()->UnlockHouse("1_2");
+  cloner->RefreshHouse("1_2");
+  EXPECT_EQ(cloner->dogeID, "Doge1_2_1");
+  ASSERT_TRUE(RunUntil([&] { return !d.times.empty(); }, 1));
+  EXPECT_EQ(d.doges.front(), "Doge1_2_1");
 }
 
 }  // namespace

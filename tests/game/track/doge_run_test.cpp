@@ -48,12 +48,18 @@ TEST_P(SnapTest, EachSegmentBeginsOnThePreviousEndFacingTheRightWay) {
   // What the doge stands on right after leaving each state.
   auto expected = [&](eDogeRunState left) -> Expect {
     switch (left) {
-      case eDogeRunState::ReadyState: return {{p.StartingPoint().x, p.StartingPoint().y, 0}, 0};
-      case eDogeRunState::StraightUp: return {p.StraightUpEndPoint(), 0};
-      case eDogeRunState::UpperCircle: return {p.UpperCircleEndPoint(), 180};
-      case eDogeRunState::StraightDown: return {p.StraightDownEndPoint(), 180};
-      case eDogeRunState::DownCircle: return {p.DownCircleEndPoint(), 0};
-      default: return {};
+      case eDogeRunState::ReadyState:
+        return {{p.StartingPoint().x, p.StartingPoint().y, 0}, 0};
+      case eDogeRunState::StraightUp:
+        return {p.StraightUpEndPoint(), 0};
+      case eDogeRunState::UpperCircle:
+        return {p.UpperCircleEndPoint(), 180};
+      case eDogeRunState::StraightDown:
+        return {p.StraightDownEndPoint(), 180};
+      case eDogeRunState::DownCircle:
+        return {p.DownCircleEndPoint(), 0};
+      default:
+        return {};
     }
   };
   std::vector<eDogeRunState> seen{r->LapState()};
@@ -67,9 +73,10 @@ TEST_P(SnapTest, EachSegmentBeginsOnThePreviousEndFacingTheRightWay) {
     EXPECT_FLOAT_EQ(Pos(r).y, e.pos.y) << static_cast<int>(before);
     EXPECT_NEAR(Norm(r->Root()->Rotation()), e.rot, 1e-4) << static_cast<int>(before);
   }
-  EXPECT_EQ(seen, (std::vector<eDogeRunState>{eDogeRunState::ReadyState, eDogeRunState::StraightUp,
-                                              eDogeRunState::UpperCircle, eDogeRunState::StraightDown,
-                                              eDogeRunState::DownCircle, eDogeRunState::ToTheEnd}));
+  EXPECT_EQ(seen,
+            (std::vector<eDogeRunState>{eDogeRunState::ReadyState, eDogeRunState::StraightUp,
+                                        eDogeRunState::UpperCircle, eDogeRunState::StraightDown,
+                                        eDogeRunState::DownCircle, eDogeRunState::ToTheEnd}));
   // Then it pays 0.6 above the lower centre and leaves.
   ASSERT_TRUE(RunUntil([&] { return r->LapState() == eDogeRunState::None; }, 10));
   EXPECT_GE(Pos(r).y, p.SecondPoint.y + 0.6f);
@@ -152,8 +159,8 @@ TEST_F(DogeRunTest, TapsAndTheCatDoubleTheSpeedAndTogetherTripleIt) {
     bool tap, cat;
     float factor;
   };
-  for (Case c : {Case{false, false, 1}, Case{true, false, 2}, Case{false, true, 2},
-                 Case{true, true, 3}}) {
+  for (Case c :
+       {Case{false, false, 1}, Case{true, false, 2}, Case{false, true, 2}, Case{true, true, 3}}) {
     Cat()->SetState(game::eCoolDownStateNow::Unavailable);
     app->RunSeconds(1.1);  // a tap window of the last case (same pooled doge) runs out
     DogeRun* r = Run("Doge1_1_1", 0, {1.4f, -8});
@@ -164,8 +171,7 @@ TEST_F(DogeRunTest, TapsAndTheCatDoubleTheSpeedAndTogetherTripleIt) {
     const float y = Pos(r).y;
     app->Frames(1);
     ASSERT_EQ(r->LapState(), eDogeRunState::StraightUp);
-    EXPECT_NEAR(Pos(r).y - y, 3.f * r->speedMultiple * c.factor / 60.f, 1e-4)
-        << c.tap << c.cat;
+    EXPECT_NEAR(Pos(r).y - y, 3.f * r->speedMultiple * c.factor / 60.f, 1e-4) << c.tap << c.cat;
     EXPECT_EQ(r->TrailRendererSpeedUpTaril->Enabled(), c.tap || c.cat) << c.tap << c.cat;
     r->MoveOut();
   }

@@ -80,7 +80,9 @@ class TrackTest : public ::testing::Test {
   static game::PlayerDataSystem* Pd() { return game::PlayerDataSystem::Instance(); }
   static game::PoolSystem* Pool() { return game::PoolSystem::Instance(); }
   // The tap tip done: no tutorial hooks on the houses.
-  static void SkipTutorial() { game::TutorialSystem::Instance()->Initialize(game::eFeatureTip::Click); }
+  static void SkipTutorial() {
+    game::TutorialSystem::Instance()->Initialize(game::eFeatureTip::Click);
+  }
 
   game::CoolDownSystem* Cat() { return game::GameSystem::CatSystem(); }
   game::CoolDownSystem* Unicorn() { return game::GameSystem::UnicornSystem(); }

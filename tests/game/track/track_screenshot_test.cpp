@@ -39,7 +39,8 @@ class TrackScreenshot : public TrackTest {
     engine::AppConfig cfg;
     cfg.fixedDt = 1.0 / 60;
     sdlApp = std::make_unique<engine::App>(*platform, cfg);
-    rendering = engine::InstallSdlRendering(*sdlApp, *platform, testing_support::SourceDir() + "/assets");
+    rendering =
+        engine::InstallSdlRendering(*sdlApp, *platform, testing_support::SourceDir() + "/assets");
     engine::SceneManager::Register(0, "Track", [](engine::Scene&) {});
     engine::SceneManager::LoadScene(0);
     game::UpdateSystem::Instance()->Initialize();
@@ -94,7 +95,8 @@ int CountNear(const std::vector<uint32_t>& px, uint32_t rgb, int tolerance) {
   for (uint32_t p : px) {
     int d = 0;
     for (int s = 0; s < 24; s += 8)
-      d = std::max(d, std::abs(static_cast<int>((p >> s) & 255) - static_cast<int>((rgb >> s) & 255)));
+      d = std::max(d,
+                   std::abs(static_cast<int>((p >> s) & 255) - static_cast<int>((rgb >> s) & 255)));
     n += d <= tolerance;
   }
   return n;

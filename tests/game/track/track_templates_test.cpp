@@ -21,7 +21,7 @@ using TrackTemplatesTest = TrackTest;
 TEST_F(TrackTemplatesTest, EveryTemplateBuildsAndEveryDogeOfEachCityHasItsBodies) {
   const std::vector<std::string> effects = {"ParticleShowSmoke", "ParticleEarn",
                                             "ParticleBuyEffect", "ParticleOfflineCoinEarn",
-                                            "ParticleLevelUp", "ParticleUnicornEnd"};
+                                            "ParticleLevelUp",   "ParticleUnicornEnd"};
   EXPECT_EQ(engine::TemplateRegistry::Names("particle"), effects);
   for (const char* name : {"DogeRun", "GetProfit", "TrackLevelup"})
     EXPECT_NE(engine::TemplateRegistry::Find("game", name), nullptr) << name;

@@ -70,7 +70,15 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
   bool was = ActiveInHierarchy();
   // A node without a parent is owned by whoever made it; it joins a tree through AddChild.
   if (!parent_ || !parent) return;
-  std::unique_ptr<Node> self = parent_->DetachChild(this);
+  // Move between parents directly: within one scene nothing needs re-registering.
+  std::unique_ptr<Node> self;
+  auto& siblings = parent_->children_;
+  for (auto it = siblings.begin(); it != siblings.end(); ++it)
+    if (it->get() == this) {
+      self = std::move(*it);
+      siblings.erase(it);
+      break;
+    }
   parent->children_.push_back(std::move(self));
   parent_ = parent;
   SetSceneRecursive(parent->scene_);

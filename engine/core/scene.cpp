@@ -24,30 +24,46 @@ Node* Scene::CreateNode(std::string name, Node* parent) {
 }
 
 void Scene::Register(Component* c) {
+  if (c->sceneSlot_ >= 0) return;
+  c->sceneSlot_ = static_cast<int>(components_.size());
   components_.push_back(c);
-  if (!c->started_) pendingStart_.push_back(c);
+  if (!c->started_ && c->startSlot_ < 0) {
+    c->startSlot_ = static_cast<int>(pendingStart_.size());
+    pendingStart_.push_back(c);
+  }
 }
 
+// Slots make (un)registration O(1): pooled objects move in and out of the tree every lap.
 void Scene::Unregister(Component* c) {
-  std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
-  std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
+  if (c->sceneSlot_ >= 0) {
+    components_[static_cast<size_t>(c->sceneSlot_)] = nullptr;
+    c->sceneSlot_ = -1;
+  }
+  if (c->startSlot_ >= 0) {
+    pendingStart_[static_cast<size_t>(c->startSlot_)] = nullptr;
+    c->startSlot_ = -1;
+  }
 }
 
 void Scene::RunStarts() {
   // Components created by a Start() wait for the next pass.
-  std::vector<Component*> pending;
-  pending.swap(pendingStart_);
-  for (size_t i = 0; i < pending.size(); ++i) {
-    Component* c = pending[i];
-    if (!c || c->destroyed_) continue;
-    if (std::find(components_.begin(), components_.end(), c) == components_.end()) continue;
-    if (c->IsActiveAndEnabled()) {
-      c->started_ = true;
-      c->Start();
-    } else {
-      pendingStart_.push_back(c);
+  size_t n = pendingStart_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = pendingStart_[i];
+    if (!c || c->destroyed_ || !c->IsActiveAndEnabled()) continue;
+    pendingStart_[i] = nullptr;
+    c->startSlot_ = -1;
+    c->started_ = true;
+    c->Start();
+  }
+  size_t j = 0;
+  for (size_t i = 0; i < pendingStart_.size(); ++i) {
+    if (Component* c = pendingStart_[i]) {
+      c->startSlot_ = static_cast<int>(j);
+      pendingStart_[j++] = c;
     }
   }
+  pendingStart_.resize(j);
 }
 
 void Scene::RunUpdates() {
@@ -56,15 +72,20 @@ void Scene::RunUpdates() {
     Component* c = components_[i];
     if (c && c->started_ && !c->destroyed_ && c->IsActiveAndEnabled()) c->Update();
   }
-  components_.erase(std::remove(components_.begin(), components_.end(), nullptr),
-                    components_.end());
+  size_t j = 0;
+  for (size_t i = 0; i < components_.size(); ++i) {
+    if (Component* c = components_[i]) {
+      c->sceneSlot_ = static_cast<int>(j);
+      components_[j++] = c;
+    }
+  }
+  components_.resize(j);
 }
 
 void Scene::Broadcast(const std::function<void(Component&)>& fn) {
   std::vector<Component*> all = components_;
   for (Component* c : all) {
-    if (!c) continue;
-    if (std::find(components_.begin(), components_.end(), c) == components_.end()) continue;
+    if (!c || c->sceneSlot_ < 0) continue;
     if (!c->destroyed_ && c->IsActiveAndEnabled()) fn(*c);
   }
 }

@@ -142,6 +142,13 @@ void Autoplay::Update() {
   Think();
 }
 
+void Autoplay::AskedForAdvert() {
+  ++stats_.advertsWatched;
+  advertAfter_ = engine::Time::TimeSinceStart() + ADVERT_PAUSE;
+}
+
+bool Autoplay::MayAskForAdvert() const { return engine::Time::TimeSinceStart() >= advertAfter_; }
+
 double Autoplay::Chance() { return std::uniform_real_distribution<double>(0, 1)(rng_); }
 
 bool Autoplay::Ready() const {
@@ -191,8 +198,8 @@ bool Autoplay::HandlePopup() {
       reward && reward->IsOpen()) {
     // The collect button appears once the popup has scaled in.
     if (!reward->ButtonClose || !Shown(reward->ButtonClose->node())) return true;
-    if (++popupActions_ < 4 && Chance() < ADVERT_CHANCE && Press(reward->ButtonAds)) {
-      ++stats_.advertsWatched;
+    if (MayAskForAdvert() && Chance() < ADVERT_CHANCE && Press(reward->ButtonAds)) {
+      AskedForAdvert();
     } else if (Press(reward->ButtonClose)) {
       ++stats_.rewardsCollected;
     }
@@ -201,16 +208,18 @@ bool Autoplay::HandlePopup() {
   if (auto* house = dynamic_cast<PopupHouse*>(UIStation::Get(eUI::House)); house && house->IsOpen())
     return ShopInHouse(house);
   if (auto* offline = dynamic_cast<PopupOffline*>(UIStation::Get(eUI::Offline)); offline && offline->IsOpen()) {
-    if (Chance() < ADVERT_CHANCE && Press(offline->ButtonDouble))
-      ++stats_.advertsWatched;
+    if (MayAskForAdvert() && Chance() < ADVERT_CHANCE && Press(offline->ButtonDouble))
+      AskedForAdvert();
     else
       Press(offline->ButtonGet);
     if (++popupActions_ > 20) offline->EscapeDo();
     return true;
   }
   if (auto* offer = dynamic_cast<PopupAdsReward*>(UIStation::Get(eUI::AdsReward)); offer && offer->IsOpen()) {
-    if (Press(offer->ButtonAds)) ++stats_.advertsWatched;
-    if (++popupActions_ > 6) offer->EscapeDo();
+    if (MayAskForAdvert() && Press(offer->ButtonAds))
+      AskedForAdvert();
+    else
+      offer->EscapeDo();
     return true;
   }
   // Anything else (options, album, a rate request): the back key.
@@ -238,9 +247,9 @@ bool Autoplay::ShopInHouse(PopupHouse* popup) {
     return close();
   }
   if (HouseResetUI* reset = popup->resetUI.Get(); reset && Shown(reset->node())) {
-    if (plan_.goal == Goal::Reset && Press(reset->btn)) {
+    if (plan_.goal == Goal::Reset && MayAskForAdvert() && Press(reset->btn)) {
       ++stats_.resets;
-      ++stats_.advertsWatched;
+      AskedForAdvert();
       plan_ = {};
       return true;
     }
@@ -283,7 +292,7 @@ Autoplay::Plan Autoplay::Choose() {
       p.city = m->cityID;
       return p;
     }
-    if (Shown(m->playAds)) {
+    if (Shown(m->playAds) && MayAskForAdvert()) {
       Plan p;
       p.goal = Goal::CityVideo;
       p.city = m->cityID;
@@ -292,7 +301,7 @@ Autoplay::Plan Autoplay::Choose() {
   }
   // A house with every doge at the top level and renovations left.
   PlayerDataSystem* pd = PlayerDataSystem::Instance();
-  for (House* h : All<House>()) {
+  for (House* h : MayAskForAdvert() ? All<House>() : std::vector<House*>{}) {
     bool available = false;
     pd->CheckShowResetUI(h->HouseID(), [&](bool a, int) { available = a; });
     if (available) {
@@ -429,9 +438,8 @@ void Autoplay::Carry(const Plan& plan) {
       }
       if (!BringCityIntoView(plan.city)) return;
       engine::Node* target = plan.goal == Goal::UnlockCity ? m->unlock : m->playAds;
-      if (target && Shown(target) && TapWorld(TapPoint(target))) {
-        if (plan.goal == Goal::CityVideo) ++stats_.advertsWatched;
-      }
+      if (target && Shown(target) && TapWorld(TapPoint(target)) && plan.goal == Goal::CityVideo)
+        AskedForAdvert();
       if (plan.goal == Goal::UnlockCity && m->IsUnlocked()) ++stats_.citiesUnlocked;
       plan_ = {};
       return;

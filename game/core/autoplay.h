@@ -37,6 +37,9 @@ class Autoplay : public engine::Component {
   static constexpr double TAP_CHANCE = 0.35;
   // Share of rewards and offers taken with the advert.
   static constexpr double ADVERT_CHANCE = 0.5;
+  // Game seconds after an advert before the player asks for another one of its own accord
+  // (a failing network then does not hold up the rest of the game).
+  static constexpr double ADVERT_PAUSE = 45;
 
   struct Stats {
     int houseTaps = 0;
@@ -85,8 +88,13 @@ class Autoplay : public engine::Component {
   void TapSomething();
   double Chance();
 
+  // Marks an advert asked for; adverts are not asked for again for a while.
+  void AskedForAdvert();
+  bool MayAskForAdvert() const;
+
   std::mt19937_64 rng_;
   double nextThink_ = 0;
+  double advertAfter_ = 0;
   Plan plan_;
   int planThinks_ = 0;
   int popupActions_ = 0;

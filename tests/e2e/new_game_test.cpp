@@ -256,6 +256,18 @@ TEST_F(NewGame, TapsToTwoDogesInTheFirstHouseAndTheSecondHouse) {
   EXPECT_LT(secondDogeAt, 10 * 60.0);
   EXPECT_LT(engine::Time::TimeSinceStart(), 30 * 60.0);
 
+  // Every tap on a runner or a house button buzzes, unless vibration is switched off.
+  auto* vibrator = dynamic_cast<engine::LocalVibrator*>(&engine::Device::Vibrator());
+  ASSERT_NE(vibrator, nullptr);
+  EXPECT_GT(vibrator->count, 0);
+  const int buzzes = vibrator->count;
+  PreferenceSystem::SetIsCloseVibrate(true);
+  game->DoVibrate();
+  EXPECT_EQ(vibrator->count, buzzes);
+  PreferenceSystem::SetIsCloseVibrate(false);
+  game->DoVibrate();
+  EXPECT_EQ(vibrator->count, buzzes + 1);
+
   // The bought house stands on its slot, and the quit save has it all.
   Run(1);
   bool standing = false;

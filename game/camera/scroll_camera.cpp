@@ -43,7 +43,8 @@ std::vector<Hit> HitsAt(engine::Vec2 screen) {
   engine::Camera* cam = engine::Camera::Main();
   if (!cam) return out;
   engine::Vec3 world = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
-  for (const auto& h : engine::Physics2D::OverlapPointAll(world.xy())) out.push_back({h.node, h.tag});
+  for (const auto& h : engine::Physics2D::OverlapPointAll(world.xy()))
+    out.push_back({h.node, h.tag});
   return out;
 }
 
@@ -102,7 +103,9 @@ engine::Vec2 ScrollCamera::ContentPosition() const {
   return content ? content->AnchoredPosition() : engine::Vec2{};
 }
 
-float ScrollCamera::CameraHeight() const { return (ContentPosition().y - contentOrgPos.y) * -RATIO; }
+float ScrollCamera::CameraHeight() const {
+  return (ContentPosition().y - contentOrgPos.y) * -RATIO;
+}
 
 void ScrollCamera::Onscroll(engine::Vec2 /*normalized*/) {
   if (!cameraTrans || !started_) return;
@@ -142,7 +145,8 @@ engine::Vec3 ScrollCamera::UIToWorld(engine::RectTransform* r, engine::Vec3 p) {
   if (!r || !cam) return {};
   const engine::Vec2 size = r->Size();
   if (size.x <= 0 || size.y <= 0) return {};
-  engine::Vec3 viewport{(p.x / (size.x * 0.5f) + 1) * 0.5f, (p.y / (size.y * 0.5f) + 1) * 0.5f, p.z};
+  engine::Vec3 viewport{(p.x / (size.x * 0.5f) + 1) * 0.5f, (p.y / (size.y * 0.5f) + 1) * 0.5f,
+                        p.z};
   return cam->ViewportToWorldPoint(viewport);
 }
 

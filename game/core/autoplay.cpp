@@ -1,12 +1,12 @@
 #include "game/core/autoplay.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <any>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
-
-#include <fmt/format.h>
 
 #include "engine/core/log.h"
 #include "engine/core/node.h"
@@ -122,7 +122,8 @@ void Autoplay::Start() {
   const GameOptions& options = GameOptions::Get();
   // The player's own generator: its choices do not shift when the game draws more or fewer
   // random numbers of its own.
-  const uint64_t seed = options.seed ? *options.seed : static_cast<uint64_t>(engine::Random::Range(0, 1 << 30));
+  const uint64_t seed =
+      options.seed ? *options.seed : static_cast<uint64_t>(engine::Random::Range(0, 1 << 30));
   rng_.seed(seed * 0x9E3779B97F4A7C15ull + 17);
   nextThink_ = engine::Time::TimeSinceStart() + THINK_SECONDS;
   engine::Log::Info(fmt::format("autoplay: playing with seed {}", seed));
@@ -132,8 +133,9 @@ void Autoplay::OnDestroy() {
   engine::Log::Info(fmt::format(
       "autoplay: {} level-ups, {} doges, {} houses, {} upgrades, {} cities, {} resets, {} adverts, "
       "{} house taps, {} doge taps",
-      stats_.levelUps, stats_.dogesBought, stats_.housesBought, stats_.upgradesBought, stats_.citiesUnlocked,
-      stats_.resets, stats_.advertsWatched, stats_.houseTaps, stats_.dogeTaps));
+      stats_.levelUps, stats_.dogesBought, stats_.housesBought, stats_.upgradesBought,
+      stats_.citiesUnlocked, stats_.resets, stats_.advertsWatched, stats_.houseTaps,
+      stats_.dogeTaps));
 }
 
 void Autoplay::Update() {
@@ -161,8 +163,10 @@ void Autoplay::Think() {
   if (HandleAdvert()) return;
   if (HandlePopup()) return;
   popupActions_ = 0;
-  // A popup on its way (queued a physics step ago): let it open.
-  if (!UIStation::Instance()->LineUp().actions.empty()) return;
+  // A popup on its way (queued a physics step ago): let it open, but do not wait for ever on
+  // an entry that never shows.
+  if (!UIStation::Instance()->LineUp().actions.empty() && ++queuedThinks_ < 20) return;
+  queuedThinks_ = 0;
 
   CanvasTop* top = First<CanvasTop>();
   if (top && Press(top->ButtonLeveUp)) {
@@ -182,7 +186,8 @@ void Autoplay::Think() {
 
 bool Autoplay::HandleAdvert() {
   if (engine::Device::HasAds())
-    if (auto* local = dynamic_cast<engine::LocalAdProvider*>(&engine::Device::Ads()); local && local->IsShowing()) {
+    if (auto* local = dynamic_cast<engine::LocalAdProvider*>(&engine::Device::Ads());
+        local && local->IsShowing()) {
       // Watched to the end, then closed, as a player who wants the reward does.
       if (local->IsWatched()) local->CloseShowing();
       return true;
@@ -207,7 +212,8 @@ bool Autoplay::HandlePopup() {
   }
   if (auto* house = dynamic_cast<PopupHouse*>(UIStation::Get(eUI::House)); house && house->IsOpen())
     return ShopInHouse(house);
-  if (auto* offline = dynamic_cast<PopupOffline*>(UIStation::Get(eUI::Offline)); offline && offline->IsOpen()) {
+  if (auto* offline = dynamic_cast<PopupOffline*>(UIStation::Get(eUI::Offline));
+      offline && offline->IsOpen()) {
     if (MayAskForAdvert() && Chance() < ADVERT_CHANCE && Press(offline->ButtonDouble))
       AskedForAdvert();
     else
@@ -215,7 +221,8 @@ bool Autoplay::HandlePopup() {
     if (++popupActions_ > 20) offline->EscapeDo();
     return true;
   }
-  if (auto* offer = dynamic_cast<PopupAdsReward*>(UIStation::Get(eUI::AdsReward)); offer && offer->IsOpen()) {
+  if (auto* offer = dynamic_cast<PopupAdsReward*>(UIStation::Get(eUI::AdsReward));
+      offer && offer->IsOpen()) {
     if (MayAskForAdvert() && Press(offer->ButtonAds))
       AskedForAdvert();
     else
@@ -274,7 +281,8 @@ bool Autoplay::ShopInHouse(PopupHouse* popup) {
   }
   // Stay while this house holds the cheapest thing to buy; otherwise go where it is.
   const Plan elsewhere = CheapestPurchase();
-  if (best && (elsewhere.goal == Goal::None || elsewhere.house == popup->houseID || bestCost <= elsewhere.cost)) {
+  if (best && (elsewhere.goal == Goal::None || elsewhere.house == popup->houseID ||
+               bestCost <= elsewhere.cost)) {
     bestButton->Press();
     ++stats_.dogesBought;
     return true;
@@ -353,7 +361,8 @@ Autoplay::Plan Autoplay::CheapestPurchase() {
         offer(std::move(p));
       }
     }
-    const bool capped[3] = {vs->IsCappedSpeedLevel(c), vs->IsCappedPriceLevel(c), vs->IsCappedCDLevel(c)};
+    const bool capped[3] = {vs->IsCappedSpeedLevel(c), vs->IsCappedPriceLevel(c),
+                            vs->IsCappedCDLevel(c)};
     const BigNumber costs[3] = {vs->GetSpeedCost(c), vs->GetPriceCost(c), vs->GetCountDownCost(c)};
     for (int u = 0; u < 3; ++u) {
       if (capped[u]) continue;
@@ -388,7 +397,8 @@ bool Autoplay::TapWorld(engine::Vec3 world) {
   ScrollCamera* scroll = First<ScrollCamera>();
   if (!cam || !scroll) return false;
   const engine::Vec3 s = cam->WorldToScreenPoint(world);
-  if (s.x < 0 || s.y < 0 || s.x > engine::Screen::Width() || s.y > engine::Screen::Height()) return false;
+  if (s.x < 0 || s.y < 0 || s.x > engine::Screen::Width() || s.y > engine::Screen::Height())
+    return false;
   engine::PointerEventData e;
   e.position = {s.x, s.y};
   e.pressPosition = e.position;
@@ -444,7 +454,8 @@ void Autoplay::Carry(const Plan& plan) {
       plan_ = {};
       return;
     }
-    case Goal::None: return;
+    case Goal::None:
+      return;
   }
 }
 
@@ -511,12 +522,13 @@ void Showcase::Act() {
   } else if (kind == "house") {
     const std::string id = arg.empty() ? "1_1" : arg;
     if (!scrollTo(std::max(1, std::atoi(id.c_str())))) return;
-    UIStation::Instance()->AddToLine(eUI::House, {&PopupHouse::PopShow, std::vector<std::any>{std::any(id)}});
+    UIStation::Instance()->AddToLine(eUI::House,
+                                     {&PopupHouse::PopShow, std::vector<std::any>{std::any(id)}});
     done_ = true;
   } else if (kind == "levelup") {
     const BigNumber reward = ValueSystem::Instance()->CalcLevelUpReward();
-    UIStation::Instance()->AddToLine(eUI::LevelUpReward,
-                                     {&PopupLevelUpReward::PopShow, std::vector<std::any>{std::any(reward)}});
+    UIStation::Instance()->AddToLine(eUI::LevelUpReward, {&PopupLevelUpReward::PopShow,
+                                                          std::vector<std::any>{std::any(reward)}});
     done_ = true;
   } else {
     engine::Log::Error("DOGES_SHOWCASE: unknown moment " + what + " (city:N, house:ID or levelup)");

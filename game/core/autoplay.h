@@ -98,6 +98,7 @@ class Autoplay : public engine::Component {
   Plan plan_;
   int planThinks_ = 0;
   int popupActions_ = 0;
+  int queuedThinks_ = 0;
   Stats stats_;
 };
 

@@ -66,8 +66,8 @@ void BuildGameScene(engine::Scene& scene) {
   game->canvasBottom = CanvasBottom::Create(hud->node());
 
   // The popups, above the heads-up display; closed ones wait in "Disable".
-  engine::Canvas* popups =
-      engine::UiBuilder::CreateCanvas(scene, "CanvasPopup", kPopupCanvasOrder, screen.Resolutions, 0);
+  engine::Canvas* popups = engine::UiBuilder::CreateCanvas(scene, "CanvasPopup", kPopupCanvasOrder,
+                                                           screen.Resolutions, 0);
   popups->node()->AddComponent<CanvasMain>();
   engine::Node* holder = popups->node()->CreateChild("Disable");
   holder->AddComponent<engine::RectTransform>()->Stretch();
@@ -76,7 +76,8 @@ void BuildGameScene(engine::Scene& scene) {
 
   const GameOptions& options = GameOptions::Get();
   if (options.autoplay) scene.CreateNode("Autoplay")->AddComponent<Autoplay>();
-  if (options.dev && std::getenv("DOGES_SHOWCASE")) scene.CreateNode("Showcase")->AddComponent<Showcase>();
+  if (options.dev && std::getenv("DOGES_SHOWCASE"))
+    scene.CreateNode("Showcase")->AddComponent<Showcase>();
 }
 
 }  // namespace game

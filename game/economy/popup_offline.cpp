@@ -21,6 +21,7 @@
 #else
 #include "engine/device/device.h"
 #endif
+#include "game/ui/popup_widgets.h"
 #include "game/ui/ui_station.h"
 
 namespace game {
@@ -28,63 +29,20 @@ namespace game {
 namespace {
 
 constexpr const char* kTemplate = "PopupOffline";
-constexpr engine::Color kInk{0.29f, 0.18f, 0.10f, 1};
-
-engine::Node* Rect(engine::Node* parent, const char* name, engine::Vec2 pos, engine::Vec2 size) {
-  engine::Node* n = parent->CreateChild(name);
-  auto* r = n->AddComponent<engine::RectTransform>();
-  r->sizeDelta = size;
-  r->SetAnchoredPosition(pos);
-  return n;
-}
-
-engine::Image* AddImage(engine::Node* parent, const char* name, engine::Vec2 pos, engine::Vec2 size,
-                        engine::Sprite sprite) {
-  auto* image = Rect(parent, name, pos, size)->AddComponent<engine::Image>(std::move(sprite));
-  image->preserveAspect = true;
-  image->raycastTarget = false;
-  return image;
-}
-
-engine::Text* AddText(engine::Node* parent, const char* name, engine::Vec2 pos, engine::Vec2 size,
-                      float fontSize, engine::Color color = kInk) {
-  auto* text = Rect(parent, name, pos, size)->AddComponent<engine::Text>();
-  text->fontSize = fontSize;
-  text->color = color;
-  text->bestFit = true;
-  text->raycastTarget = false;
-  return text;
-}
-
-engine::Button* AddButton(engine::Node* parent, const char* name, engine::Vec2 pos,
-                          engine::Vec2 size, const char* sprite) {
-  engine::Node* n = Rect(parent, name, pos, size);
-  n->AddComponent<engine::Image>(engine::Sprite("ui", sprite));
-  auto* button = n->AddComponent<engine::Button>();
-  button->pressedScale = 0.94f;
-  engine::Text* caption =
-      AddText(n, "Text", {0, 4}, {size.x - 40, size.y - 30}, 48, engine::Color::White());
-  caption->outlineWidth = 2;
-  return button;
-}
-
 std::unique_ptr<engine::Node> BuildPopupOffline(const std::string& name) {
-  auto root = std::make_unique<engine::Node>(name);
-  root->AddComponent<engine::RectTransform>()->Stretch();
-  engine::Node* dim = root->CreateChild("Dim");
-  dim->AddComponent<engine::RectTransform>()->Stretch();
-  dim->AddComponent<engine::Image>()->color = Common::HexToColor("00000099");
+  using W = PopupWidgets;
+  std::unique_ptr<engine::Node> root = W::Root(name);
+  W::Dim(root.get());
 
-  engine::Node* panel = Rect(root.get(), "PanelGroup", {0, 40}, {880, 1000});
-  panel->AddComponent<engine::Image>(engine::Sprite("ui", "Panel"));
-  AddText(panel, "TextTitle", {0, 400}, {760, 120}, 64)->style = engine::FontStyle::Bold;
-  AddText(panel, "TextInfo", {0, 300}, {760, 90}, 40);
-  AddImage(panel, "ImageOffline", {0, 110}, {400, 300}, engine::Sprite("ui", "Offline"));
-  AddText(panel, "TextProfit", {0, -100}, {760, 140}, 96);
-  engine::Button* twice = AddButton(panel, "ButtonDouble", {0, -270}, {540, 150}, "Button_Green");
-  AddImage(twice->node(), "Icon", {-190, 4}, {84, 84}, engine::Sprite("icon", "Video"));
-  twice->node()->Find("Text")->GetComponent<engine::RectTransform>()->SetAnchoredPosition({40, 4});
-  AddButton(panel, "ButtonGet", {0, -420}, {360, 110}, "Button_Grey");
+  engine::Node* panel = W::Panel(root.get(), "PanelGroup", {0, 40}, {880, 1000});
+  W::Text(panel, "TextTitle", {0, 400}, {760, 120}, 64)->style = engine::FontStyle::Bold;
+  W::Text(panel, "TextInfo", {0, 300}, {760, 90}, 40);
+  W::Image(panel, "ImageOffline", {0, 110}, {400, 300}, engine::Sprite("ui", "Offline"));
+  W::Text(panel, "TextProfit", {0, -100}, {760, 140}, 96);
+  engine::Button* twice = W::Button(panel, "ButtonDouble", {0, -270}, {540, 150}, "Button_Green");
+  W::Image(twice->node(), "Icon", {-190, 4}, {84, 84}, engine::Sprite("icon", "Video"));
+  W::PlaceCaption(twice, {40, 4});
+  W::Button(panel, "ButtonGet", {0, -420}, {360, 110}, "Button_Grey");
 
   root->AddComponent<PopupOffline>();
   return root;
@@ -106,15 +64,6 @@ void SendFinish() { engine::Device::Analytics().LogEvent("FinishAds_Offline3X");
 void Vibrate() {
   engine::Scene* scene = engine::SceneManager::Active();
   if (scene && scene->FindFirst<GameSystem>(true)) GameSystem::Instance()->DoVibrate();
-}
-
-void SetCaption(engine::Node* owner, const char* key) {
-  if (!owner) return;
-  if (engine::Node* t = owner->Find("Text"))
-    if (auto* text = t->GetComponent<engine::Text>()) {
-      text->font = LocalizationTable::DefaultFont;
-      text->text = LocalizationTable::LocalizationText(key);
-    }
 }
 
 }  // namespace
@@ -166,13 +115,10 @@ void PopupOffline::Start() {
     for (auto [path, key] :
          {std::pair{"TextTitle", "Offline_Title"}, std::pair{"TextInfo", "Offline_Content"}})
       if (engine::Node* t = panel->Find(path))
-        if (auto* text = t->GetComponent<engine::Text>()) {
-          text->font = LocalizationTable::DefaultFont;
-          text->text = LocalizationTable::LocalizationText(key);
-        }
+        PopupWidgets::SetLocalized(t->GetComponent<engine::Text>(), key);
   }
-  SetCaption(ButtonDouble ? ButtonDouble->node() : nullptr, "Offline_Double");
-  SetCaption(ButtonGet ? ButtonGet->node() : nullptr, "Offline_Get");
+  PopupWidgets::SetLocalized(PopupWidgets::CaptionOf(ButtonDouble), "Offline_Double");
+  PopupWidgets::SetLocalized(PopupWidgets::CaptionOf(ButtonGet), "Offline_Get");
 }
 
 void PopupOffline::OnDestroy() { showGet_.Dispose(); }

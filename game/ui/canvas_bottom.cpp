@@ -43,7 +43,8 @@ void SpreadOverWidth(Node* panel) {
 CanvasBottom* CanvasBottom::Create(Node* parent) {
   Node* root = engine::UiBuilder::CreateStretched(parent, "CanvasBottom")->node();
 
-  engine::RectTransform* barRect = engine::UiBuilder::CreateRect(root, "Bar", {0, 0}, {0, kBarHeight}, {0, 0});
+  engine::RectTransform* barRect =
+      engine::UiBuilder::CreateRect(root, "Bar", {0, 0}, {0, kBarHeight}, {0, 0});
   barRect->anchorMax = {1, 0};
   barRect->pivot = {0.5f, 0};
   barRect->SetAnchoredPosition({0, 0});
@@ -55,11 +56,13 @@ CanvasBottom* CanvasBottom::Create(Node* parent) {
   }
 
   // The current city's tab stands on the bar's left end.
-  engine::RectTransform* tabRect = engine::UiBuilder::CreateRect(root, "City", {210, kBarHeight + 34}, {380, 84}, {0, 0});
+  engine::RectTransform* tabRect =
+      engine::UiBuilder::CreateRect(root, "City", {210, kBarHeight + 34}, {380, 84}, {0, 0});
   Node* tab = tabRect->node();
   engine::Image* plate = tab->AddComponent<engine::Image>(Sprite("ui", "PanelHeader"));
   plate->raycastTarget = true;
-  engine::Image* flag = engine::UiBuilder::CreateImage(tab, "Flag", Sprite("icon", "Flag1"), {-140, 6}, {92, 92});
+  engine::Image* flag =
+      engine::UiBuilder::CreateImage(tab, "Flag", Sprite("icon", "Flag1"), {-140, 6}, {92, 92});
   flag->preserveAspect = true;
   flag->raycastTarget = false;
   engine::Text* name = engine::UiBuilder::CreateText(tab, "Name", "", 38, {40, 0}, {270, 64});

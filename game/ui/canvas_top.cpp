@@ -26,6 +26,9 @@
 #if __has_include("game/services/popup_rate.h")
 #include "game/services/popup_rate.h"
 #define DOGES_HAVE_POPUP_RATE 1
+#elif __has_include("game/ui/popup_rate.h")
+#include "game/ui/popup_rate.h"
+#define DOGES_HAVE_POPUP_RATE 1
 #endif
 
 namespace game {
@@ -45,7 +48,8 @@ engine::RectTransform* TopRect(Node* parent, const std::string& name, float x, V
   return engine::UiBuilder::CreateRect(parent, name, position, size, {x, 1});
 }
 
-engine::Text* Label(Node* parent, const std::string& name, Vec2 position, Vec2 size, float fontSize) {
+engine::Text* Label(Node* parent, const std::string& name, Vec2 position, Vec2 size,
+                    float fontSize) {
   engine::Text* t = engine::UiBuilder::CreateText(parent, name, "", fontSize, position, size);
   t->style = engine::FontStyle::Bold;
   t->outlineWidth = 3;
@@ -57,7 +61,8 @@ engine::Text* Label(Node* parent, const std::string& name, Vec2 position, Vec2 s
   return t;
 }
 
-engine::Image* Picture(Node* parent, const std::string& name, Sprite sprite, Vec2 position, Vec2 size) {
+engine::Image* Picture(Node* parent, const std::string& name, Sprite sprite, Vec2 position,
+                       Vec2 size) {
   engine::Image* img = engine::UiBuilder::CreateImage(parent, name, sprite, position, size);
   img->preserveAspect = true;
   img->raycastTarget = false;
@@ -89,7 +94,8 @@ CanvasTop* CanvasTop::Create(Node* parent) {
   Node* root = engine::UiBuilder::CreateStretched(parent, "CanvasTop")->node();
 
   // The bar spans the screen's width; what sits on it keeps its share of the width.
-  engine::RectTransform* barRect = engine::UiBuilder::CreateRect(root, "Bar", {0, 0}, {0, 180}, {0, 1});
+  engine::RectTransform* barRect =
+      engine::UiBuilder::CreateRect(root, "Bar", {0, 0}, {0, 180}, {0, 1});
   barRect->anchorMax = {1, 1};
   barRect->pivot = {0.5f, 1};
   barRect->SetAnchoredPosition({0, 0});
@@ -101,8 +107,8 @@ CanvasTop* CanvasTop::Create(Node* parent) {
   Label(level, "Text", {0, -38}, {150, 36}, 27);
   Pill(bar, "Money", 300.f / 1080.f, "Coin_Light");
   Pill(bar, "Cash", 660.f / 1080.f, "Cash");
-  engine::Image* options =
-      engine::UiBuilder::CreateImage(bar, "Options", Sprite("icon", "Options"), {0, -88}, {116, 116});
+  engine::Image* options = engine::UiBuilder::CreateImage(bar, "Options", Sprite("icon", "Options"),
+                                                          {0, -88}, {116, 116});
   auto* optRect = options->rectTransform();
   optRect->anchorMin = optRect->anchorMax = {945.f / 1080.f, 1};
   optRect->SetAnchoredPosition({0, -88});
@@ -112,10 +118,11 @@ CanvasTop* CanvasTop::Create(Node* parent) {
   // Under the bar: the experience bar, or in its place the level-up button.
   Node* exp = TopRect(root, "ExpGroup", 0.5f, {0, -226}, {600, 64})->node();
   Picture(exp, "Star", Sprite("icon", "Level"), {-290, 0}, {76, 76});
-  engine::Image* back = engine::UiBuilder::CreateImage(exp, "Bar", Sprite("ui", "ProgressBg"), {20, 0}, {520, 52});
+  engine::Image* back =
+      engine::UiBuilder::CreateImage(exp, "Bar", Sprite("ui", "ProgressBg"), {20, 0}, {520, 52});
   back->raycastTarget = false;
-  engine::Image* fill =
-      engine::UiBuilder::CreateImage(back->node(), "Fill", Sprite("ui", "ProgressFill"), {0, 0}, {520, 52});
+  engine::Image* fill = engine::UiBuilder::CreateImage(
+      back->node(), "Fill", Sprite("ui", "ProgressFill"), {0, 0}, {520, 52});
   fill->type = engine::Image::Type::Filled;
   fill->fillAmount = 0;
   fill->raycastTarget = false;
@@ -123,9 +130,9 @@ CanvasTop* CanvasTop::Create(Node* parent) {
   exp->AddComponent<engine::Image>()->color = Color::Clear();
 
   std::string caption = LocalizationTable::LocalizationText("Hud_LevelUp");
-  engine::Button* levelUp =
-      engine::UiBuilder::CreateButton(root, "ButtonLevelUp", Sprite("ui", "Button_Orange"),
-                                      caption.empty() ? "Level up!" : caption, {0, -236}, {460, 124}, 52);
+  engine::Button* levelUp = engine::UiBuilder::CreateButton(
+      root, "ButtonLevelUp", Sprite("ui", "Button_Orange"), caption.empty() ? "Level up!" : caption,
+      {0, -236}, {460, 124}, 52);
   auto* luRect = levelUp->node()->GetComponent<engine::RectTransform>();
   luRect->anchorMin = luRect->anchorMax = {0.5f, 1};
   luRect->SetAnchoredPosition({0, -236});
@@ -229,8 +236,8 @@ void CanvasTop::DoLevelUp() {
   MusicSystem::Instance()->PlaySound(SoundName::ButtonYes);
   ValueSystem* vs = ValueSystem::Instance();
   vs->DoLevelUp([](const BigNumber& reward) {
-    UIStation::Instance()->AddToLine(eUI::LevelUpReward,
-                                     {&PopupLevelUpReward::PopShow, std::vector<std::any>{std::any(reward)}});
+    UIStation::Instance()->AddToLine(eUI::LevelUpReward, {&PopupLevelUpReward::PopShow,
+                                                          std::vector<std::any>{std::any(reward)}});
   });
   if (ExpGroup) ExpGroup->SetActive(true);
   if (ButtonLeveUp) ButtonLeveUp->node()->SetActive(false);

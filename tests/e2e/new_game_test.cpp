@@ -2,9 +2,8 @@
 // run on a null platform with a fixed frame time; every tap is a real pointer event routed by
 // the event system, so the scroll view's forwarding, the house markers, the popups and their
 // buttons are all on the path.
-#include <gtest/gtest.h>
-
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
@@ -33,17 +32,17 @@
 #include "game/city/popup_level_up_reward.h"
 #include "game/city/sale_sign.h"
 #include "game/city/unlock_info_ui.h"
-#include "game/core/pre_load_system.h"
-#include "game/core/update_system.h"
-#include "game/save/preference_system.h"
-#include "game/services/ads_system.h"
-#include "game/tutorial/tutorial_system.h"
 #include "game/core/game_boot.h"
 #include "game/core/game_options.h"
 #include "game/core/game_system.h"
+#include "game/core/pre_load_system.h"
+#include "game/core/update_system.h"
 #include "game/data/resource_station.h"
 #include "game/economy/value_system.h"
 #include "game/save/player_data_system.h"
+#include "game/save/preference_system.h"
+#include "game/services/ads_system.h"
+#include "game/tutorial/tutorial_system.h"
 #include "game/ui/canvas_top.h"
 #include "game/ui/ui_station.h"
 #include "tests/support/test_app.h"
@@ -132,7 +131,8 @@ class NewGame : public ::testing::Test {
 
   // A press and release at a screen point (pixels, y up), as the window reports them.
   void TapScreen(engine::Vec2 p) {
-    for (auto type : {engine::PlatformEvent::Type::PointerDown, engine::PlatformEvent::Type::PointerUp}) {
+    for (auto type :
+         {engine::PlatformEvent::Type::PointerDown, engine::PlatformEvent::Type::PointerUp}) {
       engine::PlatformEvent e;
       e.type = type;
       e.x = p.x;
@@ -271,7 +271,8 @@ TEST_F(NewGame, TapsToTwoDogesInTheFirstHouseAndTheSecondHouse) {
   // The bought house stands on its slot, and the quit save has it all.
   Run(1);
   bool standing = false;
-  for (House* h : engine::SceneManager::Active()->FindAll<House>()) standing |= h->HouseID() == "1_2";
+  for (House* h : engine::SceneManager::Active()->FindAll<House>())
+    standing |= h->HouseID() == "1_2";
   EXPECT_TRUE(standing);
   app->Shutdown();
   const std::string saved = SavedGame();
@@ -295,7 +296,8 @@ TEST_F(NewGame, TheBuiltInPlayerProgressesAndRepeatsItselfForASeed) {
     EXPECT_GT(pd->SpeedLevel(1) + pd->PriceLevel(1) + pd->CountDownLevel(1), 3);
     // The progress without the dates (the clock runs from the real start time).
     const SceneData& progress = pd->NowSceneData();
-    std::string summary = progress.Money + "|" + std::to_string(progress.Level) + "|" + progress.Exp;
+    std::string summary =
+        progress.Money + "|" + std::to_string(progress.Level) + "|" + progress.Exp;
     for (const auto& [id, d] : progress.Doges) summary += "|" + id + ":" + std::to_string(d.Level);
     for (const auto& [id, c] : progress.CityStates)
       summary += fmt::format("|c{}:{}/{}/{}", id, c.SpeedLevel, c.PriceLevel, c.CountLevel);

@@ -47,7 +47,7 @@ TEST_F(MainCameraTest, TellsOnlyTheMovedDirectionLastRegisteredFirst) {
   Watcher a("a", &calls), b("b", &calls), down("down", &calls);
   cam->Register(eDirection::Up, &a);
   cam->Register(eDirection::Up, &b);
-  cam->Register(eDirection::Up, &a);  // twice: one entry
+  cam->Register(eDirection::Up, &a);       // twice: one entry
   cam->Register(eDirection::None, &down);  // ignored
   cam->Register(eDirection::Down, &down);
 
@@ -60,7 +60,7 @@ TEST_F(MainCameraTest, TellsOnlyTheMovedDirectionLastRegisteredFirst) {
   EXPECT_EQ(a.lastDir, eDirection::Up);
 
   calls.clear();
-  cam->UpdateDo();  // the same height again: nobody
+  cam->UpdateDo();                            // the same height again: nobody
   camNode->SetLocalPosition({3, 1.5f, -10});  // sideways only: nobody
   cam->UpdateDo();
   EXPECT_TRUE(calls.empty());

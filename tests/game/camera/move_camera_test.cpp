@@ -28,11 +28,11 @@ TEST(MoveCamera, RefusesMovesThatReachTheLimits) {
     float start, pixels;
     bool allowed;
   } cases[] = {
-      {0, 550, false},     // to exactly -5.5
-      {0, 549, true},      // just above it
-      {53, -100, false},   // to exactly 54
-      {53, -99, true},     // just below it
-      {0, 600, false},     // well past the bottom
+      {0, 550, false},    // to exactly -5.5
+      {0, 549, true},     // just above it
+      {53, -100, false},  // to exactly 54
+      {53, -99, true},    // just below it
+      {0, 600, false},    // well past the bottom
   };
   for (const auto& c : cases) {
     cam.SetLocalPosition({0, c.start, -10});

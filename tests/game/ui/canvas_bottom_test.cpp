@@ -31,7 +31,8 @@ TEST(CanvasBottom, ChangeCityShowsTheCitysFlagNameAndUpgrades) {
   for (int city : {2, 3, 1}) {
     bottom->ChangeCity(city);
     EXPECT_EQ(bottom->cityFlag->sprite, engine::Sprite("icon", "Flag" + std::to_string(city)));
-    EXPECT_EQ(bottom->cityName->text, LocalizationTable::LocalizationText("CityName_" + std::to_string(city)));
+    EXPECT_EQ(bottom->cityName->text,
+              LocalizationTable::LocalizationText("CityName_" + std::to_string(city)));
     EXPECT_EQ(bottom->funBtn->CurrentCity(), city);
   }
 }

@@ -87,8 +87,8 @@ TEST_F(CanvasTopTest, LevelUpQueuesTheRewardThenTheRateRequestAtItsLevels) {
     int from;
     bool rated;
     bool asks;
-  } cases[] = {{9, false, true},  {12, false, true},  {24, false, true}, {10, false, false},
-               {27, false, false}, {9, true, false}, {1, false, false}};
+  } cases[] = {{9, false, true},   {12, false, true}, {24, false, true}, {10, false, false},
+               {27, false, false}, {9, true, false},  {1, false, false}};
   for (const auto& c : cases) {
     station->LineUp().actions.clear();
     PreferenceSystem::SetIsRate(c.rated);
@@ -102,8 +102,8 @@ TEST_F(CanvasTopTest, LevelUpQueuesTheRewardThenTheRateRequestAtItsLevels) {
     EXPECT_TRUE(BarShown());
     EXPECT_FALSE(LevelUpShown());
     // The reward is pending until the popup pays it.
-    EXPECT_EQ(PreferenceSystem::TempLevelUpReward(), std::any_cast<BigNumber>(
-                                                         station->LineUp().actions.begin()->second.second[0]));
+    EXPECT_EQ(PreferenceSystem::TempLevelUpReward(),
+              std::any_cast<BigNumber>(station->LineUp().actions.begin()->second.second[0]));
   }
   EXPECT_TRUE(CanvasTop::ShouldAskRate(25, false));
   EXPECT_FALSE(CanvasTop::ShouldAskRate(28, false));

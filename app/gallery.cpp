@@ -182,7 +182,7 @@ void BuildWorld(Scene& scene) {
     Node* s = scene.CreateNode("Sparkles");
     s->SetLocalPosition({3.3f, 2.0f, 0});
     auto* st = s->AddComponent<ParticleSystem>();
-    st->sprite = Art("game", "Sparkle");
+    st->sprite = Art("particle", "Sparkle");
     st->loop = true;
     st->rateOverTime = 18;
     st->radius = 0.6f;

@@ -29,6 +29,7 @@ SdlRendering::~SdlRendering() {
 std::unique_ptr<SdlRendering> InstallSdlRendering(App& app, SdlPlatform& platform,
                                                   const std::string& assetsDir) {
   AssetPaths::SetRoot(assetsDir);
+  platform.SetWindowIcon(AssetPaths::Find("icon", "AppIcon", AssetFileKind::Sprite));
   std::string error;
   FontManifest fonts = FontManifest::Load(assetsDir + "/font/fonts.json", &error);
   if (!error.empty()) Log::Error("text: " + error);

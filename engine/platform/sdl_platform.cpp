@@ -239,6 +239,19 @@ void SdlPlatform::Present() {
   if (!headless_) SDL_RenderPresent(renderer_);
 }
 
+void SdlPlatform::SetWindowIcon(const std::string& imagePath) {
+  if (!window_ || imagePath.empty()) return;
+  SDL_RWops* rw = SDL_RWFromFile(imagePath.c_str(), "rb");
+  if (!rw) return;
+  SDL_Surface* icon = imagePath.size() > 4 && imagePath.substr(imagePath.size() - 4) == ".svg"
+                          ? IMG_LoadSizedSVG_RW(rw, 128, 128)
+                          : IMG_Load_RW(rw, 0);
+  SDL_RWclose(rw);
+  if (!icon) return;
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
+}
+
 void SdlPlatform::Clear(Color c) {
   SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(c.r * 255), static_cast<Uint8>(c.g * 255),
                          static_cast<Uint8>(c.b * 255), static_cast<Uint8>(c.a * 255));

@@ -40,6 +40,8 @@ class SdlPlatform : public IPlatform {
   bool IsHeadless() const override { return headless_; }
 
   SDL_Renderer* Renderer() const { return renderer_; }
+  // The window's icon from an image file (SVG or PNG); nothing when headless or missing.
+  void SetWindowIcon(const std::string& imagePath);
   // Fills the whole target with one colour.
   void Clear(Color color);
   SDL_Window* Window() const { return window_; }

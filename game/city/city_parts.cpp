@@ -1,5 +1,6 @@
 #include "game/city/city_parts.h"
 
+#include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/input/collider2d.h"
@@ -7,18 +8,19 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/world_text.h"
 #include "engine/ui/button.h"
-#include "engine/ui/image.h"
 #include "engine/ui/pointer_listener.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/core/data_error.h"
 #include "game/core/game_system.h"
 #include "game/data/localization_table.h"
+#include "game/economy/common.h"
 #if __has_include("game/services/analytics_system.h")
 #include "game/services/analytics_system.h"
 #define DOGES_CITY_HAVE_ANALYTICS 1
 #else
 #include "engine/device/device.h"
 #endif
+#include "game/ui/popup_widgets.h"
 
 namespace game::city_parts {
 
@@ -37,6 +39,15 @@ std::string Format(std::string format, std::initializer_list<std::string> args) 
 std::string Text(const std::string& id, const std::string& fallback) {
   std::string text = LocalizationTable::LocalizationText(id);
   return text.empty() ? fallback : text;
+}
+
+engine::Color HouseColor(const std::string& hex) {
+  try {
+    return Common::HexToColor(hex);
+  } catch (const DataError& e) {
+    engine::Log::Error(std::string("house colour: ") + e.what());
+    return engine::Color::White();
+  }
 }
 
 GameSystem* Game() {
@@ -98,45 +109,27 @@ void AddBob(engine::Node* node, float seconds) {
   animator->defaultClip = "Bob";
 }
 
-engine::Node* UiRect(engine::Node* parent, const std::string& name, engine::Vec2 position,
-                     engine::Vec2 size) {
-  engine::Node* n = parent->CreateChild(name);
-  auto* r = n->AddComponent<engine::RectTransform>();
-  r->sizeDelta = size;
-  r->SetAnchoredPosition(position);
-  return n;
-}
+namespace {
 
-engine::Image* UiImage(engine::Node* parent, const std::string& name, const engine::Sprite& sprite,
-                       engine::Vec2 position, engine::Vec2 size, bool preserveAspect) {
-  auto* image = UiRect(parent, name, position, size)->AddComponent<engine::Image>(sprite);
-  image->preserveAspect = preserveAspect;
-  image->raycastTarget = false;
-  return image;
-}
-
-engine::Text* UiText(engine::Node* parent, const std::string& name, engine::Vec2 position,
-                     engine::Vec2 size, float fontSize, engine::Color color) {
-  auto* text = UiRect(parent, name, position, size)->AddComponent<engine::Text>();
-  text->fontSize = fontSize;
-  text->color = color;
-  text->bestFit = true;
+// The city's texts are in the game's font and shrink no smaller than 16 units.
+engine::Text* CityStyle(engine::Text* text) {
   text->minFontSize = 16;
-  text->raycastTarget = false;
   text->font = LocalizationTable::DefaultFont;
   return text;
 }
 
+}  // namespace
+
+engine::Text* UiText(engine::Node* parent, const std::string& name, engine::Vec2 position,
+                     engine::Vec2 size, float fontSize, engine::Color color) {
+  return CityStyle(PopupWidgets::Text(parent, name, position, size, fontSize, color));
+}
+
 engine::Button* UiButton(engine::Node* parent, const std::string& name, const char* sprite,
                          engine::Vec2 position, engine::Vec2 size, float fontSize) {
-  engine::Node* n = UiRect(parent, name, position, size);
-  n->AddComponent<engine::Image>(engine::Sprite("ui", sprite));
-  auto* button = n->AddComponent<engine::Button>();
-  button->pressedScale = 0.94f;
-  engine::Text* caption =
-      UiText(n, "Text", {0, 6}, {size.x - 40, size.y - 36}, fontSize, engine::Color::White());
-  caption->style = engine::FontStyle::Bold;
-  caption->outlineWidth = 2;
+  engine::Button* button =
+      PopupWidgets::Button(parent, name, position, size, sprite, {{0, 6}, {40, 36}, fontSize});
+  CityStyle(PopupWidgets::CaptionOf(button))->style = engine::FontStyle::Bold;
   return button;
 }
 

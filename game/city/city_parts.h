@@ -1,7 +1,7 @@
 // Small helpers shared by the city's components and templates: building the pieces of a
-// template (world sprites, world texts, UI rectangles, images, texts and buttons), filling
-// "{0}"-style text formats, finding the scene's game service without creating one, and sending
-// analytics events.
+// template (world sprites, world texts, UI texts and buttons in the city's style), filling
+// "{0}"-style text formats, reading a house's colour, finding the scene's game service without
+// creating one, and sending analytics events.
 #pragma once
 
 #include <initializer_list>
@@ -14,7 +14,6 @@
 namespace engine {
 class Button;
 class Collider2D;
-class Image;
 class Node;
 class PointerListener;
 class SpriteRenderer;
@@ -46,6 +45,8 @@ inline constexpr int kOrderMask = 40;
 std::string Format(std::string format, std::initializer_list<std::string> args);
 // The localised text of `id`, or `fallback` when the table has none.
 std::string Text(const std::string& id, const std::string& fallback = {});
+// A house's colour from its table entry ("RRGGBB"); white (logged) for a malformed one.
+engine::Color HouseColor(const std::string& hex);
 
 // The scene's GameSystem if there is one; never creates it.
 GameSystem* Game();
@@ -70,19 +71,13 @@ engine::PointerListener* MakeTappable(engine::Node* node, engine::Vec2 size,
 void AddBob(engine::Node* node, float seconds = 1.2f);
 
 // ---- UI pieces (canvas units) ----
-engine::Node* UiRect(engine::Node* parent, const std::string& name, engine::Vec2 position,
-                     engine::Vec2 size);
-engine::Image* UiImage(engine::Node* parent, const std::string& name, const engine::Sprite& sprite,
-                       engine::Vec2 position, engine::Vec2 size, bool preserveAspect = true);
+// Rectangles and pictures are PopupWidgets' (game/ui/popup_widgets.h); texts and buttons are
+// theirs in the city's style: the game's font, shrinking no smaller than 16, bold captions.
 engine::Text* UiText(engine::Node* parent, const std::string& name, engine::Vec2 position,
                      engine::Vec2 size, float fontSize, engine::Color color);
 // A button image with a bold caption child "Text".
 engine::Button* UiButton(engine::Node* parent, const std::string& name, const char* sprite,
                          engine::Vec2 position, engine::Vec2 size, float fontSize = 46);
-
-// The colours of the popups.
-inline constexpr engine::Color kInk{0.29f, 0.18f, 0.10f, 1};
-inline constexpr engine::Color kInkSoft{0.48f, 0.34f, 0.22f, 1};
 
 }  // namespace city_parts
 }  // namespace game

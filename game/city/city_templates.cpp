@@ -27,8 +27,8 @@
 #include "game/city/popup_level_up_reward.h"
 #include "game/city/sale_sign.h"
 #include "game/city/unlock_info_ui.h"
-#include "game/economy/common.h"
 #include "game/ui/e_ui.h"
+#include "game/ui/popup_widgets.h"
 #if __has_include("game/track/cloner.h")
 #include "game/track/cloner.h"
 #define DOGES_CITY_HAVE_CLONER 1
@@ -60,6 +60,8 @@ constexpr float kMoveDownY = 12.0f;
 // The background is a little wider than the art so that wide screens (4:3) see no edge.
 constexpr Vec2 kBackgroundSize{14.6f, 26.0f};
 
+constexpr Color kInk = PopupWidgets::kInk;
+constexpr Color kInkSoft = PopupWidgets::kInkSoft;
 const Color kSignInk = Color::FromBytes(0x6b, 0x3f, 0x1d);
 const Color kMaskInk = Color::FromBytes(0x3c, 0x5a, 0x8a);
 
@@ -242,25 +244,32 @@ engine::RectTransform* RootRect(Node* root, Vec2 size) {
   return r;
 }
 
+// A bold white outlined text over a button, like the button's caption.
+engine::Text* WhiteLabel(Node* parent, const char* name, Vec2 at, Vec2 size, float fontSize) {
+  engine::Text* t = UiText(parent, name, at, size, fontSize, Color::White());
+  t->style = engine::FontStyle::Bold;
+  t->outlineWidth = 2;
+  return t;
+}
+
 // A price button: the caption "Text" above, the price "Cost" with its coin "Cost/Image" below.
-engine::Button* PriceButton(Node* parent, const char* name, const char* sprite, Vec2 at, Vec2 size) {
+engine::Button* PriceButton(Node* parent, const char* name, const char* sprite, Vec2 at,
+                            Vec2 size) {
   engine::Button* b = UiButton(parent, name, sprite, at, size, 30);
-  auto* caption = b->node()->Find("Text")->GetComponent<engine::RectTransform>();
-  caption->sizeDelta = {size.x - 50, 40};
-  caption->SetAnchoredPosition({0, 24});
-  engine::Text* cost = UiText(b->node(), "Cost", {22, -20}, {size.x - 100, 42}, 34, Color::White());
-  cost->style = engine::FontStyle::Bold;
-  cost->outlineWidth = 2;
-  UiImage(cost->node(), "Image", Sprite("icon", "Coin_Light"), {-(size.x - 100) / 2 - 20, 0}, {40, 40});
+  PopupWidgets::PlaceCaption(b, {0, 24}, {size.x - 50, 40});
+  engine::Text* cost = WhiteLabel(b->node(), "Cost", {22, -20}, {size.x - 100, 42}, 34);
+  PopupWidgets::Image(cost->node(), "Image", {-(size.x - 100) / 2 - 20, 0}, {40, 40},
+                      Sprite("icon", "Coin_Light"));
   return b;
 }
 
 std::unique_ptr<Node> BuildItemRunner(const std::string& name) {
   auto root = std::make_unique<Node>(name);
   RootRect(root.get(), {840, 165});
-  UiImage(root.get(), "Back", Sprite("ui", "Row"), {0, 0}, {840, 160}, false);
-  UiImage(root.get(), "DogeImage", Sprite(), {-334, 6}, {124, 124});
-  UiImage(root.get(), "LevelBack", Sprite("ui", "Button_Orange"), {-334, -56}, {100, 40}, false);
+  PopupWidgets::Image(root.get(), "Back", {0, 0}, {840, 160}, Sprite("ui", "Row"), false);
+  PopupWidgets::Image(root.get(), "DogeImage", {-334, 6}, {124, 124});
+  PopupWidgets::Image(root.get(), "LevelBack", {-334, -56}, {100, 40},
+                      Sprite("ui", "Button_Orange"), false);
   engine::Text* lv = UiText(root.get(), "Level", {-334, -54}, {90, 32}, 26, Color::White());
   lv->style = engine::FontStyle::Bold;
   lv->outlineWidth = 3;
@@ -268,12 +277,13 @@ std::unique_ptr<Node> BuildItemRunner(const std::string& name) {
   engine::Text* dogeName = UiText(root.get(), "DogeName", {-110, 30}, {300, 50}, 36, kInk);
   dogeName->style = engine::FontStyle::Bold;
   dogeName->alignment = engine::TextAnchor::MiddleLeft;
-  UiImage(root.get(), "ProfitCoin", Sprite("icon", "Coin_Light"), {-240, -28}, {38, 38});
+  PopupWidgets::Image(root.get(), "ProfitCoin", {-240, -28}, {38, 38},
+                      Sprite("icon", "Coin_Light"));
   engine::Text* profit = UiText(root.get(), "Profit", {-90, -28}, {250, 40}, 30, kInkSoft);
   profit->alignment = engine::TextAnchor::MiddleLeft;
   // Under the buttons: seen only once the doge is fully upgraded and its buttons are gone.
-  engine::Text* max = UiText(root.get(), "MaxTag", {250, 2}, {240, 70}, 50,
-                             Color::FromBytes(0xf0, 0x85, 0x1e));
+  engine::Text* max =
+      UiText(root.get(), "MaxTag", {250, 2}, {240, 70}, 50, Color::FromBytes(0xf0, 0x85, 0x1e));
   max->style = engine::FontStyle::Bold;
   max->text = Text("House_Max", "MAX");
   PriceButton(root.get(), "Upgrade", "Button_Green", {250, 2}, {270, 118});
@@ -281,11 +291,11 @@ std::unique_ptr<Node> BuildItemRunner(const std::string& name) {
 
   // Over the whole row while the doge before this one is not fully upgraded; it catches the
   // taps meant for the buttons under it.
-  Node* cover = UiRect(root.get(), "Locked", {0, 0}, {840, 160});
+  Node* cover = PopupWidgets::Rect(root.get(), "Locked", {0, 0}, {840, 160});
   auto* shade = cover->AddComponent<engine::Image>(Sprite("ui", "Row"));
   shade->color = Color(0.36f, 0.28f, 0.22f, 0.84f);
   cover->AddComponent<engine::Button>();
-  UiImage(cover, "LockIcon", Sprite("game", "Lock"), {128, 4}, {80, 80});
+  PopupWidgets::Image(cover, "LockIcon", {128, 4}, {80, 80}, Sprite("game", "Lock"));
   engine::Text* why = UiText(cover, "Text", {284, 2}, {220, 110}, 26, Color::White());
   why->wrap = true;
   why->text = Text("House_NeedPrevious", "Max out the doge before to unlock");
@@ -296,26 +306,23 @@ std::unique_ptr<Node> BuildItemRunner(const std::string& name) {
 std::unique_ptr<Node> BuildUnlockInfo(const std::string& name) {
   auto root = std::make_unique<Node>(name);
   RootRect(root.get(), {860, 340});
-  UiImage(root.get(), "Back", Sprite("ui", "Panel"), {0, 0}, {860, 340}, false);
-  UiImage(root.get(), "Sign", Sprite("game", "SaleSign"), {-270, 0}, {230, 230});
+  PopupWidgets::Image(root.get(), "Back", {0, 0}, {860, 340}, Sprite("ui", "Panel"), false);
+  PopupWidgets::Image(root.get(), "Sign", {-270, 0}, {230, 230}, Sprite("game", "SaleSign"));
   engine::Text* level = UiText(root.get(), "Level", {110, 92}, {520, 64}, 42, kInk);
   level->style = engine::FontStyle::Bold;
-  engine::Button* buy = UiButton(root.get(), "UnlockBtn", "Button_Green", {110, -52}, {440, 150}, 34);
-  auto* caption = buy->node()->Find("Text")->GetComponent<engine::RectTransform>();
-  caption->sizeDelta = {380, 44};
-  caption->SetAnchoredPosition({0, 30});
-  buy->node()->Find("Text")->GetComponent<engine::Text>()->text = Text("House_Buy", "Buy house");
-  engine::Text* money = UiText(buy->node(), "Money", {24, -22}, {300, 50}, 40, Color::White());
-  money->style = engine::FontStyle::Bold;
-  money->outlineWidth = 2;
-  UiImage(money->node(), "Coin", Sprite("icon", "Coin_Light"), {-175, 0}, {48, 48});
+  engine::Button* buy =
+      UiButton(root.get(), "UnlockBtn", "Button_Green", {110, -52}, {440, 150}, 34);
+  PopupWidgets::PlaceCaption(buy, {0, 30}, {380, 44});
+  PopupWidgets::CaptionOf(buy)->text = Text("House_Buy", "Buy house");
+  engine::Text* money = WhiteLabel(buy->node(), "Money", {24, -22}, {300, 50}, 40);
+  PopupWidgets::Image(money->node(), "Coin", {-175, 0}, {48, 48}, Sprite("icon", "Coin_Light"));
 
   // While the level is too low the buy button is covered (its price still shows through).
-  Node* cover = UiRect(root.get(), "Locked", {110, -52}, {450, 160});
+  Node* cover = PopupWidgets::Rect(root.get(), "Locked", {110, -52}, {450, 160});
   auto* shade = cover->AddComponent<engine::Image>(Sprite("ui", "Button_Grey"));
   shade->color = Color(0.35f, 0.35f, 0.4f, 0.7f);
   cover->AddComponent<engine::Button>();
-  UiImage(cover, "LockIcon", Sprite("game", "Lock"), {-178, 8}, {86, 86});
+  PopupWidgets::Image(cover, "LockIcon", {-178, 8}, {86, 86}, Sprite("game", "Lock"));
   root->AddComponent<UnlockInfoUI>();
   return root;
 }
@@ -323,79 +330,71 @@ std::unique_ptr<Node> BuildUnlockInfo(const std::string& name) {
 std::unique_ptr<Node> BuildHouseReset(const std::string& name) {
   auto root = std::make_unique<Node>(name);
   RootRect(root.get(), {860, 340});
-  UiImage(root.get(), "Back", Sprite("ui", "Panel"), {0, 0}, {860, 340}, false);
+  PopupWidgets::Image(root.get(), "Back", {0, 0}, {860, 340}, Sprite("ui", "Panel"), false);
   engine::Text* title = UiText(root.get(), "Title", {110, 115}, {520, 56}, 38, kInkSoft);
   title->text = Text("Reset_Title", "Renovate the house");
-  UiImage(root.get(), "Glow", Sprite("ui", "Glow"), {-250, 0}, {300, 300});
-  UiImage(root.get(), "Badge", Sprite("icon", "badge1_L"), {-250, 0}, {210, 210});
+  PopupWidgets::Image(root.get(), "Glow", {-250, 0}, {300, 300}, Sprite("ui", "Glow"));
+  PopupWidgets::Image(root.get(), "Badge", {-250, 0}, {210, 210}, Sprite("icon", "badge1_L"));
   engine::Text* info = UiText(root.get(), "ProfitInfo", {110, 52}, {520, 76}, 50, kInk);
   info->style = engine::FontStyle::Bold;
   engine::Button* btn = UiButton(root.get(), "Btn", "Button_Orange", {110, -78}, {440, 140}, 40);
-  btn->node()->Find("Text")->GetComponent<engine::RectTransform>()->SetAnchoredPosition({36, 6});
-  btn->node()->Find("Text")->GetComponent<engine::Text>()->text = Text("Reset_Button", "Renovate");
-  UiImage(btn->node(), "Video", Sprite("icon", "Video"), {-140, 6}, {80, 80});
+  PopupWidgets::PlaceCaption(btn, {36, 6});
+  PopupWidgets::CaptionOf(btn)->text = Text("Reset_Button", "Renovate");
+  PopupWidgets::Image(btn->node(), "Video", {-140, 6}, {80, 80}, Sprite("icon", "Video"));
   root->AddComponent<HouseResetUI>();
   return root;
 }
 
 std::unique_ptr<Node> BuildPopupHouse(const std::string& name) {
-  auto root = std::make_unique<Node>(name);
-  root->AddComponent<engine::RectTransform>()->Stretch();
-  Node* dim = root->CreateChild("Dim");
-  dim->AddComponent<engine::RectTransform>()->Stretch();
-  dim->AddComponent<engine::Image>()->color = Common::HexToColor("00000099");
+  auto root = PopupWidgets::Root(name);
+  PopupWidgets::Dim(root.get());
 
   // The panel: the house picture on top, the four doge rows below it; the purchase and reset
   // panels (at (0, -220)) cover the lower rows.
-  Node* group = UiRect(root.get(), "PopupGroup", {0, 0}, {980, 1060});
-  UiImage(group, "Back", Sprite("ui", "Panel"), {0, 110}, {980, 1060}, false);
-  Node* house = UiRect(group, "House", {0, 115}, {960, 700});
-  engine::Image* back = UiImage(house, "Background", Sprite("ui", "Glow"), {0, 370}, {400, 400});
+  Node* group = PopupWidgets::Rect(root.get(), "PopupGroup", {0, 0}, {980, 1060});
+  PopupWidgets::Image(group, "Back", {0, 110}, {980, 1060}, Sprite("ui", "Panel"), false);
+  Node* house = PopupWidgets::Rect(group, "House", {0, 115}, {960, 700});
+  engine::Image* back =
+      PopupWidgets::Image(house, "Background", {0, 370}, {400, 400}, Sprite("ui", "Glow"));
   back->color = Color::White();
-  Node* tran = UiRect(house, "HouseTran", {0, 340}, {160, 160});
-  auto* picture = tran->AddComponent<engine::Image>(Sprite());
-  picture->preserveAspect = true;
-  picture->raycastTarget = false;
-  UiImage(tran, "Roof", Sprite(), {0, 0}, {160, 160});
-  Node* badges = UiRect(house, "Badges", {0, 262}, {300, 70});
+  Node* tran = PopupWidgets::Image(house, "HouseTran", {0, 340}, {160, 160})->node();
+  PopupWidgets::Image(tran, "Roof", {0, 0}, {160, 160});
+  Node* badges = PopupWidgets::Rect(house, "Badges", {0, 262}, {300, 70});
   for (int i = 0; i < 3; ++i)
-    UiImage(badges, "Badge" + std::to_string(i + 1), Sprite("icon", "badge0_S"), {-76.f + 76.f * i, 0}, {62, 62});
-  UiRect(group, "Runners", {0, -20}, {840, 740});
+    PopupWidgets::Image(badges, "Badge" + std::to_string(i + 1), {-76.f + 76.f * i, 0}, {62, 62},
+                        Sprite("icon", "badge0_S"));
+  PopupWidgets::Rect(group, "Runners", {0, -20}, {840, 740});
 
   engine::Button* closeButton = UiButton(group, "Close", "Button_Grey", {420, 600}, {112, 112}, 10);
   closeButton->node()->GetComponent<engine::Image>()->sprite = Sprite("icon", "Close");
-  closeButton->node()->Find("Text")->SetActive(false);
+  PopupWidgets::CaptionOf(closeButton)->node()->SetActive(false);
   root->AddComponent<PopupHouse>();
   return root;
 }
 
 std::unique_ptr<Node> BuildPopupLevelUpReward(const std::string& name) {
-  auto root = std::make_unique<Node>(name);
-  root->AddComponent<engine::RectTransform>()->Stretch();
-  Node* dim = root->CreateChild("Dim");
-  dim->AddComponent<engine::RectTransform>()->Stretch();
-  dim->AddComponent<engine::Image>()->color = Common::HexToColor("00000099");
+  auto root = PopupWidgets::Root(name);
+  PopupWidgets::Dim(root.get());
 
-  Node* panel = UiRect(root.get(), "PanelPopupGroup", {0, 20}, {880, 1060});
-  panel->AddComponent<engine::Image>(Sprite("ui", "Panel"));
-  UiImage(panel, "Ribbon", Sprite("ui", "Ribbon"), {0, 500}, {760, 177});
+  Node* panel = PopupWidgets::Panel(root.get(), "PanelPopupGroup", {0, 20}, {880, 1060});
+  PopupWidgets::Image(panel, "Ribbon", {0, 500}, {760, 177}, Sprite("ui", "Ribbon"));
   engine::Text* title = UiText(panel, "Title", {0, 514}, {560, 80}, 56, Color::White());
   title->style = engine::FontStyle::Bold;
   title->outlineWidth = 3;
   title->outlineColor = Color::FromBytes(0x9a, 0x2a, 0x2a);
   title->text = Text("LevelUp_Title", "Level up!");
   UiText(panel, "TextContent", {0, 410}, {720, 60}, 36, kInkSoft);
-  UiImage(panel, "Glow", Sprite("ui", "Glow"), {0, 200}, {520, 520});
-  UiImage(panel, "Picture", Sprite("ui", "LevelUp"), {0, 200}, {480, 360});
-  UiImage(panel, "Coin", Sprite("icon", "Coin_Light"), {-230, -60}, {90, 90});
+  PopupWidgets::Image(panel, "Glow", {0, 200}, {520, 520}, Sprite("ui", "Glow"));
+  PopupWidgets::Image(panel, "Picture", {0, 200}, {480, 360}, Sprite("ui", "LevelUp"));
+  PopupWidgets::Image(panel, "Coin", {-230, -60}, {90, 90}, Sprite("icon", "Coin_Light"));
   engine::Text* reward = UiText(panel, "TextReward", {40, -60}, {460, 110}, 92, kInk);
   reward->style = engine::FontStyle::Bold;
   engine::Button* ads = UiButton(panel, "ButtonAds", "Button_Green", {0, -230}, {560, 150}, 50);
-  ads->node()->Find("Text")->GetComponent<engine::RectTransform>()->SetAnchoredPosition({40, 6});
-  ads->node()->Find("Text")->GetComponent<engine::Text>()->text = Text("LevelUp_Triple", "Collect x3");
-  UiImage(ads->node(), "Video", Sprite("icon", "Video"), {-190, 6}, {84, 84});
+  PopupWidgets::PlaceCaption(ads, {40, 6});
+  PopupWidgets::CaptionOf(ads)->text = Text("LevelUp_Triple", "Collect x3");
+  PopupWidgets::Image(ads->node(), "Video", {-190, 6}, {84, 84}, Sprite("icon", "Video"));
   engine::Button* close = UiButton(panel, "ButtonClose", "Button_Grey", {0, -390}, {380, 116}, 42);
-  close->node()->Find("Text")->GetComponent<engine::Text>()->text = Text("LevelUp_Collect", "Collect");
+  PopupWidgets::CaptionOf(close)->text = Text("LevelUp_Collect", "Collect");
   root->AddComponent<PopupLevelUpReward>();
   return root;
 }
@@ -404,43 +403,41 @@ std::unique_ptr<Node> BuildPopupLevelUpReward(const std::string& name) {
 // price (or the cap or lock mark) on the right.
 void UpgradeSlot(Node* parent, const char* name, const char* icon, const char* captionID, Vec2 at) {
   engine::Button* b = UiButton(parent, name, "Button_Green", at, {310, 158}, 30);
+  PopupWidgets::PlaceCaption(b, {52, 28}, {170, 40});
+  engine::Text* caption = PopupWidgets::CaptionOf(b);
+  caption->text = Text(captionID, name);
+  caption->node()->SetName("Upgrade");
   Node* n = b->node();
-  n->Find("Text")->SetName("Upgrade");
-  auto* caption = n->Find("Upgrade")->GetComponent<engine::RectTransform>();
-  caption->sizeDelta = {170, 40};
-  caption->SetAnchoredPosition({52, 28});
-  n->Find("Upgrade")->GetComponent<engine::Text>()->text = Text(captionID, name);
-  UiImage(n, "Icon", Sprite("icon", icon), {-92, 22}, {80, 80});
-  for (const char* v : {"Value", "ValueOld"}) {
-    engine::Text* t = UiText(n, v, {-92, -36}, {110, 40}, 32, Color::White());
-    t->style = engine::FontStyle::Bold;
-    t->outlineWidth = 2;
-  }
+  PopupWidgets::Image(n, "Icon", {-92, 22}, {80, 80}, Sprite("icon", icon));
+  for (const char* v : {"Value", "ValueOld"}) WhiteLabel(n, v, {-92, -36}, {110, 40}, 32);
   for (const char* m : {"Money", "MoneyOld"}) {
-    engine::Text* t = UiText(n, m, {78, -22}, {136, 44}, 32, Color::White());
-    t->style = engine::FontStyle::Bold;
-    t->outlineWidth = 2;
+    engine::Text* t = WhiteLabel(n, m, {78, -22}, {136, 44}, 32);
     t->alignment = engine::TextAnchor::MiddleLeft;
-    UiImage(t->node(), "IconCoin", Sprite("icon", "Coin_Light"), {-92, 0}, {38, 38});
+    PopupWidgets::Image(t->node(), "IconCoin", {-92, 0}, {38, 38}, Sprite("icon", "Coin_Light"));
   }
   // At the cap a plate covers the price: the cap mark and "MAX".
-  Node* max = UiRect(n, "LevelMax", {52, -22}, {196, 58});
+  Node* max = PopupWidgets::Rect(n, "LevelMax", {52, -22}, {196, 58});
   max->AddComponent<engine::Image>(Sprite("ui", "Button_Green"))->raycastTarget = false;
-  engine::Text* maxText = UiText(max, "Text", {22, 3}, {130, 44}, 34, Color::FromBytes(0xff, 0xe0, 0x66));
+  engine::Text* maxText =
+      UiText(max, "Text", {22, 3}, {130, 44}, 34, Color::FromBytes(0xff, 0xe0, 0x66));
   maxText->style = engine::FontStyle::Bold;
   maxText->outlineWidth = 3;
   maxText->outlineColor = Color::FromBytes(0x22, 0x6b, 0x29);
   maxText->text = Text("Upgrade_Max", "MAX");
   max->SetActive(false);
-  for (const char* t : {"ImageTick", "ImageTickOld"})
-    UiImage(n, t, Sprite("icon", "Level"), {-10, -20}, {50, 50})->node()->SetLocalScale(0.f);
-  Node* cover = UiRect(n, "Locked", {0, 0}, {310, 158});
+  for (const char* t : {"ImageTick", "ImageTickOld"}) {
+    engine::Image* tick = PopupWidgets::Image(n, t, {-10, -20}, {50, 50}, Sprite("icon", "Level"));
+    tick->node()->SetLocalScale(0.f);
+  }
+  Node* cover = PopupWidgets::Rect(n, "Locked", {0, 0}, {310, 158});
   auto* shade = cover->AddComponent<engine::Image>(Sprite("ui", "Button_Grey"));
   shade->color = Color(1, 1, 1, 0.92f);
   shade->raycastTarget = false;
   cover->SetActive(false);
-  for (const char* l : {"ImageLocked", "ImageLockedOld"})
-    UiImage(n, l, Sprite("game", "Lock"), {52, -20}, {60, 60})->node()->SetLocalScale(0.f);
+  for (const char* l : {"ImageLocked", "ImageLockedOld"}) {
+    engine::Image* lock = PopupWidgets::Image(n, l, {52, -20}, {60, 60}, Sprite("game", "Lock"));
+    lock->node()->SetLocalScale(0.f);
+  }
 }
 
 std::unique_ptr<Node> BuildFunctionButton(const std::string& name) {

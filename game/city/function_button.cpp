@@ -100,6 +100,9 @@ void FunctionView::Refresh(int cityID) {
   if (capped) {
     tweens[kTick].Kill();
     SetScale(imagetick, 1);
+    // The cap mark takes the price's place, as after a city change.
+    tweens[kCost].Kill();
+    SetScale(cost, 0);
   }
 }
 

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/render/puppet.h"
 #include "engine/render/sprite_renderer.h"
@@ -11,29 +10,14 @@
 #include "game/audio/music_system.h"
 #include "game/city/city_parts.h"
 #include "game/city/popup_house.h"
-#include "game/core/data_error.h"
 #include "game/core/pool_system.h"
 #include "game/data/chd_index_table.h"
 #include "game/data/localization_table.h"
 #include "game/data/resource_station.h"
-#include "game/economy/common.h"
 #include "game/economy/value_system.h"
 #include "game/ui/ui_station.h"
 
 namespace game {
-
-namespace {
-
-engine::Color RoofColor(const std::string& hex) {
-  try {
-    return Common::HexToColor(hex);
-  } catch (const DataError& e) {
-    engine::Log::Error(std::string("house colour: ") + e.what());
-    return engine::Color::White();
-  }
-}
-
-}  // namespace
 
 int House::CityID() const {
   if (houseData.CityID != 0) return houseData.CityID;
@@ -96,7 +80,8 @@ void House::SetData(const std::string& id) {
     if (auto* building = PoolSystem::Instance()->Get<engine::Puppet>(eBundle::house, id, houseRoot)) {
       building->node()->SetLocalPosition({0, 0, 0});
       building->SetSortingOrder(city_parts::kOrderBuilding);
-      if (auto* roof = building->GetPartRenderer("Roof")) roof->color = RoofColor(houseData.HexColor);
+      if (auto* roof = building->GetPartRenderer("Roof"))
+        roof->color = city_parts::HouseColor(houseData.HexColor);
       houseArmature = building;
     }
   }
@@ -145,7 +130,15 @@ bool House::CanUpgradeDoge(const std::string& id, const BigNumber& money, bool& 
   for (const std::string& dogeID : ResourceStation::LoadJson<CHDIndexTable>().Doges(id)) {
     if (pd->IsDogeLevelCapped(dogeID)) continue;
     isAllCapped = false;
-    return money >= ValueSystem::Instance()->DogeUpgradeCost(dogeID);
+    const int level = pd->DogeLevel(dogeID);
+    const int resets = pd->HouseResetTimes(id);
+    if (level != nextCost_.level || resets != nextCost_.resets || dogeID != nextCost_.dogeID) {
+      nextCost_.cost = ValueSystem::Instance()->DogeUpgradeCost(dogeID);
+      nextCost_.dogeID = dogeID;
+      nextCost_.level = level;
+      nextCost_.resets = resets;
+    }
+    return money >= nextCost_.cost;
   }
   isAllCapped = true;
   return false;

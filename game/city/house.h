@@ -9,6 +9,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "game/data/house_table.h"
+#include "game/economy/big_number.h"
 #include "game/economy/value_observers.h"
 #include "game/save/player_data_system.h"
 
@@ -71,6 +72,17 @@ class House : public engine::Component, public iPlayerHouseObsever, public IMone
 
  private:
   void StopObserving();
+
+  // The cost of the next doge upgrade. Money changes on every lap, the cost only when that
+  // doge's level or the house's resets change, so it is kept for the doge, level and resets it
+  // was computed for.
+  struct NextCost {
+    std::string dogeID;
+    int level = -1;
+    int resets = -1;
+    BigNumber cost;
+  };
+  NextCost nextCost_;
 
   bool finished_ = false;
   bool observing_ = false;

@@ -9,11 +9,9 @@
 #include "game/city/house_reset_ui.h"
 #include "game/city/item_runner.h"
 #include "game/city/unlock_info_ui.h"
-#include "game/core/data_error.h"
 #include "game/data/chd_index_table.h"
 #include "game/data/house_table.h"
 #include "game/data/resource_station.h"
-#include "game/economy/common.h"
 #include "game/economy/value_system.h"
 #include "game/save/player_data_system.h"
 #include "game/ui/ui_station.h"
@@ -32,15 +30,6 @@ bool ReadId(const std::any& p, std::string& out) {
   if (auto* c = std::any_cast<const char*>(&p)) return out = *c, true;
   if (auto* i = std::any_cast<int>(&p)) return out = std::to_string(*i), true;
   return false;
-}
-
-engine::Color Tint(const std::string& hex) {
-  try {
-    return Common::HexToColor(hex);
-  } catch (const DataError& e) {
-    engine::Log::Error(std::string("house colour: ") + e.what());
-    return engine::Color::White();
-  }
 }
 
 }  // namespace
@@ -112,7 +101,7 @@ void PopupHouse::Show(const std::string& id) {
   });
   houseID = id;
   const sHouseData data = ResourceStation::LoadJson<HouseTable>()[id];
-  const engine::Color tint = Tint(data.HexColor);
+  const engine::Color tint = city_parts::HouseColor(data.HexColor);
   if (roof) {
     roof->color = tint;
     roof->sprite = engine::Sprite("house", id + "_Roof");

@@ -1,6 +1,7 @@
 #include "game/economy/big_number.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +24,77 @@ mpz_class PowerOfTen(unsigned long n) {
   return p;
 }
 
+// A positive finite float rounded to seven significant digits exactly as "%.6e" rounds it (to
+// nearest, ties to even): the value is q x 10^exp10. The float is m x 2^e exactly, and its
+// whole decimal expansion, m x 2^e or m x 5^-e x 10^e, fits in 128 bits for every float from
+// 2^-21 (about 5e-7) up to the largest; false for the tiny ones where it does not (the caller
+// formats those).
+bool SevenDigits(float value, std::uint64_t& q, int& exp10) {
+  __extension__ typedef unsigned __int128 U128;
+  const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
+  const int biased = static_cast<int>((bits >> 23) & 0xffu);
+  std::uint32_t m = bits & 0x7fffffu;
+  int e = -149;
+  if (biased != 0) {
+    m |= 0x800000u;
+    e = biased - 150;
+  }
+  if (m == 0) return false;
+  while ((m & 1u) == 0) {
+    m >>= 1;
+    ++e;
+  }
+  U128 n = m;
+  int scale = 0;
+  if (e >= 0) {
+    n <<= e;  // below 2^128: the largest float is (2^24 - 1) x 2^104
+  } else {
+    const int k = -e;
+    if (k > 55) return false;  // 5^55 is the last power of five below 2^128
+    U128 p5 = 1;
+    for (int i = 0; i < k; ++i) p5 *= 5;
+    if (n > ~U128(0) / p5) return false;
+    n *= p5;
+    scale = -k;
+  }
+  // Digits of n, and the power of ten that cuts it to seven.
+  int digits = 1;
+  U128 p10 = 1;  // 10^(digits - 1)
+  while (digits < 39 && n >= p10 * 10) {
+    p10 *= 10;
+    ++digits;
+  }
+  if (digits <= 7) {
+    q = static_cast<std::uint64_t>(n);
+    exp10 = scale;
+    return true;
+  }
+  U128 cut = 1;
+  for (int i = 0; i < digits - 7; ++i) cut *= 10;
+  std::uint64_t head = static_cast<std::uint64_t>(n / cut);
+  const U128 rest = n % cut;
+  const U128 above = cut - rest;
+  if (rest > above || (rest == above && (head & 1u) != 0)) ++head;
+  q = head;
+  exp10 = scale + digits - 7;
+  return true;
+}
+
+// The same from the printf text, for the floats SevenDigits leaves out.
+void SevenDigitsByText(float value, mpz_class& num, long& exponent) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.6e", static_cast<double>(value));
+  std::string_view text(buf);
+  std::size_t e = text.find('e');
+  std::string digits;
+  for (std::size_t i = 0; i < e; ++i) {
+    char c = text[i];
+    if (c >= '0' && c <= '9') digits.push_back(c);
+  }
+  exponent = std::strtol(buf + e + 1, nullptr, 10) - 6;  // digits is d.dddddd x 10^6
+  num = mpz_class(digits, 10);
+}
+
 }  // namespace
 
 BigNumber::BigNumber(float value) {
@@ -30,20 +102,43 @@ BigNumber::BigNumber(float value) {
     throw DataError("BigNumber: cannot take a non-finite float");
   }
   if (value == 0.0f) return;
-  // Seven significant digits, the precision a float carries: "-1.100000e+00".
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.6e", static_cast<double>(value));
-  std::string_view text(buf);
-  std::size_t e = text.find('e');
-  std::string digits;
-  bool negative = false;
-  for (std::size_t i = 0; i < e; ++i) {
-    char c = text[i];
-    if (c == '-') negative = true;
-    if (c >= '0' && c <= '9') digits.push_back(c);
+  // Seven significant digits, the precision a float carries: 1.1f is 11/10.
+  const bool negative = std::signbit(value);
+  std::uint64_t q = 0;
+  int exp10 = 0;
+  if (SevenDigits(std::fabs(value), q, exp10)) {
+    while (q % 10 == 0) {
+      q /= 10;
+      ++exp10;
+    }
+    mpz_ptr num = mpq_numref(v_.get_mpq_t());
+    mpz_ptr den = mpq_denref(v_.get_mpq_t());
+    if (exp10 >= 0) {
+      mpz_ui_pow_ui(num, 10, static_cast<unsigned long>(exp10));
+      mpz_mul_ui(num, num, static_cast<unsigned long>(q));
+    } else {
+      // q / (2^k 5^k) in lowest terms: q has no factor 10, so only its twos or its fives
+      // cancel.
+      const unsigned long k = static_cast<unsigned long>(-exp10);
+      unsigned long twos = k, fives = k;
+      while (twos > 0 && (q & 1u) == 0) {
+        q >>= 1;
+        --twos;
+      }
+      while (fives > 0 && q % 5 == 0) {
+        q /= 5;
+        --fives;
+      }
+      mpz_set_ui(num, static_cast<unsigned long>(q));
+      mpz_ui_pow_ui(den, 5, fives);
+      mpz_mul_2exp(den, den, twos);
+    }
+    if (negative) mpz_neg(num, num);
+    return;
   }
-  long exponent = std::strtol(buf + e + 1, nullptr, 10) - 6;  // digits is d.dddddd x 10^6
-  mpz_class num(digits, 10);
+  mpz_class num;
+  long exponent = 0;
+  SevenDigitsByText(value, num, exponent);
   if (negative) num = -num;
   if (exponent >= 0) {
     num *= PowerOfTen(static_cast<unsigned long>(exponent));

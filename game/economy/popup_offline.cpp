@@ -29,20 +29,21 @@ namespace game {
 namespace {
 
 constexpr const char* kTemplate = "PopupOffline";
-std::unique_ptr<engine::Node> BuildPopupOffline(const std::string& name) {
-  using W = PopupWidgets;
-  std::unique_ptr<engine::Node> root = W::Root(name);
-  W::Dim(root.get());
 
-  engine::Node* panel = W::Panel(root.get(), "PanelGroup", {0, 40}, {880, 1000});
-  W::Text(panel, "TextTitle", {0, 400}, {760, 120}, 64)->style = engine::FontStyle::Bold;
-  W::Text(panel, "TextInfo", {0, 300}, {760, 90}, 40);
-  W::Image(panel, "ImageOffline", {0, 110}, {400, 300}, engine::Sprite("ui", "Offline"));
-  W::Text(panel, "TextProfit", {0, -100}, {760, 140}, 96);
-  engine::Button* twice = W::Button(panel, "ButtonDouble", {0, -270}, {540, 150}, "Button_Green");
-  W::Image(twice->node(), "Icon", {-190, 4}, {84, 84}, engine::Sprite("icon", "Video"));
-  W::PlaceCaption(twice, {40, 4});
-  W::Button(panel, "ButtonGet", {0, -420}, {360, 110}, "Button_Grey");
+std::unique_ptr<engine::Node> BuildPopupOffline(const std::string& name) {
+  auto root = PopupWidgets::Root(name);
+  PopupWidgets::Dim(root.get());
+
+  engine::Node* panel = PopupWidgets::Panel(root.get(), "PanelGroup", {0, 40}, {880, 1000});
+  PopupWidgets::Text(panel, "TextTitle", {0, 400}, {760, 120}, 64)->style = engine::FontStyle::Bold;
+  PopupWidgets::Text(panel, "TextInfo", {0, 300}, {760, 90}, 40);
+  PopupWidgets::Image(panel, "ImageOffline", {0, 110}, {400, 300}, engine::Sprite("ui", "Offline"));
+  PopupWidgets::Text(panel, "TextProfit", {0, -100}, {760, 140}, 96);
+  engine::Button* twice =
+      PopupWidgets::Button(panel, "ButtonDouble", {0, -270}, {540, 150}, "Button_Green");
+  PopupWidgets::Image(twice->node(), "Icon", {-190, 4}, {84, 84}, engine::Sprite("icon", "Video"));
+  PopupWidgets::PlaceCaption(twice, {40, 4});
+  PopupWidgets::Button(panel, "ButtonGet", {0, -420}, {360, 110}, "Button_Grey");
 
   root->AddComponent<PopupOffline>();
   return root;

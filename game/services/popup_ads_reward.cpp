@@ -12,6 +12,7 @@
 #include "game/data/resource_station.h"
 #include "game/data/value_table.h"
 #include "game/economy/common.h"
+#include "game/ui/popup_widgets.h"
 #include "game/ui/ui_station.h"
 
 namespace game {
@@ -19,7 +20,6 @@ namespace game {
 namespace {
 
 constexpr const char* kTemplate = "PopupAdsReward";
-constexpr engine::Color kInk{0.29f, 0.18f, 0.10f, 1};
 
 std::string L(const std::string& key) { return LocalizationTable::LocalizationText(key); }
 
@@ -31,75 +31,35 @@ std::string Format(std::string text, int number) {
   return text;
 }
 
-engine::Node* Rect(engine::Node* parent, const char* name, engine::Vec2 pos, engine::Vec2 size) {
-  engine::Node* n = parent->CreateChild(name);
-  auto* r = n->AddComponent<engine::RectTransform>();
-  r->sizeDelta = size;
-  r->SetAnchoredPosition(pos);
-  return n;
-}
-
-engine::Image* AddImage(engine::Node* parent, const char* name, engine::Vec2 pos, engine::Vec2 size,
-                        engine::Sprite sprite = {}) {
-  auto* image = Rect(parent, name, pos, size)->AddComponent<engine::Image>(std::move(sprite));
-  image->preserveAspect = true;
-  image->raycastTarget = false;
-  return image;
-}
-
-engine::Text* AddText(engine::Node* parent, const char* name, engine::Vec2 pos, engine::Vec2 size,
-                      float fontSize, engine::Color color = kInk) {
-  auto* text = Rect(parent, name, pos, size)->AddComponent<engine::Text>();
-  text->fontSize = fontSize;
-  text->color = color;
-  text->bestFit = true;
-  text->raycastTarget = false;
-  return text;
-}
-
-engine::Button* AddButton(engine::Node* parent, const char* name, engine::Vec2 pos,
-                          engine::Vec2 size, const char* sprite) {
-  engine::Node* n = Rect(parent, name, pos, size);
-  n->AddComponent<engine::Image>(engine::Sprite("ui", sprite));
-  auto* button = n->AddComponent<engine::Button>();
-  button->pressedScale = 0.94f;
-  engine::Text* caption =
-      AddText(n, "Text", {0, 4}, {size.x - 40, size.y - 30}, 48, engine::Color::White());
-  caption->outlineWidth = 2;
-  return button;
-}
-
 std::unique_ptr<engine::Node> BuildPopupAdsReward(const std::string& name) {
-  auto root = std::make_unique<engine::Node>(name);
-  root->AddComponent<engine::RectTransform>()->Stretch();
-  engine::Node* dim = root->CreateChild("Dim");
-  dim->AddComponent<engine::RectTransform>()->Stretch();
-  dim->AddComponent<engine::Image>()->color = Common::HexToColor("00000099");
+  auto root = PopupWidgets::Root(name);
+  PopupWidgets::Dim(root.get());
 
-  engine::Node* panel = Rect(root.get(), "PanelGroup", {0, 40}, {880, 1040});
-  panel->AddComponent<engine::Image>(engine::Sprite("ui", "Panel"));
-  AddText(panel, "TextInfo", {0, 420}, {760, 120}, 64)->style = engine::FontStyle::Bold;
+  engine::Node* panel = PopupWidgets::Panel(root.get(), "PanelGroup", {0, 40}, {880, 1040});
+  PopupWidgets::Text(panel, "TextInfo", {0, 420}, {760, 120}, 64)->style = engine::FontStyle::Bold;
 
-  engine::Node* cat = Rect(panel, "GroupCatUnicorn", {0, 40}, {880, 700});
-  AddImage(cat, "ImageHead", {0, 110}, {380, 380});
-  AddText(cat, "TextDescription", {0, -200}, {760, 220}, 44);
+  engine::Node* cat = PopupWidgets::Rect(panel, "GroupCatUnicorn", {0, 40}, {880, 700});
+  PopupWidgets::Image(cat, "ImageHead", {0, 110}, {380, 380});
+  PopupWidgets::Text(cat, "TextDescription", {0, -200}, {760, 220}, 44);
 
-  engine::Node* nx = Rect(panel, "GroupTurtleNX", {0, 40}, {880, 700});
-  AddImage(nx, "ImageNX", {0, 110}, {340, 340});
-  AddText(nx, "TextNX", {0, -180}, {760, 140}, 52);
+  engine::Node* nx = PopupWidgets::Rect(panel, "GroupTurtleNX", {0, 40}, {880, 700});
+  PopupWidgets::Image(nx, "ImageNX", {0, 110}, {340, 340});
+  PopupWidgets::Text(nx, "TextNX", {0, -180}, {760, 140}, 52);
 
-  engine::Node* doge = Rect(panel, "GroupDogeProfit", {0, 40}, {880, 700});
-  AddImage(doge, "ImageCoin", {0, 100}, {280, 280}, engine::Sprite("icon", "Coin_Light"));
-  AddText(doge, "TextDogeProfit", {0, -170}, {760, 140}, 84);
+  engine::Node* doge = PopupWidgets::Rect(panel, "GroupDogeProfit", {0, 40}, {880, 700});
+  PopupWidgets::Image(doge, "ImageCoin", {0, 100}, {280, 280},
+                      engine::Sprite("icon", "Coin_Light"));
+  PopupWidgets::Text(doge, "TextDogeProfit", {0, -170}, {760, 140}, 84);
 
-  engine::Node* offline = Rect(panel, "GroupOfflineProfit", {0, 40}, {880, 700});
-  AddImage(offline, "ImageOfflineProfit", {0, 100}, {320, 320});
-  AddText(offline, "TextOfflineProfit", {0, -170}, {760, 140}, 84);
+  engine::Node* offline = PopupWidgets::Rect(panel, "GroupOfflineProfit", {0, 40}, {880, 700});
+  PopupWidgets::Image(offline, "ImageOfflineProfit", {0, 100}, {320, 320});
+  PopupWidgets::Text(offline, "TextOfflineProfit", {0, -170}, {760, 140}, 84);
 
-  AddButton(panel, "ButtonClose", {-205, -405}, {340, 140}, "Button_Grey");
-  engine::Button* ads = AddButton(panel, "ButtonAds", {205, -405}, {380, 150}, "Button_Green");
-  AddImage(ads->node(), "Icon", {-135, 4}, {84, 84}, engine::Sprite("icon", "Video"));
-  ads->node()->Find("Text")->GetComponent<engine::RectTransform>()->SetAnchoredPosition({40, 4});
+  PopupWidgets::Button(panel, "ButtonClose", {-205, -405}, {340, 140}, "Button_Grey");
+  engine::Button* ads =
+      PopupWidgets::Button(panel, "ButtonAds", {205, -405}, {380, 150}, "Button_Green");
+  PopupWidgets::Image(ads->node(), "Icon", {-135, 4}, {84, 84}, engine::Sprite("icon", "Video"));
+  PopupWidgets::PlaceCaption(ads, {40, 4});
 
   root->AddComponent<PopupAdsReward>();
   return root;
@@ -204,16 +164,8 @@ void PopupAdsReward::Start() {
   for (engine::Text* t : {TextInfo, TextDescription, TextNX, TextDogeProfit, TextOfflineProfit})
     if (t) t->font = LocalizationTable::DefaultFont;
   // Button captions are texts of the table like every other text of the popup.
-  auto caption = [](engine::Button* b, const char* key) {
-    if (!b) return;
-    if (engine::Node* t = b->node()->Find("Text"))
-      if (auto* text = t->GetComponent<engine::Text>()) {
-        text->font = LocalizationTable::DefaultFont;
-        text->text = L(key);
-      }
-  };
-  caption(ButtonAds, "Popup_WatchAds");
-  caption(ButtonClose, "Popup_NoThanks");
+  PopupWidgets::SetLocalized(PopupWidgets::CaptionOf(ButtonAds), "Popup_WatchAds");
+  PopupWidgets::SetLocalized(PopupWidgets::CaptionOf(ButtonClose), "Popup_NoThanks");
 }
 
 void PopupAdsReward::Show(eRewardStyle rewardStyle, std::function<void()> adsCallBack,

@@ -292,7 +292,7 @@ void RegisterEffects() {
                                              {0, -9},
                                              {kOpaque, kOpaque, kClear}});
   // Golden stars rising for a level-up.
-  RegisterEffect("ParticleLevelUp", {"Star",
+  RegisterEffect("ParticleLevelUp", {"Sparkle",
                                      0.5f,
                                      {{0, 12}},
                                      40,

@@ -5,8 +5,8 @@
 #include "engine/assets/template_registry.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
-#include "engine/ui/rect_transform.h"
 #include "game/economy/common.h"
+#include "game/ui/popup_widgets.h"
 #include "game/ui/ui_station.h"
 
 namespace game {
@@ -16,21 +16,11 @@ namespace {
 constexpr const char* kTemplate = "PopupLoading";
 
 std::unique_ptr<engine::Node> BuildPopupLoading(const std::string& name) {
-  auto root = std::make_unique<engine::Node>(name);
-  root->AddComponent<engine::RectTransform>()->Stretch();
-
-  engine::Node* block = root->CreateChild("RawImageBlock");
-  block->AddComponent<engine::RectTransform>()->Stretch();
-  auto* blockImage = block->AddComponent<engine::Image>();
-  blockImage->raycastTarget = true;
-
-  engine::Node* spinner = root->CreateChild("ImageLoading");
-  auto* spinnerRect = spinner->AddComponent<engine::RectTransform>();
-  spinnerRect->sizeDelta = {180, 180};
-  auto* spinnerImage = spinner->AddComponent<engine::Image>(engine::Sprite("ui", "Spinner"));
-  spinnerImage->preserveAspect = true;
-  spinnerImage->raycastTarget = false;
-
+  auto root = PopupWidgets::Root(name);
+  // Catches every tap while the game waits; Show and ShowClear give it its colour.
+  PopupWidgets::Dim(root.get(), "RawImageBlock", engine::Color::White());
+  PopupWidgets::Image(root.get(), "ImageLoading", {0, 0}, {180, 180},
+                      engine::Sprite("ui", "Spinner"));
   root->AddComponent<PopupLoading>();
   return root;
 }

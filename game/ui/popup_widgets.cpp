@@ -71,8 +71,7 @@ engine::Text* PopupWidgets::Text(engine::Node* parent, const std::string& name,
 
 engine::Button* PopupWidgets::Button(engine::Node* parent, const std::string& name,
                                      engine::Vec2 position, engine::Vec2 size,
-                                     const std::string& sprite,
-                                     const PopupCaptionLayout& caption) {
+                                     const std::string& sprite, const PopupCaptionLayout& caption) {
   engine::Button* button = engine::UiBuilder::CreateButton(
       parent, name, engine::Sprite("ui", sprite), /*label=*/"", position, size);
   button->pressedScale = 0.94f;

@@ -188,7 +188,8 @@ def generate(root, man):
     # particle sprites: in game (as listed for the game objects) and in particle, next to the particle templates
     for bundle in ("game", "particle"):
         man.write("%s/Puff.svg" % bundle, puff().text(), dict(used_by="ParticleShowSmoke"))
-        man.write("%s/Sparkle.svg" % bundle, sparkle_doc().text(), dict(used_by="ParticleEarn, ParticleBuyEffect, ParticleLevelUp"))
+        if bundle == "particle":
+            man.write("%s/Sparkle.svg" % bundle, sparkle_doc().text(), dict(used_by="ParticleLevelUp"))
         man.write("%s/Coin.svg" % bundle, coin_doc().text(), dict(used_by="ParticleEarn, ParticleOfflineCoinEarn"))
         man.write("%s/Star.svg" % bundle, star_doc().text(), dict(used_by="ParticleBuyEffect, ParticleLevelUp, ParticleUnicornEnd"))
         man.write("%s/Heart.svg" % bundle, heart_doc().text(), dict(used_by="ParticleUnicornEnd"))

@@ -10,14 +10,16 @@ Node::Node(std::string name) : name_(std::move(name)) {}
 
 Node::~Node() {
   // Children first, then own components, so OnDestroy hooks (already run) see a sane tree.
+  for (Node* child : children_) delete child;
   children_.clear();
   components_.clear();
 }
 
-bool Node::ActiveInHierarchy() const {
-  for (const Node* n = this; n; n = n->parent_)
-    if (!n->active_) return false;
-  return true;
+void Node::UpdateActiveInHierarchy() {
+  const bool now = active_ && (!parent_ || parent_->activeInHierarchy_);
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  for (Node* ch : children_) ch->UpdateActiveInHierarchy();
 }
 
 void Node::NotifyActiveChanged(bool wasActive) {
@@ -38,7 +40,7 @@ void Node::NotifyActiveChanged(bool wasActive) {
       else
         c->OnDisable();
     }
-    for (auto& ch : n->children_) stack.push_back(ch.get());
+    for (Node* ch : n->children_) stack.push_back(ch);
   }
 }
 
@@ -46,6 +48,7 @@ void Node::SetActive(bool active) {
   if (active_ == active) return;
   bool was = ActiveInHierarchy();
   active_ = active;
+  UpdateActiveInHierarchy();
   NotifyActiveChanged(was);
 }
 
@@ -65,22 +68,22 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
   if (!parent && scene_) parent = scene_->Root();
   if (parent == parent_) return;
   if (parent && (parent == this || parent->IsChildOf(this))) return;
-  Affine world = WorldMatrix();
-  Vec3 worldPos = Position();
-  bool was = ActiveInHierarchy();
   // A node without a parent is owned by whoever made it; it joins a tree through AddChild.
   if (!parent_ || !parent) return;
+  Affine world;
+  Vec3 worldPos;
+  if (worldPositionStays) {
+    world = WorldMatrix();
+    worldPos = Position();
+  }
+  bool was = ActiveInHierarchy();
   // Move between parents directly: within one scene nothing needs re-registering.
-  std::unique_ptr<Node> self;
   auto& siblings = parent_->children_;
-  for (auto it = siblings.begin(); it != siblings.end(); ++it)
-    if (it->get() == this) {
-      self = std::move(*it);
-      siblings.erase(it);
-      break;
-    }
-  parent->children_.push_back(std::move(self));
+  auto self = std::find(siblings.begin(), siblings.end(), this);
+  if (self != siblings.end()) siblings.erase(self);
+  parent->children_.push_back(this);
   parent_ = parent;
+  UpdateActiveInHierarchy();
   SetSceneRecursive(parent->scene_);
   if (worldPositionStays) {
     Affine inv = parent->WorldMatrix().Inverse();
@@ -98,7 +101,9 @@ Node* Node::AddChild(std::unique_ptr<Node> child) {
   Node* raw = child.get();
   bool was = raw->ActiveInHierarchy();
   raw->parent_ = this;
-  children_.push_back(std::move(child));
+  children_.push_back(raw);
+  child.release();  // now owned through children_
+  raw->UpdateActiveInHierarchy();
   raw->SetSceneRecursive(scene_);
   raw->NotifyActiveChanged(was);
   return raw;
@@ -107,16 +112,14 @@ Node* Node::AddChild(std::unique_ptr<Node> child) {
 Node* Node::CreateChild(std::string name) { return AddChild(std::make_unique<Node>(std::move(name))); }
 
 std::unique_ptr<Node> Node::DetachChild(Node* child) {
-  for (auto it = children_.begin(); it != children_.end(); ++it) {
-    if (it->get() == child) {
-      std::unique_ptr<Node> out = std::move(*it);
-      children_.erase(it);
-      out->parent_ = nullptr;
-      out->SetSceneRecursive(nullptr);
-      return out;
-    }
-  }
-  return nullptr;
+  auto it = std::find(children_.begin(), children_.end(), child);
+  if (it == children_.end()) return nullptr;
+  children_.erase(it);
+  std::unique_ptr<Node> out(child);
+  out->parent_ = nullptr;
+  out->UpdateActiveInHierarchy();
+  out->SetSceneRecursive(nullptr);
+  return out;
 }
 
 Node* Node::Find(std::string_view path) const {
@@ -125,9 +128,9 @@ Node* Node::Find(std::string_view path) const {
     size_t slash = path.find('/');
     std::string_view part = path.substr(0, slash);
     const Node* next = nullptr;
-    for (auto& ch : cur->children_)
+    for (const Node* ch : cur->children_)
       if (ch->name_ == part) {
-        next = ch.get();
+        next = ch;
         break;
       }
     if (!next) return nullptr;
@@ -139,8 +142,8 @@ Node* Node::Find(std::string_view path) const {
 }
 
 Node* Node::FindDeep(std::string_view name) const {
-  for (auto& ch : children_) {
-    if (ch->name_ == name) return ch.get();
+  for (Node* ch : children_) {
+    if (ch->name_ == name) return ch;
     if (Node* n = ch->FindDeep(name)) return n;
   }
   return nullptr;
@@ -149,19 +152,17 @@ Node* Node::FindDeep(std::string_view name) const {
 int Node::SiblingIndex() const {
   if (!parent_) return 0;
   auto& list = parent_->children_;
-  for (size_t i = 0; i < list.size(); ++i)
-    if (list[i].get() == this) return static_cast<int>(i);
-  return 0;
+  auto it = std::find(list.begin(), list.end(), this);
+  return it == list.end() ? 0 : static_cast<int>(it - list.begin());
 }
 
 void Node::SetSiblingIndex(int index) {
   if (!parent_) return;
   auto& list = parent_->children_;
   int cur = SiblingIndex();
-  std::unique_ptr<Node> self = std::move(list[cur]);
   list.erase(list.begin() + cur);
   index = std::clamp(index, 0, static_cast<int>(list.size()));
-  list.insert(list.begin() + index, std::move(self));
+  list.insert(list.begin() + index, this);
 }
 
 void Node::SetAsLastSibling() {
@@ -175,6 +176,12 @@ bool Node::IsChildOf(const Node* ancestor) const {
 }
 
 Affine Node::LocalMatrix() const {
+  if (localRotation_ == 0) {
+    // What TRS gives for no rotation (cos 0 = 1, sin +-0 = +-0), without the sine and cosine.
+    const float sn = localRotation_ * kDegToRad;
+    return {localScale_.x, sn * localScale_.x, -sn * localScale_.y, localScale_.y,
+            localPosition_.x, localPosition_.y};
+  }
   return Affine::TRS(localPosition_.xy(), localRotation_, {localScale_.x, localScale_.y});
 }
 

@@ -18,6 +18,8 @@ class Node : public Object {
  public:
   explicit Node(std::string name = "Node");
   ~Node() override;
+  Node(const Node&) = delete;
+  Node& operator=(const Node&) = delete;
 
   const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
@@ -28,7 +30,7 @@ class Node : public Object {
 
   // Own active flag, and the flag combined with every ancestor's.
   bool ActiveSelf() const { return active_; }
-  bool ActiveInHierarchy() const;
+  bool ActiveInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
 
   // ---- hierarchy ----
@@ -41,7 +43,7 @@ class Node : public Object {
   // Takes a direct child out of this node; the caller owns it.
   std::unique_ptr<Node> DetachChild(Node* child);
   size_t ChildCount() const { return children_.size(); }
-  Node* Child(size_t index) const { return children_[index].get(); }
+  Node* Child(size_t index) const { return children_[index]; }
   // Direct child by name, or a path "a/b/c" of names.
   Node* Find(std::string_view path) const;
   // First descendant (depth first) with this name.
@@ -132,17 +134,25 @@ class Node : public Object {
   void AttachComponent(std::unique_ptr<Component> c, std::type_index type);
   void SetSceneRecursive(Scene* scene);
   void NotifyActiveChanged(bool wasActive);
+  // Recomputes activeInHierarchy_ after this node's flag or parent changed, and its subtree's
+  // when it changed.
+  void UpdateActiveInHierarchy();
   void CallOnDestroyRecursive();
 
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool active_ = true;
+  // active_ and every ancestor's, kept up to date by whatever changes a flag or a parent: it is
+  // asked for every component on every frame.
+  bool activeInHierarchy_ = true;
   bool destroyPending_ = false;
   bool persistent_ = false;
   Node* parent_ = nullptr;
   Scene* scene_ = nullptr;
-  std::vector<std::unique_ptr<Node>> children_;
+  // Owned (deleted in ~Node). Plain pointers so that taking a child out of a long list, as the
+  // pools do all the time, moves the rest with one memmove while keeping their order.
+  std::vector<Node*> children_;
   std::vector<std::unique_ptr<Component>> components_;
   Vec3 localPosition_;
   float localRotation_ = 0;

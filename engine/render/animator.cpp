@@ -9,22 +9,13 @@
 #include "engine/render/renderer.h"
 
 namespace engine {
-namespace {
-
-template <class T>
-void ForEach(Node* n, auto&& fn) {
-  for (auto& c : n->Components())
-    if (auto* t = dynamic_cast<T*>(c.get())) fn(*t);
-}
-
-}  // namespace
-
 void Animator::AddClip(AnimationClip clip) {
   for (auto& t : clip.tracks) t.SortKeys();
   std::string name = clip.name;
   // Replacing a clip that a layer plays: point the layer at the new one.
   auto& slot = clips_[name];
   slot = std::move(clip);
+  ++clipsVersion_;
   for (auto& [_, st] : layers_)
     if (st.clipName == name) st.clip = &slot;
 }
@@ -42,12 +33,31 @@ std::vector<std::string> Animator::ClipNames() const {
 
 Animator::Binding& Animator::Bind(const std::string& path) {
   Binding& b = bindings_[path];
-  if (!b.bound || !b.node) {
-    b = Binding{};
-    b.node = path.empty() ? node() : node()->Find(path);
-    b.bound = true;
-  }
+  if (!b.bound || !b.node) Rebind(b, path);
   return b;
+}
+
+void Animator::Rebind(Binding& b, const std::string& path) {
+  b = Binding{};
+  b.node = path.empty() ? node() : node()->Find(path);
+  b.bound = true;
+}
+
+const std::vector<Animator::Binding::Target>& Animator::Targets(Binding& b, Node* n) {
+  const auto& comps = n->Components();
+  bool same = b.targets.size() == comps.size();
+  for (size_t i = 0; same && i < comps.size(); ++i) {
+    const auto& token = comps[i]->LifeToken();
+    const auto& cached = b.targets[i].token;
+    same = !cached.owner_before(token) && !token.owner_before(cached);
+  }
+  if (!same) {
+    b.targets.clear();
+    for (auto& c : comps)
+      b.targets.push_back({c->LifeToken(), dynamic_cast<ITintTarget*>(c.get()),
+                           dynamic_cast<ISpriteTarget*>(c.get())});
+  }
+  return b.targets;
 }
 
 void Animator::Restore(const AnimationClip& clip) {
@@ -73,18 +83,20 @@ void Animator::Restore(const AnimationClip& clip) {
     }
     if (b.tinted) {
       size_t i = 0;
-      ForEach<ITintTarget>(n, [&](ITintTarget& t) {
-        if (i < b.restColors.size()) t.SetColor(b.restColors[i]);
+      for (auto& t : Targets(b, n)) {
+        if (!t.tint) continue;
+        if (i < b.restColors.size()) t.tint->SetColor(b.restColors[i]);
         ++i;
-      });
+      }
       b.tinted = false;
     }
     if (b.resprited) {
       size_t i = 0;
-      ForEach<ISpriteTarget>(n, [&](ISpriteTarget& t) {
-        if (i < b.restSprites.size()) t.SetSprite(b.restSprites[i]);
+      for (auto& t : Targets(b, n)) {
+        if (!t.sprite) continue;
+        if (i < b.restSprites.size()) t.sprite->SetSprite(b.restSprites[i]);
         ++i;
-      });
+      }
       b.resprited = false;
     }
   }
@@ -95,9 +107,20 @@ void Animator::Apply(LayerState& st) {
   const AnimationClip& clip = *st.clip;
   float t = st.time;
   if (clip.duration > 0) t = clip.loop ? std::fmod(t, clip.duration) : std::min(t, clip.duration);
-  for (auto& tr : clip.tracks) {
-    Binding& b = Bind(tr.path);
+  if (st.boundClip != st.clip || st.boundVersion != clipsVersion_) {
+    st.tracks.clear();
+    for (auto& tr : clip.tracks) st.tracks.push_back(&bindings_[tr.path]);
+    st.boundClip = st.clip;
+    st.boundVersion = clipsVersion_;
+  }
+  for (size_t k = 0; k < clip.tracks.size(); ++k) {
+    const ClipTrack& tr = clip.tracks[k];
+    Binding& b = *st.tracks[k];
     Node* n = b.node.Get();
+    if (!b.bound || !n) {
+      Rebind(b, tr.path);
+      n = b.node.Get();
+    }
     if (!n) continue;
     if (!tr.offset.empty()) {
       Vec2 off = SampleKeys(tr.offset, t);
@@ -131,20 +154,23 @@ void Animator::Apply(LayerState& st) {
       Color c = SampleKeys(tr.color, t);
       if (!b.tinted) {
         b.restColors.clear();
-        ForEach<ITintTarget>(n, [&](ITintTarget& x) { b.restColors.push_back(x.GetColor()); });
+        for (auto& x : Targets(b, n))
+          if (x.tint) b.restColors.push_back(x.tint->GetColor());
         b.tinted = true;
       }
-      ForEach<ITintTarget>(n, [&](ITintTarget& x) { x.SetColor(c); });
+      for (auto& x : Targets(b, n))
+        if (x.tint) x.tint->SetColor(c);
     }
     if (!tr.sprite.empty()) {
       const Sprite& s = SampleKeys(tr.sprite, t);
       if (!b.resprited) {
         b.restSprites.clear();
-        ForEach<ISpriteTarget>(n,
-                               [&](ISpriteTarget& x) { b.restSprites.push_back(x.GetSprite()); });
+        for (auto& x : Targets(b, n))
+          if (x.sprite) b.restSprites.push_back(x.sprite->GetSprite());
         b.resprited = true;
       }
-      ForEach<ISpriteTarget>(n, [&](ISpriteTarget& x) { x.SetSprite(s); });
+      for (auto& x : Targets(b, n))
+        if (x.sprite) x.sprite->SetSprite(s);
     }
   }
 }

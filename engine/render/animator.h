@@ -7,6 +7,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@
 
 namespace engine {
 
+class ISpriteTarget;
+class ITintTarget;
 class Node;
 
 class Animator : public Component {
@@ -64,21 +67,37 @@ class Animator : public Component {
     std::vector<Color> restColors;
     bool resprited = false;
     std::vector<Sprite> restSprites;
+    // The node's components as tint and sprite targets (null when not one), in component
+    // order, with the life token of each so that a changed component list is noticed.
+    struct Target {
+      std::weak_ptr<Object*> token;
+      ITintTarget* tint = nullptr;
+      ISpriteTarget* sprite = nullptr;
+    };
+    std::vector<Target> targets;
   };
   struct LayerState {
     const AnimationClip* clip = nullptr;
     std::string clipName;
     float time = 0;
     bool ended = false;
+    // The binding of each track of `clip`, looked up once per clip rather than every frame.
+    std::vector<Binding*> tracks;
+    const AnimationClip* boundClip = nullptr;
+    unsigned boundVersion = 0;
   };
 
   Binding& Bind(const std::string& path);
+  void Rebind(Binding& b, const std::string& path);
+  // The targets of b's node n, cast once and kept while n's components stay the same.
+  const std::vector<Binding::Target>& Targets(Binding& b, Node* n);
   void Apply(LayerState& state);
   void Restore(const AnimationClip& clip);
 
   std::map<std::string, AnimationClip> clips_;
   std::map<int, LayerState> layers_;
-  std::map<std::string, Binding> bindings_;
+  std::map<std::string, Binding> bindings_;  // never erased: layers keep pointers to them
+  unsigned clipsVersion_ = 0;                // bumped by AddClip
   bool played_ = false;
 };
 

@@ -56,9 +56,7 @@ GameSystem* Game() {
   return scene ? scene->FindFirst<GameSystem>(true) : nullptr;
 }
 
-void Vibrate() {
-  if (GameSystem* g = Game()) g->DoVibrate();
-}
+void Vibrate() { GameSystem::TryVibrate(); }
 
 void SendEvent(const std::string& name) {
 #ifdef DOGES_CITY_HAVE_ANALYTICS

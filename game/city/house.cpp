@@ -96,11 +96,15 @@ void House::Open() {
 
 void House::RefreshHouse(const std::string& id) {
   if (id != houseID) return;
-  RefreshBadges(id);
-  PlayerDataSystem* pd = PlayerDataSystem::Instance();
-  const bool capped = pd->IsCappedHouse(id);
+  // One look at the saved house per refresh: this runs for every house on every lap paid.
+  SceneData& scene = PlayerDataSystem::Instance()->NowSceneData();
+  const auto house = scene.HouseStates.find(id);
+  const bool known = house != scene.HouseStates.end();
+  const int resets = known ? house->second.ResetTimes : 0;
+  const bool capped = known && house->second.IsCapped();
+  ShowBadges(resets);
   bool allCapped = false;
-  const bool can = CanUpgradeDoge(id, ValueSystem::Instance()->Money(), allCapped);
+  const bool can = CanUpgradeDoge(id, ValueSystem::Instance()->Money(), resets, scene, allCapped);
   if (capped && allCapped) {
     if (makerWht) makerWht->SetActive(true);
     if (makerRed) makerRed->SetActive(false);
@@ -116,7 +120,11 @@ void House::RefreshHouse(const std::string& id) {
 void House::OnMoneyChange(BigNumber /*money*/) { RefreshHouse(houseID); }
 
 void House::RefreshBadges(const std::string& id) {
-  const int n = PlayerDataSystem::Instance()->HouseResetTimes(id);
+  ShowBadges(PlayerDataSystem::Instance()->HouseResetTimes(id));
+}
+
+void House::ShowBadges(int resetTimes) {
+  const int n = resetTimes;
   if (n == 0) return;
   for (size_t j = 0; j < badges.size(); ++j) {
     if (!badges[j]) continue;
@@ -127,16 +135,22 @@ void House::RefreshBadges(const std::string& id) {
 
 bool House::CanUpgradeDoge(const std::string& id, const BigNumber& money, bool& isAllCapped) {
   PlayerDataSystem* pd = PlayerDataSystem::Instance();
+  return CanUpgradeDoge(id, money, pd->HouseResetTimes(id), pd->NowSceneData(), isAllCapped);
+}
+
+bool House::CanUpgradeDoge(const std::string& id, const BigNumber& money, int resetTimes,
+                           SceneData& scene, bool& isAllCapped) {
   for (const std::string& dogeID : ResourceStation::LoadJson<CHDIndexTable>().Doges(id)) {
-    if (pd->IsDogeLevelCapped(dogeID)) continue;
+    const auto doge = scene.Doges.find(dogeID);
+    const bool owned = doge != scene.Doges.end();
+    if (owned && doge->second.IsLevelCapped()) continue;
     isAllCapped = false;
-    const int level = pd->DogeLevel(dogeID);
-    const int resets = pd->HouseResetTimes(id);
-    if (level != nextCost_.level || resets != nextCost_.resets || dogeID != nextCost_.dogeID) {
+    const int level = owned ? doge->second.Level : 0;
+    if (level != nextCost_.level || resetTimes != nextCost_.resets || dogeID != nextCost_.dogeID) {
       nextCost_.cost = ValueSystem::Instance()->DogeUpgradeCost(dogeID);
       nextCost_.dogeID = dogeID;
       nextCost_.level = level;
-      nextCost_.resets = resets;
+      nextCost_.resets = resetTimes;
     }
     return money >= nextCost_.cost;
   }

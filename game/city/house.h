@@ -72,6 +72,10 @@ class House : public engine::Component, public iPlayerHouseObsever, public IMone
 
  private:
   void StopObserving();
+  void ShowBadges(int resetTimes);
+  // CanUpgradeDoge on the house's saved state, with the house's reset count already looked up.
+  bool CanUpgradeDoge(const std::string& id, const BigNumber& money, int resetTimes,
+                      SceneData& scene, bool& isAllCapped);
 
   // The cost of the next doge upgrade. Money changes on every lap, the cost only when that
   // doge's level or the house's resets change, so it is kept for the doge, level and resets it

@@ -2,6 +2,7 @@
 
 #include "engine/assets/template_registry.h"
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/device/device.h"
 #include "game/core/pool_system.h"
 #include "game/data/e_bundle.h"
@@ -215,6 +216,11 @@ void GameSystem::DoVibrate() {
 #endif
   // 35 milliseconds at the default amplitude is the device service's one vibration.
   engine::Device::Vibrator().Vibrate();
+}
+
+void GameSystem::TryVibrate() {
+  engine::Scene* scene = engine::SceneManager::Active();
+  if (GameSystem* g = scene ? scene->FindFirst<GameSystem>(true) : nullptr) g->DoVibrate();
 }
 
 void GameSystem::Register(iInitialObserver* observer) { observers.Register(observer); }

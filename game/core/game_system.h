@@ -71,6 +71,8 @@ class GameSystem : public SingletonMono<GameSystem>, public iUpdate, public iIni
   void ChangeCity(int cityID);
   void UnlockHouse(int cityID, const std::string& houseID);
   void DoVibrate();
+  // DoVibrate() on the scene's GameSystem if there is one; never creates it.
+  static void TryVibrate();
   void Register(iInitialObserver* observer) override;
   void NotifyEnd() override;
 

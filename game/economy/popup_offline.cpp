@@ -62,10 +62,6 @@ void SendWatch() { engine::Device::Analytics().LogEvent("WatchAds_Offline3X"); }
 void SendFinish() { engine::Device::Analytics().LogEvent("FinishAds_Offline3X"); }
 #endif
 
-void Vibrate() {
-  engine::Scene* scene = engine::SceneManager::Active();
-  if (scene && scene->FindFirst<GameSystem>(true)) GameSystem::Instance()->DoVibrate();
-}
 
 }  // namespace
 
@@ -165,7 +161,7 @@ void PopupOffline::DoGet() {
 
 void PopupOffline::DoDouble() {
   MusicSystem::Instance()->PlaySound(SoundName::ButtonYes);
-  Vibrate();
+  GameSystem::TryVibrate();
   PlayAds();
 }
 

@@ -89,10 +89,6 @@ bool ReadCallback(const std::vector<std::any>& p, size_t i, std::function<void()
   return false;
 }
 
-void Vibrate() {
-  engine::Scene* scene = engine::SceneManager::Active();
-  if (scene && scene->FindFirst<GameSystem>(true)) GameSystem::Instance()->DoVibrate();
-}
 
 }  // namespace
 
@@ -179,7 +175,7 @@ void PopupAdsReward::Show(eRewardStyle rewardStyle, std::function<void()> adsCal
 
 void PopupAdsReward::Ads() {
   MusicSystem::Instance()->PlaySound(SoundName::ButtonYes);
-  Vibrate();
+  GameSystem::TryVibrate();
   if (auto callBack = AdsCallBack) callBack();
   Hide();
 }

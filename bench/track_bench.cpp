@@ -10,7 +10,12 @@
 // BM_TrackFrame: one whole frame of 1/60 s (engine phases, spawners, runners, tweens, pay);
 // its counter budget_pct is the frame's share of the 16.7 ms budget (target: at most 5).
 // BM_TrackSimulation/<dt in microseconds>: game seconds simulated per wall-clock second when frames
-// of dt run back to back (target: at least 2,000).
+// of dt run back to back (target: at least 2,000), as the game's --fixed-dt runs them. A frame
+// costs a fixed part (every runner, animator and tween steps once) plus a part per lap paid,
+// so the figure grows with the frame length: 2,000 is for a coarse headless frame (a quarter
+// to half a second), far out of reach at 1/60 s, where it would leave 8 us for 150 doges.
+// meets_target is 1 where sim_s_per_s reaches 2,000. laps_per_game_s shows what a coarse frame
+// costs in faithfulness: runners overshoot their turns a little and lap a few percent slower.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -195,6 +200,7 @@ void BM_TrackSimulation(benchmark::State& state) {
   TrackWorld world(dt);
   world.Frames(static_cast<int>(40 / dt));
   if (world.laps.laps == 0) state.SkipWithError("no lap was paid");
+  const int64_t laps0 = world.laps.laps;
   double simulated = 0, running = 0, wall = 0;
   int64_t frames = 0;
   for (auto _ : state) {
@@ -207,13 +213,16 @@ void BM_TrackSimulation(benchmark::State& state) {
   }
   state.counters["doges"] = running / static_cast<double>(frames);
   state.counters["sim_s_per_s"] = simulated / wall;
+  state.counters["meets_target"] = simulated / wall >= 2000 ? 1 : 0;
+  state.counters["laps_per_game_s"] = static_cast<double>(world.laps.laps - laps0) / simulated;
 }
-// Frames of 1/60 s, 1/20 s, 1/10 s and 1/4 s.
+// Frames of 1/60 s, 1/20 s, 1/10 s, 1/4 s and 1/2 s.
 BENCHMARK(BM_TrackSimulation)
     ->Arg(16667)
     ->Arg(50000)
     ->Arg(100000)
     ->Arg(250000)
+    ->Arg(500000)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

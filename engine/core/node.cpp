@@ -192,10 +192,16 @@ Affine Node::WorldMatrix() const {
 }
 
 Vec3 Node::Position() const {
-  Affine m = WorldMatrix();
+  // The translation of WorldMatrix(), worked out alone: each ancestor's matrix applied to the
+  // point is the same arithmetic as the translation column of the full product, without this
+  // node's own rotation or the rest of the products.
+  Vec2 p = localPosition_.xy();
   float z = localPosition_.z;
-  for (const Node* n = parent_; n; n = n->parent_) z += n->localPosition_.z;
-  return {m.tx, m.ty, z};
+  for (const Node* n = parent_; n; n = n->parent_) {
+    p = n->LocalMatrix().Apply(p);
+    z += n->localPosition_.z;
+  }
+  return {p.x, p.y, z};
 }
 
 void Node::SetPosition(Vec3 world) {

@@ -38,6 +38,7 @@ void Scene::Unregister(Component* c) {
   if (c->sceneSlot_ >= 0) {
     components_[static_cast<size_t>(c->sceneSlot_)] = nullptr;
     c->sceneSlot_ = -1;
+    ++holes_;
   }
   if (c->startSlot_ >= 0) {
     pendingStart_[static_cast<size_t>(c->startSlot_)] = nullptr;
@@ -72,6 +73,7 @@ void Scene::RunUpdates() {
     Component* c = components_[i];
     if (c && c->started_ && !c->destroyed_ && c->IsActiveAndEnabled()) c->Update();
   }
+  if (holes_ == 0) return;
   size_t j = 0;
   for (size_t i = 0; i < components_.size(); ++i) {
     if (Component* c = components_[i]) {
@@ -80,6 +82,7 @@ void Scene::RunUpdates() {
     }
   }
   components_.resize(j);
+  holes_ = 0;
 }
 
 void Scene::Broadcast(const std::function<void(Component&)>& fn) {

@@ -54,6 +54,7 @@ class Scene {
   int buildIndex_;
   std::unique_ptr<Node> root_;
   std::vector<Component*> components_;
+  size_t holes_ = 0;  // unregistered slots in components_ awaiting compaction
   std::vector<Component*> pendingStart_;
   std::vector<Weak<Node>> destroyNodes_;
   std::vector<Weak<Component>> destroyComponents_;

@@ -9,6 +9,24 @@
 #include "engine/render/renderer.h"
 
 namespace engine {
+namespace {
+
+// std::fmod(t, d) for a clip time, without the cost of the float fmod: t - n d is exact in double
+// arithmetic while n < 2^29 (d has 24 significant bits), and stepping once is enough to correct
+// a quotient rounded to the neighbouring whole number. Outside that range, fmod itself.
+float LoopTime(float t, float d) {
+  if (t < d && t >= 0) return t;
+  if (!(t >= 0) || !(d > 0) || !std::isfinite(t) || t / d >= 536870912.0f) return std::fmod(t, d);
+  const double dd = d;
+  const double n = std::floor(static_cast<double>(t) / dd);
+  double r = static_cast<double>(t) - n * dd;
+  if (r < 0) r += dd;
+  if (r >= dd) r -= dd;
+  return static_cast<float>(r);
+}
+
+}  // namespace
+
 void Animator::AddClip(AnimationClip clip) {
   for (auto& t : clip.tracks) t.SortKeys();
   std::string name = clip.name;
@@ -106,7 +124,7 @@ void Animator::Apply(LayerState& st) {
   if (!st.clip) return;
   const AnimationClip& clip = *st.clip;
   float t = st.time;
-  if (clip.duration > 0) t = clip.loop ? std::fmod(t, clip.duration) : std::min(t, clip.duration);
+  if (clip.duration > 0) t = clip.loop ? LoopTime(t, clip.duration) : std::min(t, clip.duration);
   if (st.boundClip != st.clip || st.boundVersion != clipsVersion_) {
     st.tracks.clear();
     for (auto& tr : clip.tracks) st.tracks.push_back(&bindings_[tr.path]);

@@ -353,7 +353,13 @@ float ValueSystem::GetRunSpeed(int cityID) const {
 
 BigNumber ValueSystem::GetPrice(int cityID) const {
   // Exactly 1 + (L - 1) / 10: the shown price level taken without float rounding.
-  return BigNumber(1) + BigNumber(GetPriceLevel(cityID) - 1) / BigNumber(10);
+  const int level = GetPriceLevel(cityID);
+  PriceAt& at = priceCache_[cityID];
+  if (at.level != level || at.level == 0) {
+    at.price = BigNumber(1) + BigNumber(level - 1) / BigNumber(10);
+    at.level = level;
+  }
+  return at.price;
 }
 
 float ValueSystem::GetCountDown(int cityID) const {

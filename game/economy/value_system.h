@@ -181,6 +181,12 @@ class ValueSystem : public IMoneySubject,
   int level = 1;
   BigNumber exp;
   std::map<int, BigNumber> RewardBase;
+  // GetPrice by city for the price level it was worked out at: every lap asks for it.
+  struct PriceAt {
+    int level = 0;
+    BigNumber price;
+  };
+  mutable std::map<int, PriceAt> priceCache_;
   BigNumber TweenMoneySpace;
   engine::Handle tweenHandle;
   // Owner of the count-up routine: once this service is gone the routine never resumes. (The

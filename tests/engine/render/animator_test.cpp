@@ -102,6 +102,26 @@ TEST_F(AnimatorFixture, OffsetsAddToMovesMadeByOthers) {
   EXPECT_NEAR(n->LocalPosition().y, 10.2f, 1e-4f);
 }
 
+// The animator keeps its bindings and the node's tint targets between frames; a renderer added
+// or removed later, or a clip replaced, must still be seen.
+TEST_F(AnimatorFixture, LaterComponentsAndReplacedClipsAreSeen) {
+  anim->Play("Show12");
+  t.Frames(1);
+  auto* second = n->AddComponent<SpriteRenderer>(Sprite("game", "Star"));
+  t.Frames(1);  // 0.2 s of the red-to-blue tint
+  EXPECT_EQ(second->color, sr->color);
+  EXPECT_NE(sr->color, Color::White());
+  n->RemoveComponent(second);
+  t.Frames(1);  // the removed renderer is freed at the end of the frame; nothing touches it after
+  t.Frames(1);
+  Node* badge = n->CreateChild("Badge");
+  AnimationClip moved("Show12", 0.5f);
+  moved.Offset("Badge", {{0, {0, 3}}, {0.5f, {0, 3}}});
+  anim->AddClip(moved);
+  t.Frames(1);
+  EXPECT_NEAR(badge->LocalPosition().y, 3.f, 1e-4f);
+}
+
 TEST(Puppet, DefaultClipStartsAndPlaySwitchesClips) {
   TestApp t{0.1};
   Node* n = t.scene().CreateNode("Body");

@@ -131,6 +131,18 @@ TEST(BigNumberFloat, TakesSevenSignificantDigitsExactly) {
   EXPECT_EQ(BigNumber::FromFloat(-3.4e38f), -BigNumber::Parse("34") * TenTo(37));
 }
 
+TEST(BigNumberFloat, RoundsHalfToEvenAndReachesTheSmallestFloats) {
+  // Exact halves at the seventh digit go to the even neighbour, as "%.6e" writes them.
+  EXPECT_EQ(BigNumber::FromFloat(16777215.f), BigNumber(16777220));
+  EXPECT_EQ(BigNumber::FromFloat(16777205.f), BigNumber(16777200));
+  EXPECT_EQ(BigNumber::FromFloat(-16777215.f), BigNumber(-16777220));
+  // Tiny values whose binary expansion is too long for the fast path.
+  EXPECT_EQ(BigNumber::FromFloat(1e-30f), BigNumber(1) / TenTo(30));
+  EXPECT_EQ(BigNumber::FromFloat(std::numeric_limits<float>::denorm_min()),
+            BigNumber(1401298) / TenTo(51));
+  EXPECT_EQ(BigNumber::FromFloat(std::ldexp(1.f, -21)), BigNumber(4768372) / TenTo(13));
+}
+
 TEST(BigNumberFloat, NoBinaryErrorLeaksIntoProducts) {
   const BigNumber rate = BigNumber::FromFloat(1.1f);
   EXPECT_EQ(BigNumber(100) * rate * rate, BigNumber(121));

@@ -94,7 +94,7 @@ class TopUp : public engine::Component {
 // Counts the laps paid (every lap adds money once).
 struct LapCounter : game::IMoneyObserver {
   int64_t laps = 0;
-  void OnMoneyChange(game::BigNumber) override { ++laps; }
+  void OnMoneyChange(const game::BigNumber&) override { ++laps; }
 };
 
 class TrackWorld {

@@ -30,10 +30,16 @@ inline bool Dying(const Node* n) {
   return false;
 }
 
-inline bool Gone(Object* o) {
+enum class LinkKind { Other, Node, Component };
+
+// The kind is found once, when the link is set, not on every frame.
+inline bool Gone(Object* o, LinkKind kind) {
   if (!o) return true;
-  if (auto* n = dynamic_cast<Node*>(o)) return Dying(n);
-  if (auto* c = dynamic_cast<Component*>(o)) return Dying(c->GetNode());
+  switch (kind) {
+    case LinkKind::Node: return Dying(static_cast<Node*>(o));
+    case LinkKind::Component: return Dying(static_cast<Component*>(o)->GetNode());
+    case LinkKind::Other: break;
+  }
   return false;
 }
 
@@ -43,6 +49,7 @@ struct TweenState {
   bool hasTarget = false;
   Weak<Object> link;
   bool hasLink = false;
+  LinkKind linkKind = LinkKind::Other;
 
   float duration = 0;
   float delay = 0;
@@ -67,7 +74,7 @@ struct TweenState {
   // The tween's node, or nullptr; kills the tween when its node or link is gone.
   bool Alive(Node*& node) {
     node = target.Get();
-    if ((hasTarget && (!node || Dying(node))) || (hasLink && Gone(link.Get()))) {
+    if ((hasTarget && (!node || Dying(node))) || (hasLink && Gone(link.Get(), linkKind))) {
       killed = true;
       return false;
     }
@@ -332,6 +339,9 @@ Tween& Tween::SetLink(const Object* owner) {
   if (auto s = Live()) {
     s->link = const_cast<Object*>(owner);
     s->hasLink = owner != nullptr;
+    s->linkKind = dynamic_cast<const Node*>(owner)        ? detail::LinkKind::Node
+                  : dynamic_cast<const Component*>(owner) ? detail::LinkKind::Component
+                                                          : detail::LinkKind::Other;
   }
   return *this;
 }

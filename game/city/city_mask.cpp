@@ -101,7 +101,7 @@ void CityMask::OnLevelChange(int lv) {
   }
 }
 
-void CityMask::OnMoneyChange(BigNumber money) {
+void CityMask::OnMoneyChange(const BigNumber& money) {
   const bool enough = money >= cityData.Cost();
   if (boxCollider) boxCollider->SetEnabled(enough);
   // The button looks as it reacts.

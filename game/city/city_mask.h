@@ -40,7 +40,7 @@ class CityMask : public engine::Component, public ILevelObserver, public IMoneyO
 
   void Initialize(int id, const sCityData& data);
   void OnLevelChange(int lv) override;
-  void OnMoneyChange(BigNumber money) override;
+  void OnMoneyChange(const BigNumber& money) override;
   // The unlock button: marks the city unlocked in the saved game (no money is spent).
   void Unlock();
   // The video button.

@@ -216,7 +216,7 @@ void FunctionButton::Refresh(int cityID) {
     if (FunctionView* v = View(b)) v->RefreshAndScale(cityID);
 }
 
-void FunctionButton::OnMoneyChange(BigNumber /*money*/) {
+void FunctionButton::OnMoneyChange(const BigNumber& /*money*/) {
   const int city = CurrentCity();
   // A locked city has no upgrades to buy.
   const bool open = !PlayerDataSystem::Instance()->IsLockedCity(city);

@@ -86,7 +86,7 @@ class FunctionButton : public engine::Component,
 
   // Redraws the three buttons for a city, animated. Called by the bottom bar on a city change.
   void Refresh(int cityID);
-  void OnMoneyChange(BigNumber money) override;
+  void OnMoneyChange(const BigNumber& money) override;
   void OnSpeedLevelChange(int cityID) override;
   void OnPriceLevelChange(int cityID) override;
   void OnCountDownLevelChange(int cityID) override;

@@ -117,7 +117,7 @@ void House::RefreshHouse(const std::string& id) {
   if (makerRed) makerRed->SetActive(can || allCapped);
 }
 
-void House::OnMoneyChange(BigNumber /*money*/) { RefreshHouse(houseID); }
+void House::OnMoneyChange(const BigNumber& /*money*/) { RefreshHouse(houseID); }
 
 void House::RefreshBadges(const std::string& id) {
   ShowBadges(PlayerDataSystem::Instance()->HouseResetTimes(id));

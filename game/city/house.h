@@ -57,7 +57,7 @@ class House : public engine::Component, public iPlayerHouseObsever, public IMone
   // Queues the house popup for this house.
   void Open();
   void RefreshHouse(const std::string& id) override;
-  void OnMoneyChange(BigNumber money) override;
+  void OnMoneyChange(const BigNumber& money) override;
   void RefreshBadges(const std::string& id);
   // Whether the first doge of the house below the top level is affordable with `money`;
   // isAllCapped tells that every doge is at the top level (then false is returned).

@@ -210,7 +210,7 @@ void PopupHouse::ResetHouse() {
   Refresh(houseID);
 }
 
-void PopupHouse::OnMoneyChange(BigNumber /*money*/) {
+void PopupHouse::OnMoneyChange(const BigNumber& /*money*/) {
   for (auto& r : runners)
     if (ItemRunner* row = r.Get()) row->Refresh();
 }

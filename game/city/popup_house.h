@@ -59,7 +59,7 @@ class PopupHouse : public GUIBase, public IMoneyObserver {
   void CheckShowUnlockInfo();
   void ShowResetUI(bool active, int resetTimes);
   void ResetHouse();
-  void OnMoneyChange(BigNumber money) override;
+  void OnMoneyChange(const BigNumber& money) override;
   void Close();
   void Hide() override;
 

@@ -36,7 +36,7 @@ class SaleSign : public engine::Component, public ILevelObserver, public IMoneyO
 
   void SetData(const std::string& houseID);
   void OnLevelChange(int level) override;
-  void OnMoneyChange(BigNumber money) override;
+  void OnMoneyChange(const BigNumber& money) override;
   void Hide();
   // The tap: queues the house popup for this sign's house (ignored while the city is locked).
   void UnlockHouseUI();

@@ -51,7 +51,7 @@ void UnlockInfoUI::OnLevelChange(int lv) {
   if (locked) locked->SetActive(lv < houseData.UnlockLevel);
 }
 
-void UnlockInfoUI::OnMoneyChange(BigNumber m) {
+void UnlockInfoUI::OnMoneyChange(const BigNumber& m) {
   if (unlockBtn) unlockBtn->SetInteractable(m >= houseData.Cost());
 }
 

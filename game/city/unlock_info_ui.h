@@ -30,7 +30,7 @@ class UnlockInfoUI : public engine::Component, public IMoneyObserver, public ILe
 
   void SetData(const sHouseData& data);
   void OnLevelChange(int lv) override;
-  void OnMoneyChange(BigNumber m) override;
+  void OnMoneyChange(const BigNumber& m) override;
   // Shows (and then observes money and level) or hides the panel.
   void Show(bool active);
   // Buys the house.

@@ -12,7 +12,7 @@ namespace game {
 class IMoneyObserver {
  public:
   virtual ~IMoneyObserver() = default;
-  virtual void OnMoneyChange(BigNumber money) = 0;
+  virtual void OnMoneyChange(const BigNumber& money) = 0;
 };
 
 class IMoneySubject {
@@ -26,7 +26,7 @@ class IMoneySubject {
 class IShowMoneyObserver {
  public:
   virtual ~IShowMoneyObserver() = default;
-  virtual void OnShowMoneyChange(BigNumber showMoney) = 0;
+  virtual void OnShowMoneyChange(const BigNumber& showMoney) = 0;
 };
 
 class IShowMoneySubject {
@@ -68,7 +68,7 @@ class ILevelSubject {
 class IExpObserver {
  public:
   virtual ~IExpObserver() = default;
-  virtual void OnExpChange(BigNumber exp) = 0;
+  virtual void OnExpChange(const BigNumber& exp) = 0;
 };
 
 class IExpSubject {

@@ -250,7 +250,7 @@ void CanvasTop::DoLevelUp() {
   }
 }
 
-void CanvasTop::OnShowMoneyChange(BigNumber showMoney) {
+void CanvasTop::OnShowMoneyChange(const BigNumber& showMoney) {
   if (TextMoney) TextMoney->text = Common::BigNumberString(showMoney.Floor());
 }
 
@@ -262,7 +262,7 @@ void CanvasTop::OnLevelChange(int level) {
   if (TextLevel) TextLevel->text = "Level " + std::to_string(level);
 }
 
-void CanvasTop::OnExpChange(BigNumber exp) {
+void CanvasTop::OnExpChange(const BigNumber& exp) {
   ValueSystem* vs = ValueSystem::Instance();
   const BigNumber required = vs->ExpRequirement(vs->Level());
   const BigNumber ratio = required.Sign() > 0 ? exp / required : BigNumber(1);

@@ -65,10 +65,10 @@ class CanvasTop : public engine::Component,
   // The level-up button.
   void DoLevelUp();
 
-  void OnShowMoneyChange(BigNumber showMoney) override;
+  void OnShowMoneyChange(const BigNumber& showMoney) override;
   void OnCashChange(int cash) override;
   void OnLevelChange(int level) override;
-  void OnExpChange(BigNumber exp) override;
+  void OnExpChange(const BigNumber& exp) override;
 
  private:
   bool observing_ = false;

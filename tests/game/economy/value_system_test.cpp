@@ -21,7 +21,7 @@ namespace {
 struct ShowRecorder : game::IShowMoneyObserver {
   std::vector<std::string> values;
   std::vector<double> times;
-  void OnShowMoneyChange(BigNumber v) override {
+  void OnShowMoneyChange(const BigNumber& v) override {
     values.push_back(v.ToString());
     times.push_back(engine::Time::TimeSinceStart());
   }
@@ -30,7 +30,7 @@ struct ShowRecorder : game::IShowMoneyObserver {
 struct MoneyRecorder : game::IMoneyObserver {
   std::vector<std::string> values;
   game::ValueSystem* unregisterFrom = nullptr;
-  void OnMoneyChange(BigNumber v) override {
+  void OnMoneyChange(const BigNumber& v) override {
     values.push_back(v.ToString());
     if (unregisterFrom) unregisterFrom->UnRegisterMoney(this);
   }

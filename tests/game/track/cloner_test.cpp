@@ -181,7 +181,7 @@ TEST_F(ClonerTest, ANewGameSendsItsFirstDogeRoundAndEarnsExactlyTheLapsPay) {
   struct Counter : game::IMoneyObserver {
     game::BigNumber last;
     std::vector<game::BigNumber> gains;
-    void OnMoneyChange(game::BigNumber money) override {
+    void OnMoneyChange(const game::BigNumber& money) override {
       gains.push_back(money - last);
       last = money;
     }

@@ -27,7 +27,7 @@ engine::WorldText* TextAt(engine::Node* root, const char* path) {
 }
 
 std::string Times(int watched) {
-  return city_parts::Format("{0} / {1}", {std::to_string(watched),
+  return Common::Format("{0} / {1}", {std::to_string(watched),
                                           std::to_string(CityMask::UnlockCondition)});
 }
 
@@ -80,7 +80,7 @@ void CityMask::StopObserving() {
 void CityMask::Initialize(int id, const sCityData& data) {
   cityID = id;
   cityData = data;
-  if (level) level->text = city_parts::Format(city_parts::Text("City_Level", "Level {0}"), {std::to_string(data.UnlockLevel)});
+  if (level) level->text = Common::Format(city_parts::Text("City_Level", "Level {0}"), {std::to_string(data.UnlockLevel)});
   if (unlockCost) unlockCost->text = Common::BigNumberString(data.Cost());
   if (engine::Node* flag = unlock ? unlock->Find("Flag") : nullptr)
     if (auto* sr = flag->GetComponent<engine::SpriteRenderer>()) sr->sprite = engine::Sprite("icon", data.Flag);

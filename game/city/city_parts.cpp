@@ -24,18 +24,6 @@
 
 namespace game::city_parts {
 
-std::string Format(std::string format, std::initializer_list<std::string> args) {
-  size_t i = 0;
-  for (const std::string& value : args) {
-    const std::string key = "{" + std::to_string(i++) + "}";
-    for (size_t at = format.find(key); at != std::string::npos; at = format.find(key, at)) {
-      format.replace(at, key.size(), value);
-      at += value.size();
-    }
-  }
-  return format;
-}
-
 std::string Text(const std::string& id, const std::string& fallback) {
   std::string text = LocalizationTable::LocalizationText(id);
   return text.empty() ? fallback : text;
@@ -50,11 +38,7 @@ engine::Color HouseColor(const std::string& hex) {
   }
 }
 
-GameSystem* Game() {
-  if (GameSystem* g = GameSystem::Existing()) return g;
-  engine::Scene* scene = engine::SceneManager::Active();
-  return scene ? scene->FindFirst<GameSystem>(true) : nullptr;
-}
+GameSystem* Game() { return GameSystem::InScene(); }
 
 void Vibrate() { GameSystem::TryVibrate(); }
 

@@ -41,8 +41,6 @@ inline constexpr int kOrderMarker = 25;
 inline constexpr int kOrderArch = 30;
 inline constexpr int kOrderMask = 40;
 
-// Every "{i}" of `format` replaced by the i-th argument.
-std::string Format(std::string format, std::initializer_list<std::string> args);
 // The localised text of `id`, or `fallback` when the table has none.
 std::string Text(const std::string& id, const std::string& fallback = {});
 // A house's colour from its table entry ("RRGGBB"); white (logged) for a malformed one.

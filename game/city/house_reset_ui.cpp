@@ -5,6 +5,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/city/city_parts.h"
+#include "game/economy/common.h"
 #include "game/data/localization_table.h"
 #include "game/save/player_data_system.h"
 #include "game/services/ads_system.h"
@@ -33,7 +34,7 @@ void HouseResetUI::SetData(const std::string& houseID, const std::string& icon) 
   const int n = PlayerDataSystem::Instance()->HouseResetTimes(houseID);
   const int p = 50 * (n + 1) + (n == 2 ? 50 : 0);
   if (profitInfo)
-    profitInfo->text = city_parts::Format(city_parts::Text("Profit_Plus", "Profit +{0}%"),
+    profitInfo->text = Common::Format(city_parts::Text("Profit_Plus", "Profit +{0}%"),
                                           {std::to_string(p)});
 }
 

@@ -81,12 +81,12 @@ void ItemRunner::Refresh() {
   const DogTable& dogs = ResourceStation::LoadJson<DogTable>();
   const int lv = pd->DogeLevel(dogeID);
   if (level) {
-    level->text = lv > 0 ? city_parts::Format("{0}/{1}", {std::to_string(lv), "4"}) : "";
+    level->text = lv > 0 ? Common::Format("{0}/{1}", {std::to_string(lv), "4"}) : "";
     // The level's plate goes with the level.
     if (engine::Node* plate = node()->Find("LevelBack")) plate->SetActive(lv > 0);
   }
   if (profit)
-    profit->text = city_parts::Format(
+    profit->text = Common::Format(
         "{0}/{1}", {Common::BigNumberString(lv > 0 ? PriceBase() : DogeLevel1PriceBase()),
                     LocalizationTable::LocalizationText("Main_Price")});
   const bool capped = pd->IsDogeLevelCapped(dogeID);

@@ -82,7 +82,7 @@ void PopupLevelUpReward::Show(const BigNumber& reward) {
   if (TextReward) TextReward->text = Common::BigNumberString(reward);
   if (engine::Node* content = PanelPopupGroup ? PanelPopupGroup->Find("TextContent") : nullptr)
     if (auto* t = content->GetComponent<engine::Text>())
-      t->text = city_parts::Format(city_parts::Text("LevelUp_Content", "Lv. {0}"),
+      t->text = Common::Format(city_parts::Text("LevelUp_Content", "Lv. {0}"),
                                    {std::to_string(ValueSystem::Instance()->Level())});
   GUIBase::Show();
   engine::Node* closeNode = ButtonClose ? ButtonClose->node() : nullptr;

@@ -5,6 +5,7 @@
 #include "engine/ui/pointer_listener.h"
 #include "game/audio/music_system.h"
 #include "game/city/city_parts.h"
+#include "game/economy/common.h"
 #include "game/city/popup_house.h"
 #include "game/data/localization_table.h"
 #include "game/data/resource_station.h"
@@ -64,7 +65,7 @@ void SaleSign::SetData(const std::string& houseID) {
   node()->SetName(houseID);
   houseData = ResourceStation::LoadJson<HouseTable>()[houseID];
   if (unlockLv)
-    unlockLv->text = city_parts::Format(city_parts::Text("Unlock_Level", "Lv.{0}"),
+    unlockLv->text = Common::Format(city_parts::Text("Unlock_Level", "Lv.{0}"),
                                         {std::to_string(houseData.UnlockLevel)});
   OnLevelChange(ValueSystem::Instance()->Level());
   OnMoneyChange(ValueSystem::Instance()->Money());

@@ -40,7 +40,7 @@ void UnlockInfoUI::OnDestroy() {
 void UnlockInfoUI::SetData(const sHouseData& data) {
   houseData = data;
   if (level)
-    level->text = city_parts::Format(city_parts::Text("Unlock_Level", "Lv.{0}"),
+    level->text = Common::Format(city_parts::Text("Unlock_Level", "Lv.{0}"),
                                      {std::to_string(data.UnlockLevel)});
   if (money) money->text = Common::BigNumberString(data.Cost());
   OnLevelChange(ValueSystem::Instance()->Level());

@@ -5,14 +5,12 @@
 #include "game/core/loading_screen.h"
 #include "game/core/pre_load_system.h"
 #include "game/core/scene_loader.h"
-#include "game/track/track_templates.h"
 
 namespace game {
 
 void RegisterScenes() {
   // The loader preloads the templates, so they are known before it starts.
   RegisterGameSceneTemplates();
-  RegisterTrackTemplates();
   engine::SceneManager::Register(0, "Loading", [](engine::Scene& scene) {
     engine::Node* loader = scene.CreateNode("Loader");
     loader->AddComponent<PreLoadSystem>();

@@ -219,8 +219,7 @@ void GameSystem::DoVibrate() {
 }
 
 void GameSystem::TryVibrate() {
-  engine::Scene* scene = engine::SceneManager::Active();
-  if (GameSystem* g = scene ? scene->FindFirst<GameSystem>(true) : nullptr) g->DoVibrate();
+  if (GameSystem* g = InScene()) g->DoVibrate();
 }
 
 void GameSystem::Register(iInitialObserver* observer) { observers.Register(observer); }

@@ -55,11 +55,6 @@ engine::Image* AddImage(engine::Node* parent, const char* name, const char* spri
 
 // The language the loader's switch will choose (the --lang option, else the system's), so the
 // first frames already speak it.
-eLanguage ExpectedLanguage() {
-  if (const auto& given = GameOptions::Get().lang)
-    if (auto language = ParseLanguage(*given)) return *language;
-  return PreferenceSystem::LanguageOfLocale(PreferenceSystem::SystemLocale());
-}
 
 engine::Text* AddText(engine::Node* parent, const char* name, float fontSize, engine::Vec2 pos,
                       engine::Vec2 size, engine::Color color) {
@@ -84,7 +79,7 @@ void LoadingScreen::Awake() {
     // The game scene reports a broken installation; until then the screen shows its art only.
     engine::Log::Error(std::string("loading screen texts: ") + e.what());
   }
-  FillTexts(ExpectedLanguage());
+  FillTexts(PreferenceSystem::ChooseLanguage());
 }
 
 void LoadingScreen::Build() {

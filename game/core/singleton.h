@@ -53,6 +53,14 @@ class SingletonMono : public engine::Component {
   static void SetInstance(T* instance) { Slot() = instance; }
   // The instance if one is alive, without creating one.
   static T* Existing() { return Slot().Get(); }
+  // The active scene's instance, found (and remembered) when the scene holds one; never creates.
+  static T* InScene() {
+    if (T* current = Slot().Get()) return current;
+    engine::Scene* scene = engine::SceneManager::Active();
+    T* found = scene ? scene->FindFirst<T>(true) : nullptr;
+    if (found) Slot() = found;
+    return found;
+  }
 
  private:
   static engine::Weak<T>& Slot() {

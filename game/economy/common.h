@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -64,6 +65,8 @@ class Common {
   static engine::Handle Timer(float second, std::function<void()> action);
   // Does nothing: a default callback.
   static void Empty() {}
+  // `format` with each "{i}" replaced by the i-th argument (localised texts with placeholders).
+  static std::string Format(std::string format, std::initializer_list<std::string> args);
 
   // --- random -----------------------------------------------------------------------------
   // Uniform in [min, max], rounded to 2 decimals (halves away from zero) whatever `digits` is.

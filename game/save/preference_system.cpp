@@ -117,16 +117,16 @@ std::string PreferenceSystem::SystemLocale() {
   return std::string();
 }
 
-void PreferenceSystem::SwitchLanguage() {
-  eLanguage language = LanguageOfLocale(SystemLocale());
+eLanguage PreferenceSystem::ChooseLanguage() {
   if (const auto& given = GameOptions::Get().lang) {
-    if (auto chosen = ParseLanguage(*given)) {
-      language = *chosen;
-    } else {
-      engine::Log::Info("--lang " + *given + " is not a language; using the system's");
-    }
+    if (auto chosen = ParseLanguage(*given)) return *chosen;
+    engine::Log::Info("--lang " + *given + " is not a language; using the system's");
   }
-  SetNowLanguage(language);
+  return LanguageOfLocale(SystemLocale());
+}
+
+void PreferenceSystem::SwitchLanguage() {
+  SetNowLanguage(ChooseLanguage());
   LocalizationTable::SetLanguageSource([] { return PreferenceSystem::NowLanguage(); });
 }
 

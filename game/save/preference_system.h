@@ -60,6 +60,8 @@ class PreferenceSystem {
   // Sets NowLanguage at start-up: the --lang option when given, otherwise the language of the
   // system locale (LC_ALL, LC_MESSAGES, LANG), and makes the text table read it from here.
   static void SwitchLanguage();
+  // The language SwitchLanguage picks: --lang when given, else the system locale's.
+  static eLanguage ChooseLanguage();
   // The language a locale text such as "zh_TW.UTF-8" or "ja_JP" asks for: Traditional Chinese
   // (zh_TW, zh_HK, zh_MO, zh_Hant) ZH_TW, other Chinese ZH_CH, Japanese JP, anything else EN.
   static eLanguage LanguageOfLocale(std::string_view locale);

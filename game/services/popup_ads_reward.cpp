@@ -23,14 +23,6 @@ constexpr const char* kTemplate = "PopupAdsReward";
 
 std::string L(const std::string& key) { return LocalizationTable::LocalizationText(key); }
 
-// "{0}" of a localised format text replaced by the number's digits.
-std::string Format(std::string text, int number) {
-  const std::string digits = std::to_string(number);
-  for (size_t at = text.find("{0}"); at != std::string::npos; at = text.find("{0}", at))
-    text.replace(at, 3, digits), at += digits.size();
-  return text;
-}
-
 std::unique_ptr<engine::Node> BuildPopupAdsReward(const std::string& name) {
   auto root = PopupWidgets::Root(name);
   PopupWidgets::Dim(root.get());
@@ -224,8 +216,8 @@ void PopupAdsReward::SetupUI(eRewardStyle rewardStyle, const BigNumber& profit) 
     const int value = (ResourceStation::LoadJson<ValueTable>().*seconds)();
     setText(TextInfo, L("GiftReward_Title"));
     setSprite(ImageNX, picture);
-    setText(TextNX, inSeconds ? Format(L("GiftReward_Content_Sec"), value)
-                              : Format(L("GiftReward_Content"), value / 60));
+    setText(TextNX, inSeconds ? Common::Format(L("GiftReward_Content_Sec"), {std::to_string(value)})
+                              : Common::Format(L("GiftReward_Content"), {std::to_string(value / 60)}));
   };
   auto money = [&](engine::Text* t, engine::Image* picture, const char* sprite) {
     setText(TextInfo, L("GiftReward_Title"));

@@ -80,13 +80,7 @@ void AnimalRun::SetRunEndPosition(eAnimalRunState runState) {
   }
 }
 
-GameSystem* AnimalRun::Game() {
-  if (GameSystem* g = GameSystem::Existing()) return g;
-  engine::Scene* scene = engine::SceneManager::Active();
-  // Instance() finds the scene's service and remembers it, so the search runs once.
-  if (scene && scene->FindFirst<GameSystem>(true)) return GameSystem::Instance();
-  return nullptr;
-}
+GameSystem* AnimalRun::Game() { return GameSystem::InScene(); }
 
 CoolDownSystem* AnimalRun::CatEvent() { return Game() ? GameSystem::CatSystem() : nullptr; }
 

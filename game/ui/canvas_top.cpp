@@ -77,11 +77,7 @@ void Pill(Node* bar, const std::string& name, float x, const char* icon) {
 }
 
 // The scene's game service, never created here.
-GameSystem* Game() {
-  if (GameSystem* g = GameSystem::Existing()) return g;
-  engine::Scene* scene = engine::SceneManager::Active();
-  return scene ? scene->FindFirst<GameSystem>(true) : nullptr;
-}
+GameSystem* Game() { return GameSystem::InScene(); }
 
 void GreyOut(Node* n) {
   if (!n) return;

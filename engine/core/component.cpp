@@ -1,12 +1,14 @@
 #include "engine/core/component.h"
 
 #include "engine/core/node.h"
+#include "engine/core/scene.h"
 
 namespace engine {
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  if (node_ && node_->GetScene()) node_->GetScene()->SyncUpdate(this);
   if (node_ && node_->ActiveInHierarchy()) {
     if (enabled)
       OnEnable();

@@ -46,8 +46,9 @@ class Component : public Object {
   bool enabled_ = true;
   bool started_ = false;
   bool destroyed_ = false;
-  int sceneSlot_ = -1;  // index in the scene's update list, -1 when not registered
-  int startSlot_ = -1;  // index in the scene's waiting-to-start list
+  int sceneSlot_ = -1;   // index in the scene's list of components, -1 when not registered
+  int startSlot_ = -1;   // index in the scene's waiting-to-start list
+  int updateSlot_ = -1;  // index in the scene's list of components to update this frame
   std::type_index type_ = typeid(Component);
 };
 

@@ -25,23 +25,23 @@ void Node::UpdateActiveInHierarchy() {
 void Node::NotifyActiveChanged(bool wasActive) {
   bool now = ActiveInHierarchy();
   if (now == wasActive) return;
-  // Walk the subtree; nodes switched off themselves do not change.
-  std::vector<Node*> stack{this};
-  while (!stack.empty()) {
-    Node* n = stack.back();
-    stack.pop_back();
-    // A descendant switched off by itself does not change; the node itself always does.
-    if (n != this && !n->active_) continue;
-    for (size_t i = 0; i < n->components_.size(); ++i) {
-      Component* c = n->components_[i].get();
-      if (c->destroyed_ || !c->enabled_) continue;
-      if (now)
-        c->OnEnable();
-      else
-        c->OnDisable();
-    }
-    for (Node* ch : n->children_) stack.push_back(ch);
+  NotifyActiveSubtree(now, /*top=*/true);
+}
+
+void Node::NotifyActiveSubtree(bool now, bool top) {
+  // A descendant switched off by itself does not change; the node itself always does.
+  if (!top && !active_) return;
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i].get();
+    if (c->destroyed_ || !c->enabled_) continue;
+    if (scene_) scene_->SyncUpdate(c);
+    if (now)
+      c->OnEnable();
+    else
+      c->OnDisable();
   }
+  // By index: a hook may add children.
+  for (size_t i = 0; i < children_.size(); ++i) children_[i]->NotifyActiveSubtree(now, false);
 }
 
 void Node::SetActive(bool active) {
@@ -237,6 +237,7 @@ void Node::AttachComponent(std::unique_ptr<Component> c, std::type_index type) {
 void Node::RemoveComponent(Component* component) {
   if (!component || component->destroyed_) return;
   component->destroyed_ = true;
+  if (scene_) scene_->SyncUpdate(component);
   component->OnDestroy();
   if (scene_) {
     scene_->Unregister(component);

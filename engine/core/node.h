@@ -133,6 +133,7 @@ class Node : public Object {
   friend class App;
   void AttachComponent(std::unique_ptr<Component> c, std::type_index type);
   void SetSceneRecursive(Scene* scene);
+  void NotifyActiveSubtree(bool now, bool top);
   void NotifyActiveChanged(bool wasActive);
   // Recomputes activeInHierarchy_ after this node's flag or parent changed, and its subtree's
   // when it changed.

@@ -31,6 +31,20 @@ void Scene::Register(Component* c) {
     c->startSlot_ = static_cast<int>(pendingStart_.size());
     pendingStart_.push_back(c);
   }
+  SyncUpdate(c);
+}
+
+void Scene::SyncUpdate(Component* c) {
+  const bool want = c->sceneSlot_ >= 0 && c->started_ && !c->destroyed_ && c->IsActiveAndEnabled();
+  if (want == (c->updateSlot_ >= 0)) return;
+  if (want) {
+    c->updateSlot_ = static_cast<int>(updating_.size());
+    updating_.push_back(c);
+  } else {
+    updating_[static_cast<size_t>(c->updateSlot_)] = nullptr;
+    c->updateSlot_ = -1;
+    ++updateHoles_;
+  }
 }
 
 // Slots make (un)registration O(1): pooled objects move in and out of the tree every lap.
@@ -44,6 +58,11 @@ void Scene::Unregister(Component* c) {
     pendingStart_[static_cast<size_t>(c->startSlot_)] = nullptr;
     c->startSlot_ = -1;
   }
+  if (c->updateSlot_ >= 0) {
+    updating_[static_cast<size_t>(c->updateSlot_)] = nullptr;
+    c->updateSlot_ = -1;
+    ++updateHoles_;
+  }
 }
 
 void Scene::RunStarts() {
@@ -56,6 +75,7 @@ void Scene::RunStarts() {
     c->startSlot_ = -1;
     c->started_ = true;
     c->Start();
+    if (c->sceneSlot_ >= 0) SyncUpdate(c);
   }
   size_t j = 0;
   for (size_t i = 0; i < pendingStart_.size(); ++i) {
@@ -68,21 +88,34 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunUpdates() {
-  size_t n = components_.size();
-  for (size_t i = 0; i < n && i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && !c->destroyed_ && c->IsActiveAndEnabled()) c->Update();
+  // Components that join during the pass wait for the next frame.
+  size_t n = updating_.size();
+  for (size_t i = 0; i < n && i < updating_.size(); ++i) {
+    Component* c = updating_[i];
+    if (c && !c->destroyed_ && c->IsActiveAndEnabled()) c->Update();
   }
-  if (holes_ == 0) return;
-  size_t j = 0;
-  for (size_t i = 0; i < components_.size(); ++i) {
-    if (Component* c = components_[i]) {
-      c->sceneSlot_ = static_cast<int>(j);
-      components_[j++] = c;
+  if (holes_ > 0) {
+    size_t j = 0;
+    for (size_t i = 0; i < components_.size(); ++i) {
+      if (Component* c = components_[i]) {
+        c->sceneSlot_ = static_cast<int>(j);
+        components_[j++] = c;
+      }
     }
+    components_.resize(j);
+    holes_ = 0;
   }
-  components_.resize(j);
-  holes_ = 0;
+  if (updateHoles_ > 0) {
+    size_t j = 0;
+    for (size_t i = 0; i < updating_.size(); ++i) {
+      if (Component* c = updating_[i]) {
+        c->updateSlot_ = static_cast<int>(j);
+        updating_[j++] = c;
+      }
+    }
+    updating_.resize(j);
+    updateHoles_ = 0;
+  }
 }
 
 void Scene::Broadcast(const std::function<void(Component&)>& fn) {

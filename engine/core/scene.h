@@ -45,8 +45,12 @@ class Scene {
  private:
   friend class Node;
   friend class SceneManager;
+  friend class Component;
   void Register(Component* c);
   void Unregister(Component* c);
+  // Puts the component on the update list, or takes it off, to match whether it is started,
+  // alive, enabled and active in the hierarchy.
+  void SyncUpdate(Component* c);
   void QueueDestroy(Node* n);
   void QueueDestroy(Component* c);
 
@@ -55,6 +59,9 @@ class Scene {
   std::unique_ptr<Node> root_;
   std::vector<Component*> components_;
   size_t holes_ = 0;  // unregistered slots in components_ awaiting compaction
+  // Only what Update() runs on: the scene holds many pooled, inactive objects.
+  std::vector<Component*> updating_;
+  size_t updateHoles_ = 0;
   std::vector<Component*> pendingStart_;
   std::vector<Weak<Node>> destroyNodes_;
   std::vector<Weak<Component>> destroyComponents_;

@@ -116,6 +116,7 @@ void Animator::Restore(const AnimationClip& clip) {
         ++i;
       }
       b.resprited = false;
+      b.shownSprite = nullptr;
     }
   }
 }
@@ -127,7 +128,11 @@ void Animator::Apply(LayerState& st) {
   if (clip.duration > 0) t = clip.loop ? LoopTime(t, clip.duration) : std::min(t, clip.duration);
   if (st.boundClip != st.clip || st.boundVersion != clipsVersion_) {
     st.tracks.clear();
-    for (auto& tr : clip.tracks) st.tracks.push_back(&bindings_[tr.path]);
+    for (auto& tr : clip.tracks) {
+      Binding& b = bindings_[tr.path];
+      b.shownSprite = nullptr;
+      st.tracks.push_back(&b);
+    }
     st.boundClip = st.clip;
     st.boundVersion = clipsVersion_;
   }
@@ -181,6 +186,8 @@ void Animator::Apply(LayerState& st) {
     }
     if (!tr.sprite.empty()) {
       const Sprite& s = SampleKeys(tr.sprite, t);
+      if (b.resprited && b.shownSprite == &s) continue;
+      b.shownSprite = &s;
       if (!b.resprited) {
         b.restSprites.clear();
         for (auto& x : Targets(b, n))

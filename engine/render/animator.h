@@ -67,6 +67,9 @@ class Animator : public Component {
     std::vector<Color> restColors;
     bool resprited = false;
     std::vector<Sprite> restSprites;
+    // The key whose sprite was written last: a run cycle changes its picture a few times a
+    // second, so most frames have nothing to write.
+    const Sprite* shownSprite = nullptr;
     // The node's components as tint and sprite targets (null when not one), in component
     // order, with the life token of each so that a changed component list is noticed.
     struct Target {

@@ -96,13 +96,16 @@ namespace {
 using detail::TweenPlugin;
 using detail::TweenState;
 
-// Runs a callback unless the tween was killed; the copy keeps the callable alive while it runs
-// even if it replaces itself.
+// Runs a callback unless the tween was killed. The callable is moved out while it runs, so it
+// stays alive even if it replaces itself, and is put back unless it did; moving costs no
+// allocation, where a copy of a capturing callback would (path tweens call once per waypoint).
 template <class Fn, class... A>
-void Call(TweenState& s, const Fn& fn, A... a) {
+void Call(TweenState& s, Fn& fn, A... a) {
   if (s.killed || !fn) return;
-  auto copy = fn;
-  copy(a...);
+  Fn running = std::move(fn);
+  fn = nullptr;
+  running(a...);
+  if (!fn) fn = std::move(running);
 }
 
 class Vec3Plugin : public TweenPlugin {

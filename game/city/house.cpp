@@ -115,9 +115,24 @@ void House::RefreshHouse(const std::string& id) {
   }
   if (makerWht) makerWht->SetActive(!can);
   if (makerRed) makerRed->SetActive(can || allCapped);
+  shownValid_ = !allCapped;
+  shownCan_ = can;
 }
 
-void House::OnMoneyChange(const BigNumber& /*money*/) { RefreshHouse(houseID); }
+void House::OnMoneyChange(const BigNumber& money) {
+  // Every lap pays, so this runs often. Unless the money crosses the next price or that doge's
+  // level moved, the markers stay as they are (a reset or a capped doge refreshes the house
+  // through its player-data observer).
+  // The price is checked against the doge it belongs to, whose level may have moved without a
+  // notice to the house.
+  if (shownValid_ && (money >= nextCost_.cost) == shownCan_) {
+    const SceneData& scene = PlayerDataSystem::Instance()->NowSceneData();
+    const auto doge = scene.Doges.find(nextCost_.dogeID);
+    const int level = doge == scene.Doges.end() ? 0 : doge->second.Level;
+    if (level == nextCost_.level) return;
+  }
+  RefreshHouse(houseID);
+}
 
 void House::RefreshBadges(const std::string& id) {
   ShowBadges(PlayerDataSystem::Instance()->HouseResetTimes(id));

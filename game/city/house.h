@@ -87,6 +87,9 @@ class House : public engine::Component, public iPlayerHouseObsever, public IMone
     BigNumber cost;
   };
   NextCost nextCost_;
+  // What the markers show, "can pay the next price", while it rests on nextCost_ alone.
+  bool shownValid_ = false;
+  bool shownCan_ = false;
 
   bool finished_ = false;
   bool observing_ = false;

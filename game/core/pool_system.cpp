@@ -7,13 +7,15 @@
 
 namespace game {
 
+PoolSystem::Pools::iterator PoolSystem::PoolOf(std::string_view objName) {
+  auto it = pools.find(objName);
+  if (it == pools.end()) it = pools.emplace(std::string(objName), Pools::mapped_type{}).first;
+  return it;
+}
+
 engine::Node* PoolSystem::TakeWaiting(std::string_view objName, engine::Node* parent,
                                       bool activateFirst) {
-  auto it = pools.find(objName);
-  if (it == pools.end()) {
-    pools.emplace(std::string(objName), std::deque<engine::Weak<engine::Node>>{});
-    return nullptr;
-  }
+  auto it = PoolOf(objName);
   auto& list = it->second;
   // Something else may have destroyed a waiting object (its scene went away); skip those.
   while (!list.empty() && !list.front()) list.pop_front();
@@ -22,7 +24,7 @@ engine::Node* PoolSystem::TakeWaiting(std::string_view objName, engine::Node* pa
   n->SetParent(parent);
   if (activateFirst) n->SetActive(true);
   list.pop_front();
-  outer[n] = {n, std::string(objName)};
+  outer[n] = {n, it};
   if (!activateFirst) n->SetActive(true);
   return n;
 }
@@ -35,7 +37,7 @@ engine::Node* PoolSystem::GetSceneObject(eBundle bundle, std::string_view objNam
 
 engine::Node* PoolSystem::NewLoad(eBundle bundle, std::string_view objName, engine::Node* parent) {
   engine::Node* n = ResourceStation::LoadSceneObject(bundle, objName, parent);
-  if (n) outer[n] = {n, std::string(objName)};
+  if (n) outer[n] = {n, PoolOf(objName)};
   return n;
 }
 
@@ -46,10 +48,10 @@ void PoolSystem::Recover(engine::Node* object) {
   }
   auto it = outer.find(object);
   if (it != outer.end() && it->second.object.Get() == object) {
-    std::string name = std::move(it->second.name);
+    auto pool = it->second.pool;
     outer.erase(it);
     object->SetParent(node());
-    pools[name].push_back(object);
+    pool->second.push_back(object);
   } else {
     if (it != outer.end()) outer.erase(it);  // a stale record of a node that has gone
     engine::Log::Error(fmt::format("{0} does not belong pool object", object->Name()));

@@ -57,10 +57,12 @@ class PoolSystem : public SingletonMono<PoolSystem> {
   engine::Node* TakeWaiting(std::string_view objName, engine::Node* parent, bool activateFirst);
 
   // Object name -> waiting objects, oldest first.
-  std::map<std::string, std::deque<engine::Weak<engine::Node>>, std::less<>> pools;
+  using Pools = std::map<std::string, std::deque<engine::Weak<engine::Node>>, std::less<>>;
+  Pools pools;
+  Pools::iterator PoolOf(std::string_view objName);
   struct OuterEntry {
     engine::Weak<engine::Node> object;  // guards against an address reused by a new node
-    std::string name;
+    Pools::iterator pool;               // the name's pool (map iterators stay valid)
   };
   // Handed-out objects by identity.
   std::unordered_map<const engine::Node*, OuterEntry> outer;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/log.h"
 #include "engine/core/node.h"
@@ -121,11 +122,45 @@ void Animator::Restore(const AnimationClip& clip) {
   }
 }
 
-void Animator::Apply(LayerState& st) {
-  if (!st.clip) return;
+float Animator::SampleTime(const LayerState& st) {
   const AnimationClip& clip = *st.clip;
   float t = st.time;
   if (clip.duration > 0) t = clip.loop ? LoopTime(t, clip.duration) : std::min(t, clip.duration);
+  return t;
+}
+
+bool Animator::StillShown(const LayerState& st) const {
+  if (!st.clip || st.stableClip != st.clip || st.stableVersion != clipsVersion_) return false;
+  const float t = SampleTime(st);
+  return t >= st.stableFrom && t < st.stableUntil;
+}
+
+void Animator::Apply(LayerState& st) {
+  if (!st.clip) return;
+  const AnimationClip& clip = *st.clip;
+  const float t = SampleTime(st);
+  // Where the pictures next change, for a clip of sprite keys only.
+  st.stableClip = nullptr;
+  bool stepsOnly = true;
+  float from = 0, until = std::numeric_limits<float>::infinity();
+  for (const ClipTrack& tr : clip.tracks) {
+    if (!tr.offset.empty() || !tr.rotation.empty() || !tr.scale.empty() || !tr.color.empty()) {
+      stepsOnly = false;
+      break;
+    }
+    for (const auto& key : tr.sprite) {
+      if (key.time <= t)
+        from = std::max(from, key.time);
+      else
+        until = std::min(until, key.time);
+    }
+  }
+  if (stepsOnly) {
+    st.stableClip = st.clip;
+    st.stableVersion = clipsVersion_;
+    st.stableFrom = from;
+    st.stableUntil = until;
+  }
   if (st.boundClip != st.clip || st.boundVersion != clipsVersion_) {
     st.tracks.clear();
     for (auto& tr : clip.tracks) {
@@ -268,7 +303,7 @@ void Animator::Advance(float dt) {
       st.time = over;
       onClipEnd.Invoke(ended);
     }
-    if (!st.ended) Apply(st);
+    if (!st.ended && !StillShown(st)) Apply(st);
   }
 }
 

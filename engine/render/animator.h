@@ -88,6 +88,11 @@ class Animator : public Component {
     std::vector<Binding*> tracks;
     const AnimationClip* boundClip = nullptr;
     unsigned boundVersion = 0;
+    // A clip of sprite keys only shows the same pictures between two key times; while the
+    // clip time stays in [stableFrom, stableUntil) there is nothing to write.
+    const AnimationClip* stableClip = nullptr;
+    unsigned stableVersion = 0;
+    float stableFrom = 0, stableUntil = 0;
   };
 
   Binding& Bind(const std::string& path);
@@ -95,6 +100,9 @@ class Animator : public Component {
   // The targets of b's node n, cast once and kept while n's components stay the same.
   const std::vector<Binding::Target>& Targets(Binding& b, Node* n);
   void Apply(LayerState& state);
+  // The layer's clip time as Apply samples it (looped or held at the end).
+  static float SampleTime(const LayerState& state);
+  bool StillShown(const LayerState& state) const;
   void Restore(const AnimationClip& clip);
 
   std::map<std::string, AnimationClip> clips_;

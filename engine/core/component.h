@@ -49,6 +49,7 @@ class Component : public Object {
   int sceneSlot_ = -1;   // index in the scene's list of components, -1 when not registered
   int startSlot_ = -1;   // index in the scene's waiting-to-start list
   int updateSlot_ = -1;  // index in the scene's list of components to update this frame
+  bool hasUpdate_ = true;  // the type overrides Update()
   std::type_index type_ = typeid(Component);
 };
 

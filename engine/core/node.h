@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -79,6 +80,7 @@ class Node : public Object {
   T* AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
+    static_cast<Component*>(raw)->hasUpdate_ = OverridesUpdate<T>();
     AttachComponent(std::move(c), typeid(T));
     return raw;
   }
@@ -132,6 +134,15 @@ class Node : public Object {
   friend class SceneManager;
   friend class App;
   void AttachComponent(std::unique_ptr<Component> c, std::type_index type);
+  // A type that never overrides Update stays off the scene's update list. An Update that cannot
+  // be named from here (not public) counts as an override.
+  template <class T>
+  static constexpr bool OverridesUpdate() {
+    if constexpr (requires { &T::Update; })
+      return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    else
+      return true;
+  }
   void SetSceneRecursive(Scene* scene);
   void NotifyActiveSubtree(bool now, bool top);
   void NotifyActiveChanged(bool wasActive);

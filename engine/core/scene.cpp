@@ -35,7 +35,7 @@ void Scene::Register(Component* c) {
 }
 
 void Scene::SyncUpdate(Component* c) {
-  const bool want = c->sceneSlot_ >= 0 && c->started_ && !c->destroyed_ && c->IsActiveAndEnabled();
+  const bool want = c->hasUpdate_ && c->sceneSlot_ >= 0 && c->started_ && !c->destroyed_ && c->IsActiveAndEnabled();
   if (want == (c->updateSlot_ >= 0)) return;
   if (want) {
     c->updateSlot_ = static_cast<int>(updating_.size());

@@ -110,3 +110,71 @@ TEST(Scene, EnableAndDisableFollowTheHierarchy) {
   child->SetActive(false);
   EXPECT_EQ(w->disables, 2);
 }
+
+namespace {
+// Update kept private: it must still be called.
+class Hidden : public Component {
+ public:
+  int updates = 0;
+
+ private:
+  void Update() override { ++updates; }
+};
+// Switches another component's node off when it updates.
+class Switcher : public Component {
+ public:
+  Node* target = nullptr;
+  void Update() override {
+    if (target) target->SetActive(false);
+  }
+};
+}  // namespace
+
+// The scene keeps a list of what to update; every way of leaving and joining it is followed.
+TEST(Scene, UpdatesFollowEnablingActivationReparentingAndDestruction) {
+  std::vector<std::string> log;
+  g_log = &log;
+  TestApp t;
+  Node* pool = t.scene().CreateNode("pool");
+  pool->SetActive(false);
+  Node* track = t.scene().CreateNode("track");
+  Node* a = track->CreateChild("a");
+  auto* pa = a->AddComponent<Probe>();
+  pa->id = "a";
+  auto* hidden = track->CreateChild("h")->AddComponent<Hidden>();
+  auto count = [&] { return std::count(log.begin(), log.end(), "a:update"); };
+  t.Frames(1);
+  EXPECT_EQ(count(), 1);
+  EXPECT_EQ(hidden->updates, 1);
+
+  pa->SetEnabled(false);
+  t.Frames(1);
+  EXPECT_EQ(count(), 1);
+  pa->SetEnabled(true);
+  t.Frames(1);
+  EXPECT_EQ(count(), 2);
+
+  a->SetParent(pool);  // given back to an inactive pool
+  t.Frames(1);
+  EXPECT_EQ(count(), 2);
+  a->SetParent(track);  // taken again
+  t.Frames(1);
+  EXPECT_EQ(count(), 3);
+
+  // Switched off by a component updated before it in the same pass.
+  Node* b = track->CreateChild("b");
+  auto* pb = b->AddComponent<Probe>();
+  pb->id = "b";
+  t.Frames(1);
+  track->CreateChild("s")->AddComponent<Switcher>()->target = b;
+  t.Frames(1);  // the switcher starts and switches b off
+  const auto bUpdates = std::count(log.begin(), log.end(), "b:update");
+  t.Frames(2);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "b:update"), bUpdates);
+
+  EXPECT_EQ(count(), 7);
+  a->RemoveComponent(pa);
+  t.Frames(2);
+  EXPECT_EQ(count(), 7);
+  EXPECT_EQ(hidden->updates, 11);
+}

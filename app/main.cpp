@@ -17,6 +17,7 @@
 #include "engine/prefs/preference_store.h"
 #include "engine/platform/sdl_install.h"
 #include "engine/platform/sdl_platform.h"
+#include "engine/platform/sdl_screen_capture.h"
 #include "game/core/game_boot.h"
 #include "game/core/data_error.h"
 #include "game/core/game_options.h"
@@ -113,6 +114,8 @@ int main(int argc, char** argv) {
   auto rendering = engine::InstallSdlRendering(application, *platform, go.assetsDir);
   auto audio = engine::InstallSdlAudio(cl.headless);
   engine::Device::InstallLocal({go.dataDir, !cl.headless});
+  // The share card's picture: a capture of the frame as drawn, into the data folder.
+  auto capture = engine::InstallSdlScreenCapture(application, *platform);
   std::string prefsError;
   if (!engine::Preferences::OpenFolder(go.dataDir, &prefsError))
     engine::Log::Error("preferences are kept in memory only: " + prefsError);

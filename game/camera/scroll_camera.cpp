@@ -15,14 +15,8 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_builder.h"
 #include "game/track/doge_run.h"
-#if __has_include("game/track/turtle_run.h")
-#include "game/track/turtle_run.h"
-#define DOGES_HAVE_TURTLE_RUN 1
-#endif
-#if __has_include("game/track/rabbit_run.h")
 #include "game/track/rabbit_run.h"
-#define DOGES_HAVE_RABBIT_RUN 1
-#endif
+#include "game/track/turtle_run.h"
 
 namespace game {
 
@@ -160,17 +154,9 @@ void ScrollCamera::OnPointerDown(engine::PointerEventData& e) {
     } else if (hit.tag == "DogeRun") {
       if (!ForwardTo<DogeRun>(n, e)) engine::Log::Error("dog == null");
     } else if (hit.tag == "TurtleRun") {
-#ifdef DOGES_HAVE_TURTLE_RUN
       if (!ForwardTo<TurtleRun>(n, e)) engine::Log::Error("turtle == null");
-#else
-      engine::Log::Error("turtle == null");
-#endif
     } else if (hit.tag == "RabbitRun") {
-#ifdef DOGES_HAVE_RABBIT_RUN
       if (!ForwardTo<RabbitRun>(n, e)) engine::Log::Error("rabbit == null");
-#else
-      engine::Log::Error("rabbit == null");
-#endif
     }
   }
 }

@@ -9,6 +9,7 @@
 #include "game/core/game_system.h"
 #include "game/data/resource_station.h"
 #include "game/save/player_data_system.h"
+#include "game/services/analytics_system.h"
 #if __has_include("game/camera/main_camera.h")
 #include "game/camera/main_camera.h"
 #define DOGES_CITY_HAVE_MAIN_CAMERA 1
@@ -96,7 +97,7 @@ void CityController::LetsRemove(int cityID) {
 void CityController::UnlockHosue(int cityID, const std::string& houseID) {
   engine::Log::Info(fmt::format("cityID = {0}, houseID = {1}", cityID, houseID));
   if (City* city = GetCity(cityID)) city->UnlockHouse(houseID);
-  city_parts::SendEvent("UnlockHouse_" + houseID);
+  AnalyticsSystem::SendAnalytics([houseID] { AnalyticsSystem::UnlockHouse(houseID); });
 }
 
 }  // namespace game

@@ -16,6 +16,7 @@
 #include "game/save/player_data_system.h"
 #include "game/save/preference_system.h"
 #include "game/services/ads_system.h"
+#include "game/services/analytics_system.h"
 
 namespace game {
 
@@ -118,7 +119,7 @@ void CityMask::CanUnlockLayout() {
 
 void CityMask::PlayClick() {
   MusicSystem::Instance()->PlaySound(SoundName::ButtonYes);
-  city_parts::SendEvent("WatchAds_UnlockCity");
+  AnalyticsSystem::SendAnalytics(AnalyticsSystem::WatchAds_UnlockCity);
   engine::Weak<CityMask> self(this);
   AdsSystem::Instance()->ShowRewardVideo(AdsRewardVideoCallBack([self] {
     if (CityMask* m = self.Get()) m->AdsCallBack();
@@ -126,7 +127,7 @@ void CityMask::PlayClick() {
 }
 
 void CityMask::AdsCallBack() {
-  city_parts::SendEvent("FinishAds_UnlockCity");
+  AnalyticsSystem::SendAnalytics(AnalyticsSystem::FinishAds_UnlockCity);
   const int a = PreferenceSystem::PlayAdsTimes() + 1;
   PreferenceSystem::SetPlayAdsTimes(a);
   if (playTimes) playTimes->text = Times(a);
@@ -146,7 +147,7 @@ void CityMask::Unlock() {
     pd->Save();
     Unlocked();
   });
-  city_parts::SendEvent("UnlockCity_" + std::to_string(cityID));
+  AnalyticsSystem::SendAnalytics([id = cityID] { AnalyticsSystem::UnlockCity(id); });
 }
 
 void CityMask::Unlocked() {

@@ -14,12 +14,6 @@
 #include "game/core/game_system.h"
 #include "game/data/localization_table.h"
 #include "game/economy/common.h"
-#if __has_include("game/services/analytics_system.h")
-#include "game/services/analytics_system.h"
-#define DOGES_CITY_HAVE_ANALYTICS 1
-#else
-#include "engine/device/device.h"
-#endif
 #include "game/ui/popup_widgets.h"
 
 namespace game::city_parts {
@@ -41,14 +35,6 @@ engine::Color HouseColor(const std::string& hex) {
 GameSystem* Game() { return GameSystem::InScene(); }
 
 void Vibrate() { GameSystem::TryVibrate(); }
-
-void SendEvent(const std::string& name) {
-#ifdef DOGES_CITY_HAVE_ANALYTICS
-  AnalyticsSystem::SendAnalytics([name] { engine::Device::Analytics().LogEvent(name); });
-#else
-  engine::Device::Analytics().LogEvent(name);
-#endif
-}
 
 engine::Node* WorldNode(engine::Node* parent, const std::string& name, engine::Vec2 position) {
   engine::Node* n = parent->CreateChild(name);

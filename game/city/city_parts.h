@@ -50,8 +50,6 @@ engine::Color HouseColor(const std::string& hex);
 GameSystem* Game();
 // GameSystem.DoVibrate when a game service exists.
 void Vibrate();
-// Sends a named analytics event (through the analytics service when it exists).
-void SendEvent(const std::string& name);
 
 // ---- world pieces ----
 engine::Node* WorldNode(engine::Node* parent, const std::string& name, engine::Vec2 position);

@@ -13,6 +13,7 @@
 #include "game/save/player_data_system.h"
 #include "game/save/preference_system.h"
 #include "game/services/ads_system.h"
+#include "game/services/analytics_system.h"
 #include "game/ui/ui_station.h"
 
 namespace game {
@@ -108,7 +109,7 @@ void PopupLevelUpReward::Close() {
 void PopupLevelUpReward::Ads() {
   MusicSystem::Instance()->PlaySound(SoundName::ButtonYes);
   city_parts::Vibrate();
-  city_parts::SendEvent("WatchAds_LevelUpReward3X");
+  AnalyticsSystem::SendAnalytics(AnalyticsSystem::WatchAds_LevelUpReward3X);
   engine::Weak<PopupLevelUpReward> self(this);
   AdsSystem::Instance()->ShowRewardVideo(AdsRewardVideoCallBack([self] {
     if (PopupLevelUpReward* p = self.Get()) p->AdsCallBack();
@@ -118,7 +119,7 @@ void PopupLevelUpReward::Ads() {
 void PopupLevelUpReward::AdsCallBack() {
   if (paid_) return;  // collected meanwhile
   paid_ = true;
-  city_parts::SendEvent("FinishAds_LevelUpReward3X");
+  AnalyticsSystem::SendAnalytics(AnalyticsSystem::FinishAds_LevelUpRewardX);
   MusicSystem::Instance()->PlaySound(SoundName::RewardAdMoney);
   Pay(Reward * BigNumber(3));
   if (engine::Node* coins =

@@ -47,6 +47,11 @@
 #include "game/ui/canvas_bottom.h"
 #include "game/ui/canvas_top.h"
 #include "game/ui/ui_station.h"
+#include "game/economy/common.h"
+#include "game/ui/popup_album.h"
+#include "game/ui/popup_option.h"
+#include "game/services/popup_rate.h"
+#include "game/services/popup_share.h"
 
 namespace game {
 
@@ -529,6 +534,36 @@ void Showcase::Act() {
     const BigNumber reward = ValueSystem::Instance()->CalcLevelUpReward();
     UIStation::Instance()->AddToLine(eUI::LevelUpReward, {&PopupLevelUpReward::PopShow,
                                                           std::vector<std::any>{std::any(reward)}});
+    done_ = true;
+  } else if (kind == "album" || kind == "share" || kind == "sharepress") {
+    UIStation::Instance()->AddToLine(eUI::Album, {[](const std::vector<std::any>& p) {
+                                                    PopupAlbum::PopShow(p);
+                                                  },
+                                                  {}});
+    if (kind != "album") {
+      const std::string id = arg.empty() ? "Doge1_1_1" : arg;
+      const bool press = kind == "sharepress";
+      Common::Timer(1.0f, [id, press] {
+        PopupShare* card = PopupShare::Open();
+        if (!card) return;
+        card->Show(id);
+        if (press) Common::Timer(1.0f, [] {
+          if (PopupShare* c = PopupShare::Open()) c->Share();
+        });
+      });
+    }
+    done_ = true;
+  } else if (kind == "option") {
+    UIStation::Instance()->AddToLine(eUI::Option, {[](const std::vector<std::any>& p) {
+                                                     PopupOption::PopShow(p);
+                                                   },
+                                                   {}});
+    done_ = true;
+  } else if (kind == "rate") {
+    UIStation::Instance()->AddToLine(eUI::Rate, {[](const std::vector<std::any>& p) {
+                                                   PopupRate::PopShow(p);
+                                                 },
+                                                 {}});
     done_ = true;
   } else {
     engine::Log::Error("DOGES_SHOWCASE: unknown moment " + what + " (city:N, house:ID or levelup)");

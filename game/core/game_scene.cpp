@@ -14,12 +14,16 @@
 #include "game/city/city_controller.h"
 #include "game/city/city_templates.h"
 #include "game/core/autoplay.h"
+#include "game/core/debug_mode.h"
 #include "game/core/game_options.h"
 #include "game/core/game_system.h"
 #include "game/economy/common.h"
 #include "game/ui/canvas_bottom.h"
+#include "game/ui/canvas_left.h"
 #include "game/ui/canvas_main.h"
+#include "game/ui/canvas_right.h"
 #include "game/ui/canvas_top.h"
+#include "game/ui/popup_option.h"
 #include "game/ui/ui_station.h"
 #if __has_include("game/track/track_templates.h")
 #include "game/track/track_templates.h"
@@ -30,6 +34,7 @@ namespace game {
 
 void RegisterGameSceneTemplates() {
   RegisterCityTemplates();
+  RegisterMenuPopupTemplates();
 #ifdef DOGES_HAVE_TRACK_TEMPLATES
   RegisterTrackTemplates();
 #endif
@@ -63,6 +68,8 @@ void BuildGameScene(engine::Scene& scene) {
   hud->node()->AddComponent<CanvasMain>();
   ScrollCamera::Create(hud, camNode, CityController::LastestCityPosY());
   CanvasTop::Create(hud->node());
+  CanvasLeft::Create(hud->node());
+  CanvasRight::Create(hud->node());
   game->canvasBottom = CanvasBottom::Create(hud->node());
 
   // The popups, above the heads-up display; closed ones wait in "Disable".
@@ -73,6 +80,8 @@ void BuildGameScene(engine::Scene& scene) {
   holder->AddComponent<engine::RectTransform>()->Stretch();
   holder->SetActive(false);
   popups->node()->AddComponent<UIStation>();
+  // The frame-rate readout above everything (its test keys only act with --dev).
+  DebugMode::Create(scene);
 
   const GameOptions& options = GameOptions::Get();
   if (options.autoplay) scene.CreateNode("Autoplay")->AddComponent<Autoplay>();

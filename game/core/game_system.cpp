@@ -4,60 +4,28 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/device/device.h"
-#include "game/core/pool_system.h"
-#include "game/data/e_bundle.h"
-#include "game/ui/canvas_bottom.h"
-#include "game/core/game_options.h"
-#include "game/core/pre_load_system.h"
-#include "game/events/cool_down_system.h"
-#include "game/services/notification_system.h"
-#include "game/tutorial/tutorial_system.h"
-
-#if __has_include("game/save/preference_system.h")
-#include "game/save/preference_system.h"
-#define HAVE_PREFS 1
-#endif
-#if __has_include("game/save/player_data_system.h")
-#include "game/save/player_data_system.h"
-#define HAVE_PLAYER_DATA 1
-#endif
-#if __has_include("game/economy/value_system.h")
-#include "game/economy/value_system.h"
-#define HAVE_VALUE 1
-#endif
-#if __has_include("game/economy/offline_system.h")
-#include "game/economy/offline_system.h"
-#define HAVE_OFFLINE 1
-#endif
-#if __has_include("game/city/city_controller.h")
+#include "game/camera/dpi_system.h"
 #include "game/city/city_controller.h"
 #include "game/city/popup_house.h"
+#include "game/core/game_options.h"
+#include "game/core/pool_system.h"
+#include "game/core/pre_load_system.h"
+#include "game/data/e_bundle.h"
+#include "game/economy/offline_system.h"
+#include "game/economy/value_system.h"
+#include "game/events/cool_down_system.h"
+#include "game/save/player_data_system.h"
+#include "game/save/preference_system.h"
+#include "game/services/notification_system.h"
+#include "game/track/rabbit_run.h"
+#include "game/tutorial/tutorial_system.h"
+#include "game/ui/canvas_bottom.h"
 #include "game/ui/ui_station.h"
-#define HAVE_CITY 1
-#endif
-#if __has_include("game/camera/dpi_system.h")
-#include "game/camera/dpi_system.h"
-#define HAVE_DPI 1
-#endif
 
 namespace game {
 
-#ifndef HAVE_OFFLINE
-class OfflineSystem {
- public:
-  void Init() {}
-  void MathOffline() {}
-};
-#endif
-
 namespace {
-bool IsLoadingFlag() {
-#ifdef HAVE_PREFS
-  return PreferenceSystem::IsLoading;
-#else
-  return false;
-#endif
-}
+bool IsLoadingFlag() { return PreferenceSystem::IsLoading; }
 }  // namespace
 
 GameSystem::GameSystem()
@@ -75,27 +43,15 @@ GameSystem::GameSystem()
 GameSystem::~GameSystem() = default;
 
 int GameSystem::LastUnlockCity() const {
-#ifdef HAVE_CITY
   return cityCtrler ? cityCtrler->LastUnlockCity() : 1;
-#else
-  return 1;
-#endif
 }
 
 float GameSystem::LastUnlockCityPosY() const {
-#ifdef HAVE_CITY
   return cityCtrler ? cityCtrler->LastUnlockCityPosY() : 0.f;
-#else
-  return 0.f;
-#endif
 }
 
 int GameSystem::CurrCityID() const {
-#ifdef HAVE_CITY
   return cityCtrler ? cityCtrler->CurrCityID() : 1;
-#else
-  return 1;
-#endif
 }
 
 game::CatSystem* GameSystem::CatSystem() { return Instance() ? Instance()->catSystem : nullptr; }
@@ -113,9 +69,9 @@ bool GameSystem::IsAnythingActive() {
   GameSystem* g = Instance();
   if (!g) return false;
   if (g->profit2XSystem->IsAct()) return true;
-  if (g->turtleSystem->turtle2X.IsAct()) return true;
-  if (g->turtleSystem->turtle10X.IsAct()) return true;
-  if (g->turtleSystem->turtle50X.IsAct()) return true;
+  if (g->turtleSystem->Turtle2XSystem()->IsAct()) return true;
+  if (g->turtleSystem->Turtle10XSystem()->IsAct()) return true;
+  if (g->turtleSystem->Turtle50XSystem()->IsAct()) return true;
   return false;
 }
 
@@ -127,17 +83,13 @@ int GameSystem::NowProfitMultiple() const {
 
 void GameSystem::Awake() {
   if (!thisObject) thisObject = node();
-#ifdef HAVE_PLAYER_DATA
   PlayerDataSystem::Instance()->Initialize();
-#endif
 }
 
 void GameSystem::Start() { startupHandle_ = engine::Routines::Start(StartupRoutine(), this); }
 
 engine::Routine GameSystem::StartupRoutine() {
-#ifdef HAVE_DPI
   DpiSystem::Instance()->Init();
-#endif
   startup_ = StartupState::DpiDone;
   co_await engine::NextFrame{};
   if (!IsLoadingFlag()) {
@@ -147,11 +99,7 @@ engine::Routine GameSystem::StartupRoutine() {
   startup_ = StartupState::WaitingForPreload;
   while (!PreLoadSystem::Preloaded()) co_await engine::NextFrame{};
   Initialize();
-#ifdef HAVE_PLAYER_DATA
   TutorialSystem::Instance()->Initialize(PlayerDataSystem::Instance()->FeatureTip());
-#else
-  TutorialSystem::Instance()->Initialize(eFeatureTip::None);
-#endif
   startup_ = StartupState::Initialised;
   co_await engine::NextFrame{};
   TutorialSystem::Instance()->ActiveTipTask();
@@ -169,31 +117,25 @@ engine::Routine GameSystem::AutoSaveRoutine() {
 }
 
 void GameSystem::Initialize() {
-#ifdef HAVE_VALUE
   ValueSystem::Instance()->Init();
-#endif
   OfflineSystem->Init();
   catSystem->Init();
   unicornSystem->Init();
   turtleSystem->Init();
   profit2XSystem->Init();
-#ifdef HAVE_CITY
   if (cityCtrler) cityCtrler->Initialize();
-#endif
-  // The rabbit pacer, once the game has one.
+  // The rabbit pacer (scenes built without the track templates have none).
   if (engine::TemplateRegistry::Find(std::string(BundleName(eBundle::game)), "RabbitRun"))
-    PoolSystem::Instance()->GetSceneObject(eBundle::game, "RabbitRun", nullptr);
+    PoolSystem::Instance()->Get<RabbitRun>(eBundle::game, "RabbitRun", nullptr);
   UpdateSystem::Instance()->Initialize();
   UpdateSystem::Instance()->AddToList(this);
 }
 
 void GameSystem::SaveFile() {
-#ifdef HAVE_PLAYER_DATA
   auto* pd = PlayerDataSystem::Instance();
   pd->SetAppVersion(GameOptions::Get().appVersion);
   pd->SetCloseTime(engine::Clock::Now());
   pd->Save();
-#endif
 }
 
 void GameSystem::ChangeCity(int cityID) {
@@ -201,19 +143,12 @@ void GameSystem::ChangeCity(int cityID) {
 }
 
 void GameSystem::UnlockHouse(int cityID, const std::string& houseID) {
-#ifdef HAVE_CITY
   if (cityCtrler) cityCtrler->UnlockHosue(cityID, houseID);
   if (PopupHouse* popup = UIStation::Canvas<PopupHouse>()) popup->Refresh(houseID);
-#else
-  (void)cityID;
-  (void)houseID;
-#endif
 }
 
 void GameSystem::DoVibrate() {
-#ifdef HAVE_PREFS
   if (PreferenceSystem::IsCloseVibrate()) return;
-#endif
   // 35 milliseconds at the default amplitude is the device service's one vibration.
   engine::Device::Vibrator().Vibrate();
 }
@@ -235,9 +170,12 @@ void GameSystem::OnApplicationPause(bool paused) {
     NotificationSystem::DoPush();
   } else {
     OfflineSystem->MathOffline();
+    // Every event's countdown catches up with the time away. The unicorn too: left alone, its
+    // runner and arch would outlast an effect that ended in the background.
     catSystem->UpdateCD();
     profit2XSystem->UpdateCD();
     turtleSystem->UpdateCD();
+    unicornSystem->UpdateCD();
   }
 }
 

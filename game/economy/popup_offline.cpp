@@ -15,12 +15,7 @@
 #include "game/economy/common.h"
 #include "game/economy/value_system.h"
 #include "game/services/ads_system.h"
-#if __has_include("game/services/analytics_system.h")
 #include "game/services/analytics_system.h"
-#define DOGES_HAVE_ANALYTICS_SYSTEM 1
-#else
-#include "engine/device/device.h"
-#endif
 #include "game/ui/popup_widgets.h"
 #include "game/ui/ui_station.h"
 
@@ -53,14 +48,8 @@ void RemoveEntry() {
   if (UIStation* station = UIStation::Instance()) station->RemoveAction(eUI::Offline);
 }
 
-#ifdef DOGES_HAVE_ANALYTICS_SYSTEM
 void SendWatch() { AnalyticsSystem::SendAnalytics(AnalyticsSystem::WatchAds_Offline3X); }
 void SendFinish() { AnalyticsSystem::SendAnalytics(AnalyticsSystem::FinishAds_Offline3X); }
-#else
-// Until the analytics service lands: the same event names straight to the device's sink.
-void SendWatch() { engine::Device::Analytics().LogEvent("WatchAds_Offline3X"); }
-void SendFinish() { engine::Device::Analytics().LogEvent("FinishAds_Offline3X"); }
-#endif
 
 
 }  // namespace

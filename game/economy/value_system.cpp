@@ -15,6 +15,7 @@
 #include "game/data/value_table.h"
 #include "game/save/player_data_system.h"
 #include "game/save/preference_system.h"
+#include "game/services/analytics_system.h"
 
 namespace game {
 
@@ -164,7 +165,7 @@ void ValueSystem::MinusMoney(const BigNumber& minusMoney) {
 void ValueSystem::LevelUp() {
   SetLevel(level + 1);
   SetExp(BigNumber(0));
-  if (OnLevelUpAnalytics) OnLevelUpAnalytics(level);
+  AnalyticsSystem::SendAnalytics([lv = level] { AnalyticsSystem::LevelUp(lv); });
 }
 
 BigNumber ValueSystem::ExpRequirement(int lv) const {

@@ -37,9 +37,6 @@ class ValueSystem : public IMoneySubject,
   static constexpr int SpaceCount = 10;
   static constexpr float TweenShowMoneyTime = 0.25f;
 
-  // Sends the level-up analytics event with the new level. Set by the analytics service; unset,
-  // nothing is sent.
-  static inline std::function<void(int level)> OnLevelUpAnalytics;
 
   // ---- the five values (setters write through and notify) ----
   const BigNumber& Money() const { return money; }

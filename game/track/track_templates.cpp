@@ -19,6 +19,7 @@
 #include "game/data/e_bundle.h"
 #include "game/data/localization_table.h"
 #include "game/data/resource_station.h"
+#include "game/track/animal_templates.h"
 #include "game/track/doge_run.h"
 #include "game/track/get_profit.h"
 #include "game/track/track_levelup.h"
@@ -361,6 +362,7 @@ void RegisterTrackTemplates() {
         fmt::format("doge1_{0}", c), [c] { return DogeIDsOfCity(c); }, MakeWaitDoge);
   }
   RegisterEffects();
+  RegisterAnimalTemplates();
 }
 
 }  // namespace game

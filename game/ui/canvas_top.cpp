@@ -18,18 +18,9 @@
 #include "game/economy/common.h"
 #include "game/economy/value_system.h"
 #include "game/save/preference_system.h"
-#include "game/ui/ui_station.h"
-#if __has_include("game/ui/popup_option.h")
-#include "game/ui/popup_option.h"
-#define DOGES_HAVE_POPUP_OPTION 1
-#endif
-#if __has_include("game/services/popup_rate.h")
 #include "game/services/popup_rate.h"
-#define DOGES_HAVE_POPUP_RATE 1
-#elif __has_include("game/ui/popup_rate.h")
-#include "game/ui/popup_rate.h"
-#define DOGES_HAVE_POPUP_RATE 1
-#endif
+#include "game/ui/popup_option.h"
+#include "game/ui/ui_station.h"
 
 namespace game {
 
@@ -78,11 +69,6 @@ void Pill(Node* bar, const std::string& name, float x, const char* icon) {
 
 // The scene's game service, never created here.
 GameSystem* Game() { return GameSystem::InScene(); }
-
-void GreyOut(Node* n) {
-  if (!n) return;
-  if (auto* img = n->GetComponent<engine::Image>()) img->color = Color(0.55f, 0.55f, 0.55f, 0.8f);
-}
 
 }  // namespace
 
@@ -198,7 +184,6 @@ void CanvasTop::Start() {
     listener->onClick.AddListener([self](engine::PointerEventData& e) {
       if (CanvasTop* c = self.Get()) c->ShowOption(e.pointerPress);
     });
-    if (!OptionsAvailable()) GreyOut(ObjectOption);
   }
   if (ButtonLeveUp) ButtonLeveUp->onClick.AddListener([this] { DoLevelUp(); });
   for (engine::Text* t : {TextMoney, TextCash, TextLevel})
@@ -211,21 +196,13 @@ void CanvasTop::Start() {
   OnExpChange(vs->Exp());
 }
 
-bool CanvasTop::OptionsAvailable() const {
-#ifdef DOGES_HAVE_POPUP_OPTION
-  return true;
-#else
-  return false;
-#endif
-}
-
 void CanvasTop::ShowOption(Node* /*clicked*/) {
-  if (!OptionsAvailable()) return;
   MusicSystem::Instance()->PlaySound(SoundName::ButtonYes);
   if (GameSystem* g = Game()) g->DoVibrate();
-#ifdef DOGES_HAVE_POPUP_OPTION
-  UIStation::Instance()->AddToLine(eUI::Option, {&PopupOption::PopShow, {}});
-#endif
+  UIStation::Instance()->AddToLine(eUI::Option, {[](const std::vector<std::any>& p) {
+                                                   PopupOption::PopShow(p);
+                                                 },
+                                                 {}});
 }
 
 void CanvasTop::DoLevelUp() {
@@ -237,13 +214,9 @@ void CanvasTop::DoLevelUp() {
   });
   if (ExpGroup) ExpGroup->SetActive(true);
   if (ButtonLeveUp) ButtonLeveUp->node()->SetActive(false);
-  if (ShouldAskRate(vs->Level(), PreferenceSystem::IsRate())) {
-#ifdef DOGES_HAVE_POPUP_RATE
-    UIStation::Instance()->AddToLine(eUI::Rate, {&PopupRate::PopShow, {}});
-#else
-    if (RatePopShow) UIStation::Instance()->AddToLine(eUI::Rate, {RatePopShow, {}});
-#endif
-  }
+  if (ShouldAskRate(vs->Level(), PreferenceSystem::IsRate()))
+    UIStation::Instance()->AddToLine(
+        eUI::Rate, {[](const std::vector<std::any>& p) { PopupRate::PopShow(p); }, {}});
 }
 
 void CanvasTop::OnShowMoneyChange(const BigNumber& showMoney) {

@@ -5,14 +5,12 @@
 #pragma once
 
 #include <any>
-#include <functional>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "game/economy/big_number.h"
 #include "game/economy/big_number_progress_bar.h"
 #include "game/economy/value_observers.h"
-#include "game/ui/ui_line_up.h"
 
 namespace engine {
 class Button;
@@ -48,9 +46,6 @@ class CanvasTop : public engine::Component,
   engine::Node* ExpGroup = nullptr;
   engine::Button* ButtonLeveUp = nullptr;
 
-  // The rate popup's queue entry (its PopShow). The rate request is queued only when it is
-  // set; the rate popup installs it.
-  static inline UiLineUp::Action RatePopShow;
   // Whether reaching `newLevel` asks for a rating: levels 10, 13, ..., 25 while not rated.
   static bool ShouldAskRate(int newLevel, bool rated);
 
@@ -58,10 +53,8 @@ class CanvasTop : public engine::Component,
   void Start() override;
   void OnDestroy() override;
 
-  // The options button: the options popup through the queue (greyed out while the game has
-  // no options popup).
+  // The options button: the options popup through the queue.
   void ShowOption(engine::Node* clicked);
-  bool OptionsAvailable() const;
   // The level-up button.
   void DoLevelUp();
 

@@ -52,9 +52,15 @@
 #include "game/data/resource_station.h"
 #include "game/economy/popup_offline.h"
 #include "game/services/popup_ads_reward.h"
+#include "game/services/popup_rate.h"
+#include "game/services/popup_share.h"
+#include "game/track/animal_templates.h"
 #include "game/track/track_templates.h"
+#include "game/tutorial/finger.h"
 #include "game/ui/e_ui.h"
+#include "game/ui/popup_album.h"
 #include "game/ui/popup_loading.h"
+#include "game/ui/popup_option.h"
 #include "tests/support/test_app.h"
 
 namespace fs = std::filesystem;
@@ -77,6 +83,13 @@ const std::vector<Registration>& Registrations() {
       {"PopupLoading::RegisterTemplate", [] { PopupLoading::RegisterTemplate(); }},
       {"PopupAdsReward::RegisterTemplate", [] { PopupAdsReward::RegisterTemplate(); }},
       {"PopupOffline::RegisterTemplate", [] { PopupOffline::RegisterTemplate(); }},
+      {"RegisterMenuPopupTemplates", [] { RegisterMenuPopupTemplates(); }},
+      {"PopupAlbum::RegisterTemplate", [] { PopupAlbum::RegisterTemplate(); }},
+      {"PopupShare::RegisterTemplate", [] { PopupShare::RegisterTemplate(); }},
+      {"PopupRate::RegisterTemplate", [] { PopupRate::RegisterTemplate(); }},
+      {"PopupOption::RegisterTemplate", [] { PopupOption::RegisterTemplate(); }},
+      {"RegisterAnimalTemplates", [] { RegisterAnimalTemplates(); }},
+      {"Finger::RegisterTemplate", [] { Finger::RegisterTemplate(); }},
   };
   return all;
 }
@@ -87,25 +100,6 @@ std::string AssetsRoot() {
   std::string root = GameOptions::Get().assetsDir;
   while (!root.empty() && root.back() == '/') root.pop_back();
   return root;
-}
-
-// Art drawn, and templates asked for, by screens that are not built yet: the timed events with
-// their animals and boost bar, the options, rate, album and share popups, and the tutorial's
-// finger. Each entry leaves this list when its screen arrives.
-const std::vector<std::string>& StillToCome() {
-  static const std::vector<std::string> items = {
-      "ui/PopupOption",    "ui/PopupRate",       "ui/PopupAlbum",      "ui/PopupShare",
-      "game/RabbitRun",    "animalrun/",         "tutorial/FingerClick", "ui/Album_Frame",
-      "ui/Album_Page",     "icon/BoostSlot",     "icon/Cat",           "icon/Turtle",
-      "icon/Unicorn",      "icon/Profit2X",      "icon/Music.",        "icon/MusicOff",
-      "icon/SoundOff",     "icon/Vibrate.",      "icon/VibrateOff"};
-  return items;
-}
-
-bool IsStillToCome(const std::string& what) {
-  for (const auto& item : StillToCome())
-    if (what.rfind(item, 0) == 0) return true;
-  return false;
 }
 
 // Folders and files that are not art or sound looked up by name.
@@ -668,29 +662,15 @@ TEST(AssetCheck, EveryTableRowHasItsArt) {
 
 TEST(AssetCheck, EveryNameTheCodeAsksForExists) {
   const Audit& a = TheAudit();
-  std::vector<std::string> problems;
-  for (const std::string& p : a.codeProblems)
-    if (!IsStillToCome(p)) problems.push_back(p);
-  EXPECT_TRUE(problems.empty()) << problems.size() << " problems:" << Join(problems);
+  EXPECT_TRUE(a.codeProblems.empty()) << a.codeProblems.size() << " problems:" << Join(a.codeProblems);
 }
 
 TEST(AssetCheck, NoAssetFileIsUnused) {
   const Audit& a = TheAudit();
   std::vector<std::string> unused;
   for (const std::string& rel : a.files)
-    if (!IsExcluded(rel) && !a.used.count(rel) && !IsStillToCome(rel)) unused.push_back(rel);
+    if (!IsExcluded(rel) && !a.used.count(rel)) unused.push_back(rel);
   EXPECT_TRUE(unused.empty()) << unused.size() << " files nothing asks for:" << Join(unused);
-  // An entry of the waiting list that is now used or present must leave the list.
-  std::vector<std::string> stale;
-  for (const std::string& item : StillToCome()) {
-    bool pending = false;
-    for (const std::string& rel : a.files)
-      if (rel.rfind(item, 0) == 0 && !a.used.count(rel)) pending = true;
-    for (const std::string& p : a.codeProblems)
-      if (p.rfind(item, 0) == 0) pending = true;
-    if (!pending) stale.push_back(item);
-  }
-  EXPECT_TRUE(stale.empty()) << "now built, drop from StillToCome():" << Join(stale);
 }
 
 TEST(AssetCheck, ATemplateThatDrawsMissingArtIsReported) {

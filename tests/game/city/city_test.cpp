@@ -14,6 +14,7 @@
 #include "game/core/pool_system.h"
 #include "game/events/cool_down_system.h"
 #include "tests/game/city/city_fixture.h"
+#include "tests/support/event_switch.h"
 
 namespace {
 
@@ -198,19 +199,21 @@ TEST_F(CityTest, ArchesFollowTheBoostsInUnlockedCities) {
   City* locked = ctrl->GetCity(2);
   EXPECT_EQ(open->arch->CurrentClipName(), City::AnimeNormal);
 
-  game::GameSystem::Profit2XSystem()->SetState(game::eCoolDownStateNow::Active);
+  using game::PlayerDataSystem;
+  using testing_support::SwitchEffect;
+  SwitchEffect(game::GameSystem::Profit2XSystem(), &PlayerDataSystem::SetProfit2XEffectTime, true);
   t.Frames(3);
   EXPECT_EQ(open->NowPlaying, City::Anime2X);
   EXPECT_EQ(open->arch->CurrentClipName(), City::Anime2X);
   EXPECT_EQ(locked->arch->CurrentClipName(), City::AnimeNormal);
-  game::GameSystem::Profit2XSystem()->SetState(game::eCoolDownStateNow::GCD);
+  SwitchEffect(game::GameSystem::Profit2XSystem(), &PlayerDataSystem::SetProfit2XEffectTime, false);
   t.Frames(2);
   EXPECT_EQ(open->arch->CurrentClipName(), City::AnimeNormal);
 
-  game::GameSystem::UnicornSystem()->SetState(game::eCoolDownStateNow::Active);
+  SwitchEffect(game::GameSystem::UnicornSystem(), &PlayerDataSystem::SetProfit4XEffectTime, true);
   EXPECT_EQ(open->spriteArch->sprite.name, "Start_Unicorn");
   EXPECT_EQ(locked->spriteArch->sprite.name, "Start_Green");
-  game::GameSystem::UnicornSystem()->SetState(game::eCoolDownStateNow::GCD);
+  SwitchEffect(game::GameSystem::UnicornSystem(), &PlayerDataSystem::SetProfit4XEffectTime, false);
   EXPECT_EQ(open->spriteArch->sprite.name, "Start_Green");
 }
 

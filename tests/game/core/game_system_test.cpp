@@ -7,6 +7,7 @@
 #include "game/events/cool_down_system.h"
 #include "game/save/preference_system.h"
 #include "game/services/notification_system.h"
+#include "tests/support/event_switch.h"
 #include "tests/support/test_app.h"
 
 using namespace game;
@@ -96,20 +97,22 @@ TEST_F(GameSystemTest, NowProfitMultipleAndIsAnythingActive) {
   } cases[] = {{false, false, false, false, 1}, {true, false, false, false, 2},
                {false, true, false, false, 2},  {true, true, false, false, 4},
                {true, false, true, false, 12},  {true, false, false, true, 52}};
-  auto set = [](CoolDownSystem* s, bool on) {
-    s->StateNow = on ? eCoolDownStateNow::Active : eCoolDownStateNow::Unavailable;
-  };
+  using game::PlayerDataSystem;
+  using testing_support::SwitchEffect;
   for (const auto& c : cases) {
-    set(GameSystem::Profit2XSystem(), c.profit2x);
-    set(&GameSystem::TurtleSystem()->turtle2X, c.t2);
-    set(&GameSystem::TurtleSystem()->turtle10X, c.t10);
-    set(&GameSystem::TurtleSystem()->turtle50X, c.t50);
+    SwitchEffect(GameSystem::Profit2XSystem(), &PlayerDataSystem::SetProfit2XEffectTime, c.profit2x);
+    SwitchEffect(&GameSystem::TurtleSystem()->turtle2X, &PlayerDataSystem::SetTurtle2XEffectTime, c.t2);
+    SwitchEffect(&GameSystem::TurtleSystem()->turtle10X, &PlayerDataSystem::SetTurtle10XEffectTime,
+                 c.t10);
+    SwitchEffect(&GameSystem::TurtleSystem()->turtle50X, &PlayerDataSystem::SetTurtle50XEffectTime,
+                 c.t50);
     EXPECT_EQ(g->NowProfitMultiple(), c.want);
     EXPECT_EQ(GameSystem::IsAnythingActive(), c.want != 1);
   }
-  set(GameSystem::Profit2XSystem(), false);
-  set(&GameSystem::TurtleSystem()->turtle50X, false);
-  set(GameSystem::CatSystem(), true);
-  set(GameSystem::UnicornSystem(), true);
+  SwitchEffect(GameSystem::Profit2XSystem(), &PlayerDataSystem::SetProfit2XEffectTime, false);
+  SwitchEffect(&GameSystem::TurtleSystem()->turtle50X, &PlayerDataSystem::SetTurtle50XEffectTime,
+               false);
+  SwitchEffect(GameSystem::CatSystem(), &PlayerDataSystem::SetSpeedUpEffectTime, true);
+  SwitchEffect(GameSystem::UnicornSystem(), &PlayerDataSystem::SetProfit4XEffectTime, true);
   EXPECT_FALSE(GameSystem::IsAnythingActive());
 }

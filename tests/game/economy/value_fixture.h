@@ -117,13 +117,11 @@ class EconomyTest : public ::testing::Test {
     engine::Clock::SetStart(Start());
     game::Singleton<game::PlayerDataSystem>::ResetInstance();
     game::Singleton<game::ValueSystem>::ResetInstance();
-    game::ValueSystem::OnLevelUpAnalytics = {};
     Pd()->Load();
   }
   void TearDown() override {
     game::Singleton<game::ValueSystem>::ResetInstance();
     game::Singleton<game::PlayerDataSystem>::ResetInstance();
-    game::ValueSystem::OnLevelUpAnalytics = {};
     engine::Clock::UseSystemTime();
     game::ResourceStation::ClearCaches();
     engine::Preferences::Close();

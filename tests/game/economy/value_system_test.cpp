@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/device/analytics_sink.h"
+#include "engine/device/device.h"
 #include "game/save/preference_system.h"
 #include "tests/game/economy/value_fixture.h"
 #include "tests/support/test_app.h"
@@ -186,8 +189,8 @@ TEST_F(ValueSystemTest, ExperienceRequirementComesFromTheTableElseFromTheFormula
 
 TEST_F(ValueSystemTest, LevelUpRaisesTheLevelClearsExperienceAndSendsTheNewLevel) {
   Vs()->Init();
-  std::vector<int> sent;
-  ValueSystem::OnLevelUpAnalytics = [&](int lv) { sent.push_back(lv); };
+  auto sink = std::make_shared<engine::ScriptedAnalyticsSink>();
+  engine::Device::SetAnalytics(sink);
   Vs()->AddMoney(BigNumber(150));
   EXPECT_TRUE(Vs()->CanLevelUp());
   Vs()->LevelUp();
@@ -195,7 +198,7 @@ TEST_F(ValueSystemTest, LevelUpRaisesTheLevelClearsExperienceAndSendsTheNewLevel
   EXPECT_EQ(Pd()->GetLevel(), 2);
   EXPECT_TRUE(Vs()->Exp().IsZero());
   EXPECT_FALSE(Vs()->CanLevelUp());
-  EXPECT_EQ(sent, std::vector<int>{2});
+  EXPECT_EQ(sink->events, std::vector<std::string>{"LevelUp_2"});
 }
 
 TEST_F(ValueSystemTest, TheLevelUpRewardIsTenMinutesOfRewardBasePlusLevelTimesDogesAndResets) {

@@ -9,7 +9,9 @@
 #include "engine/core/log.h"
 #include "engine/input/pointer_event.h"
 #include "engine/ui/pointer_listener.h"
+#include "game/tutorial/tutorial_system.h"
 #include "tests/game/track/track_fixture.h"
+#include "tests/support/event_switch.h"
 
 using game::Cloner;
 using game::DogeRun;
@@ -59,7 +61,7 @@ TEST_F(ClonerTest, DogesLeaveEveryCountdownOrAsSoonAsThePreviousOneReachesTheTra
     MakeApp(1.0 / 60.0);
     SkipTutorial();
     Pd()->SetCountLevel(1, c.countdownLevel);
-    if (c.cat) Cat()->SetState(game::eCoolDownStateNow::Active);
+    if (c.cat) testing_support::SwitchEffect(Cat(), &game::PlayerDataSystem::SetSpeedUpEffectTime, true);
     Cloner* cloner = AddHouse("1_1", c.house);
     Departures d;
     Record(cloner, d);
@@ -108,7 +110,8 @@ TEST_F(ClonerTest, DogesTakeTurnsInTableOrder) {
     MakeApp(1.0 / 60.0);
     SkipTutorial();
     for (const std::string& id : k.owned) Pd()->AddDogeLevel(id);
-    Cat()->SetState(game::eCoolDownStateNow::Active);  // release as soon as each reaches the track
+    // Released as soon as each reaches the track.
+    testing_support::SwitchEffect(Cat(), &game::PlayerDataSystem::SetSpeedUpEffectTime, true);
     Cloner* cloner = AddHouse("1_1", {1.4f, -4});
     Departures d;
     Record(cloner, d);
@@ -140,6 +143,9 @@ TEST_F(ClonerTest, InTheFirstTutorialTheFirstDogeWaitsEightSecondsUnlessTapped) 
 }
 
 TEST_F(ClonerTest, FiveTapAndDeparturePairsFinishTheTutorialStep) {
+  // A new player's tutorial, on its first step.
+  game::TutorialSystem::Instance()->Initialize(game::eFeatureTip::None);
+  game::TutorialSystem::Instance()->ActiveTipTask();
   Cloner* cloner = AddHouse("1_1", {1.4f, -4});
   auto* listener = [&] {
     app->Frames(1);

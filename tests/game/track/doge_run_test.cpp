@@ -10,6 +10,7 @@
 #include "engine/render/world_text.h"
 #include "game/track/get_profit.h"
 #include "tests/game/track/track_fixture.h"
+#include "tests/support/event_switch.h"
 
 using game::DogeRun;
 using game::eDogeRunState;
@@ -161,11 +162,11 @@ TEST_F(DogeRunTest, TapsAndTheCatDoubleTheSpeedAndTogetherTripleIt) {
   };
   for (Case c :
        {Case{false, false, 1}, Case{true, false, 2}, Case{false, true, 2}, Case{true, true, 3}}) {
-    Cat()->SetState(game::eCoolDownStateNow::Unavailable);
+    testing_support::SwitchEffect(Cat(), &game::PlayerDataSystem::SetSpeedUpEffectTime, false);
     app->RunSeconds(1.1);  // a tap window of the last case (same pooled doge) runs out
     DogeRun* r = Run("Doge1_1_1", 0, {1.4f, -8});
     ASSERT_TRUE(RunUntil([&] { return r->LapState() == eDogeRunState::StraightUp; }, 10));
-    if (c.cat) Cat()->SetState(game::eCoolDownStateNow::Active);
+    if (c.cat) testing_support::SwitchEffect(Cat(), &game::PlayerDataSystem::SetSpeedUpEffectTime, true);
     if (c.tap) Tap(r);
     app->Frames(3);  // the motion boost follows the tap window a frame later
     const float y = Pos(r).y;
@@ -179,7 +180,7 @@ TEST_F(DogeRunTest, TapsAndTheCatDoubleTheSpeedAndTogetherTripleIt) {
 
 TEST_F(DogeRunTest, TheDeparturePathNeverShowsTheTrailEvenDuringTheCat) {
   app->Frames(1);
-  Cat()->SetState(game::eCoolDownStateNow::Active);
+  testing_support::SwitchEffect(Cat(), &game::PlayerDataSystem::SetSpeedUpEffectTime, true);
   DogeRun* r = Run("Doge1_1_1", 0, {1.4f, -4});
   EXPECT_TRUE(r->IsCatActive);
   app->Frames(5);
@@ -187,7 +188,7 @@ TEST_F(DogeRunTest, TheDeparturePathNeverShowsTheTrailEvenDuringTheCat) {
   EXPECT_FALSE(r->TrailRendererSpeedUpTaril->Enabled());
   ASSERT_TRUE(RunUntil([&] { return r->LapState() == eDogeRunState::StraightUp; }, 10));
   EXPECT_TRUE(r->TrailRendererSpeedUpTaril->Enabled());
-  Cat()->SetState(game::eCoolDownStateNow::GCD);
+  testing_support::SwitchEffect(Cat(), &game::PlayerDataSystem::SetSpeedUpEffectTime, false);
   EXPECT_FALSE(r->IsCatActive);
   EXPECT_FALSE(r->TrailRendererSpeedUpTaril->Enabled());
 }
@@ -206,8 +207,11 @@ TEST_P(PayTest, TheLapPaysAWholeNumberShownThreeUnitsAboveTheDogeForThreeQuarter
   const PayCase& c = GetParam();
   Pd()->NowSceneData().HouseStates["1_1"].ResetTimes = 1;
   Pd()->SetPriceLevel(1, 2);
-  if (c.unicorn) Unicorn()->SetState(game::eCoolDownStateNow::Active);
-  if (c.profit2x) game::GameSystem::Profit2XSystem()->SetState(game::eCoolDownStateNow::Active);
+  if (c.unicorn)
+    testing_support::SwitchEffect(Unicorn(), &game::PlayerDataSystem::SetProfit4XEffectTime, true);
+  if (c.profit2x)
+    testing_support::SwitchEffect(game::GameSystem::Profit2XSystem(),
+                                  &game::PlayerDataSystem::SetProfit2XEffectTime, true);
   const game::BigNumber money0 = Vs()->Money(), exp0 = Vs()->Exp();
   DogeRun* r = Run("Doge1_1_1", 0, {1.4f, -4});
   ASSERT_EQ(r->priceBase, game::BigNumber(15));

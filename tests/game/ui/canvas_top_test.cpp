@@ -29,7 +29,6 @@ class CanvasTopTest : public ::testing::Test {
     Singleton<ValueSystem>::ResetInstance();
     PlayerDataSystem::Instance()->Initialize();
     PreferenceSystem::SetIsRate(false);
-    CanvasTop::RatePopShow = [](const std::vector<std::any>&) {};
     engine::Canvas* popups = engine::UiBuilder::CreateCanvas(app.scene(), "CanvasPopup", 100);
     station = popups->node()->AddComponent<UIStation>();
     // Keep queued entries waiting, so the test can see what was queued.
@@ -38,7 +37,6 @@ class CanvasTopTest : public ::testing::Test {
     top = CanvasTop::Create(hud->node());
     app.Frames(1);
   }
-  void TearDown() override { CanvasTop::RatePopShow = nullptr; }
 
   ValueSystem* Values() { return ValueSystem::Instance(); }
   bool LevelUpShown() { return top->ButtonLeveUp->node()->ActiveSelf(); }
@@ -110,11 +108,11 @@ TEST_F(CanvasTopTest, LevelUpQueuesTheRewardThenTheRateRequestAtItsLevels) {
   EXPECT_FALSE(CanvasTop::ShouldAskRate(11, false));
 }
 
-TEST_F(CanvasTopTest, TheOptionsButtonWaitsForTheOptionsPopup) {
-  if (top->OptionsAvailable()) GTEST_SKIP() << "the options popup exists";
+TEST_F(CanvasTopTest, TheOptionsButtonQueuesTheOptionsPopup) {
   top->ShowOption(top->ObjectOption);
-  EXPECT_FALSE(station->IsLiningUp(eUI::Option));
-  EXPECT_LT(top->ObjectOption->GetComponent<engine::Image>()->color.r, 1.f);
+  EXPECT_TRUE(station->IsLiningUp(eUI::Option));
+  EXPECT_EQ(MusicSystem::Instance()->LastSound(), SoundName::ButtonYes);
+  EXPECT_EQ(top->ObjectOption->GetComponent<engine::Image>()->color, engine::Color::White());
 }
 
 }  // namespace

@@ -1,0 +1,56 @@
+#include "game/events/cat_system.h"
+
+#include "game/core/game_system.h"
+#include "game/events/cool_down_system.h"
+#include "game/core/pool_system.h"
+#include "game/data/resource_station.h"
+#include "game/data/value_table.h"
+#include "game/save/player_data_system.h"
+#include "game/services/analytics_system.h"
+#include "game/track/cat_run.h"
+
+namespace game {
+
+namespace {
+const sValueData& Values() { return ResourceStation::LoadJson<ValueTable>().Common(); }
+}  // namespace
+
+engine::DateTime CatSystem::EffectTime() const {
+  return PlayerDataSystem::Instance()->GetSpeedUpEffectTime();
+}
+
+void CatSystem::SetEffectTime(const engine::DateTime& t) {
+  PlayerDataSystem::Instance()->SetSpeedUpEffectTime(t);
+}
+
+int CatSystem::AddActTime() const { return Values().CatActTime; }
+
+int CatSystem::AvailableTime() const { return Values().CatAvailableTime; }
+
+CoolDownSystem* CatSystem::Twin() const {
+  return GameSystem::InScene() ? GameSystem::UnicornSystem() : nullptr;
+}
+
+void CatSystem::SendWatch() const { AnalyticsSystem::SendAnalytics(AnalyticsSystem::WatchAds_Cat); }
+
+void CatSystem::SendFinish() const {
+  AnalyticsSystem::SendAnalytics(AnalyticsSystem::FinishAds_Cat);
+}
+
+void CatSystem::SetCat() {
+  RemoveCat();
+  if (StateNow != eCoolDownStateNow::Active) return;
+  if (EffectTime().SecondsSince(engine::Clock::Now()) < 1) return;
+  if (CatRun* run = PoolSystem::Instance()->Get<CatRun>(eBundle::game, "CatRun", nullptr)) {
+    run->SetData();
+    cateRun = run;
+  }
+}
+
+void CatSystem::RemoveCat() {
+  CatRun* run = cateRun.Get();
+  cateRun = nullptr;
+  if (run) run->MoveOut();
+}
+
+}  // namespace game

@@ -1,0 +1,177 @@
+#include "game/events/cd_states.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "game/events/cool_down_system.h"
+#include "game/tutorial/tutorial_system.h"
+
+namespace game {
+
+const char* ToString(eCoolDownStateNow state) {
+  switch (state) {
+    case eCoolDownStateNow::GCD: return "GCD";
+    case eCoolDownStateNow::Available: return "Available";
+    case eCoolDownStateNow::Asking: return "Asking";
+    case eCoolDownStateNow::Unavailable: return "Unavailable";
+    case eCoolDownStateNow::Active: return "Active";
+  }
+  return "?";
+}
+
+void StateRoutine::Start(engine::Routine routine) {
+  handle_.Dispose();
+  handle_ = engine::Routines::Start(std::move(routine));
+}
+
+// ---- ICDState / CDStateContext ----------------------------------------------------------------
+
+ICDState::ICDState(game::CoolDownSystem* system, eCoolDownStateNow state)
+    : CoolDownSystem(system), state_(state) {
+  system->EnterState(state);
+}
+
+bool ICDState::Superseded() const {
+  const CDStateContext& c = CoolDownSystem->CDStateContext;
+  return c.HasPending() || c.CDState.get() != this;
+}
+
+double ICDState::FrameSeconds() { return engine::Time::UnscaledDeltaTime(); }
+
+void CDStateContext::SetState(std::shared_ptr<ICDState> state) {
+  if (busy_) {
+    pending_ = std::move(state);
+    return;
+  }
+  busy_ = true;
+  int steps = 0;
+  while (state) {
+    if (++steps > MAX_CHAINED) {
+      // A state that always asks for another at once would spin here for ever.
+      engine::Log::Error(fmt::format("CDStateContext: more than {} transitions at once, stopped at {}",
+                                     MAX_CHAINED, ToString(state->State())));
+      pending_.reset();
+      break;
+    }
+    // Both stay alive until their calls return, whatever those calls request.
+    std::shared_ptr<ICDState> old = CDState;
+    if (old) old->StateEnd();
+    CDState = state;
+    state->StateStart();
+    state = std::move(pending_);
+  }
+  busy_ = false;
+}
+
+// ---- Unavailable ------------------------------------------------------------------------------
+
+void CDStateUnavailable::StateStart() { routine.Start(RunUnavailable()); }
+
+void CDStateUnavailable::StateEnd() { routine.Stop(); }
+
+double CDStateUnavailable::CDSecondMath() { return engine::Random::Range(REST_MIN, REST_MAX); }
+
+engine::Routine CDStateUnavailable::RunUnavailable() {
+  UpdateCD();
+  for (;;) {
+    if (CDSecond <= 0) {
+      CoolDownSystem->SetState(eCoolDownStateNow::Available);
+      co_return;
+    }
+    CDSecond -= FrameSeconds();
+    co_await engine::NextFrame{};
+  }
+}
+
+void CDStateUnavailableAfterTip::StateStart() {
+  CDStateUnavailable::StateStart();
+  if (Superseded()) return;
+  check_.Start(RunCheck());
+}
+
+void CDStateUnavailableAfterTip::StateEnd() {
+  check_.Stop();
+  CDStateUnavailable::StateEnd();
+}
+
+engine::Routine CDStateUnavailableAfterTip::RunCheck() {
+  for (;;) {
+    if (TutorialSystem::Instance()->HadTip(tip_)) {
+      UpdateCD();
+      co_return;
+    }
+    CDSecond = HOLD_SECONDS;
+    co_await engine::NextFrame{};
+  }
+}
+
+// ---- Available --------------------------------------------------------------------------------
+
+void CDStateAvailable::StateStart() { routine.Start(RunAvailable()); }
+
+void CDStateAvailable::StateEnd() { routine.Stop(); }
+
+engine::Routine CDStateAvailable::RunAvailable() {
+  UpdateCD();
+  for (;;) {
+    if (CDSecond <= 0) {
+      CoolDownSystem->SetState(eCoolDownStateNow::Unavailable);
+      co_return;
+    }
+    if (CoolDownSystem->IsCD()) {
+      CoolDownSystem->SetState(eCoolDownStateNow::GCD);
+      co_return;
+    }
+    CDSecond -= FrameSeconds();
+    if (reportTime_) CoolDownSystem->NotifyActTimeChange(CDSecond);
+    co_await engine::NextFrame{};
+  }
+}
+
+// ---- Active -----------------------------------------------------------------------------------
+
+void CDStateActive::StateStart() { routine.Start(RunAct()); }
+
+void CDStateActive::StateEnd() { routine.Stop(); }
+
+double CDStateActive::CDSecondMath() {
+  return CoolDownSystem->EffectTime().SecondsSince(engine::Clock::Now());
+}
+
+engine::Routine CDStateActive::RunAct() {
+  UpdateCD();
+  for (;;) {
+    if (CDSecond <= 0) {
+      CoolDownSystem->SetState(eCoolDownStateNow::Unavailable);
+      co_return;
+    }
+    CDSecond -= FrameSeconds();
+    CoolDownSystem->NotifyActTimeChange(CDSecond);
+    co_await engine::NextFrame{};
+  }
+}
+
+// ---- GCD --------------------------------------------------------------------------------------
+
+void CDStateGCD::StateStart() { routine.Start(RunGCD()); }
+
+void CDStateGCD::StateEnd() { routine.Stop(); }
+
+double CDStateGCD::CDSecondMath() {
+  return game::CoolDownSystem::EndTime().SecondsSince(engine::Clock::Now());
+}
+
+engine::Routine CDStateGCD::RunGCD() {
+  UpdateCD();
+  // Zero or less waits for the next frame.
+  if (CDSecond > 0) {
+    co_await engine::Seconds(CDSecond, true);
+  } else {
+    co_await engine::NextFrame{};
+  }
+  CoolDownSystem->SetState(eCoolDownStateNow::Unavailable);
+}
+
+}  // namespace game

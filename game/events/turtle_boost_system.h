@@ -1,0 +1,77 @@
+// The turtle's three profit boosts (x2, x10, x50). Each only holds and times its boost: it rests
+// in an Available state that never shows anything, steps aside to GCD while the global cooldown
+// runs, and is Active from a turtle gift until its saved end date. A second gift of the same
+// size adds its time to what is left.
+#pragma once
+
+#include "game/events/cd_states.h"
+#include "game/events/cool_down_core.h"
+#include "game/services/e_reward_style.h"
+
+namespace game {
+
+class TurtleBoostSystem : public CoolDownSystem {
+ public:
+  // The idle state's length; it is only a resting place.
+  static constexpr double AVAILABLE_SECONDS = 9999;
+
+  // The gift being applied.
+  eRewardStyle TurtleGiftNow = eRewardStyle::None;
+
+  // Always Active while the boost runs; otherwise GCD and Active as asked, anything else idle.
+  void SetState(eCoolDownStateNow state) override;
+  // The duration of TurtleGiftNow (0 for a gift of another size).
+  int AddActTime() const override;
+  // Applies `turtleGift` at once (the turtle's advert has been watched already).
+  void DoActive(eRewardStyle turtleGift);
+  using CoolDownSystem::DoActive;
+  void AdsActCallBack() override;
+
+  // The profit multiple while the boost runs.
+  virtual int Multiple() const = 0;
+
+ protected:
+  virtual void SetEffectTime(const engine::DateTime& t) = 0;
+  // The duration for `gift`, or 0 when the gift is not of this size.
+  virtual int ActTime(eRewardStyle gift) const = 0;
+  virtual void SendWatch() const = 0;
+  virtual void SendFinish() const = 0;
+};
+
+class Turtle2XSystem : public TurtleBoostSystem {
+ public:
+  engine::DateTime EffectTime() const override;
+  int Multiple() const override { return 2; }
+
+ protected:
+  void SetEffectTime(const engine::DateTime& t) override;
+  int ActTime(eRewardStyle gift) const override;
+  void SendWatch() const override;
+  void SendFinish() const override;
+};
+
+class Turtle10XSystem : public TurtleBoostSystem {
+ public:
+  engine::DateTime EffectTime() const override;
+  int Multiple() const override { return 10; }
+
+ protected:
+  void SetEffectTime(const engine::DateTime& t) override;
+  int ActTime(eRewardStyle gift) const override;
+  void SendWatch() const override;
+  void SendFinish() const override;
+};
+
+class Turtle50XSystem : public TurtleBoostSystem {
+ public:
+  engine::DateTime EffectTime() const override;
+  int Multiple() const override { return 50; }
+
+ protected:
+  void SetEffectTime(const engine::DateTime& t) override;
+  int ActTime(eRewardStyle gift) const override;
+  void SendWatch() const override;
+  void SendFinish() const override;
+};
+
+}  // namespace game

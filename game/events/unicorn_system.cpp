@@ -1,0 +1,56 @@
+#include "game/events/unicorn_system.h"
+
+#include "game/core/game_system.h"
+#include "game/events/cool_down_system.h"
+#include "game/core/pool_system.h"
+#include "game/data/resource_station.h"
+#include "game/data/value_table.h"
+#include "game/save/player_data_system.h"
+#include "game/services/analytics_system.h"
+#include "game/track/unicorn_run.h"
+
+namespace game {
+
+namespace {
+const sValueData& Values() { return ResourceStation::LoadJson<ValueTable>().Common(); }
+}  // namespace
+
+engine::DateTime UnicornSystem::EffectTime() const {
+  return PlayerDataSystem::Instance()->GetProfit4XEffectTime();
+}
+
+void UnicornSystem::SetEffectTime(const engine::DateTime& t) {
+  PlayerDataSystem::Instance()->SetProfit4XEffectTime(t);
+}
+
+int UnicornSystem::AddActTime() const { return Values().UnicornActTime; }
+
+int UnicornSystem::AvailableTime() const { return Values().UnicornAvailableTime; }
+
+CoolDownSystem* UnicornSystem::Twin() const {
+  return GameSystem::InScene() ? GameSystem::CatSystem() : nullptr;
+}
+
+void UnicornSystem::SendWatch() const { AnalyticsSystem::SendAnalytics(AnalyticsSystem::WatchAds_Unicorn); }
+
+void UnicornSystem::SendFinish() const {
+  AnalyticsSystem::SendAnalytics(AnalyticsSystem::FinishAds_Unicorn);
+}
+
+void UnicornSystem::SetUnicorn() {
+  RemoveUnicorn();
+  if (StateNow != eCoolDownStateNow::Active) return;
+  if (EffectTime().SecondsSince(engine::Clock::Now()) < 1) return;
+  if (UnicornRun* run = PoolSystem::Instance()->Get<UnicornRun>(eBundle::game, "UnicornRun", nullptr)) {
+    run->SetData();
+    UnicorneRun = run;
+  }
+}
+
+void UnicornSystem::RemoveUnicorn() {
+  UnicornRun* run = UnicorneRun.Get();
+  UnicorneRun = nullptr;
+  if (run) run->MoveOut();
+}
+
+}  // namespace game

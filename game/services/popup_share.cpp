@@ -1,0 +1,217 @@
+#include "game/services/popup_share.h"
+
+#include <fmt/format.h>
+
+#include <optional>
+#include <vector>
+
+#include "engine/assets/template_registry.h"
+#include "engine/core/log.h"
+#include "engine/core/node.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/audio/music_system.h"
+#include "game/core/pool_system.h"
+#include "game/data/chd_index_table.h"
+#include "game/data/dog_table.h"
+#include "game/data/e_bundle.h"
+#include "game/data/localization_table.h"
+#include "game/data/resource_station.h"
+#include "game/services/share_control.h"
+#include "game/ui/popup_album.h"
+#include "game/ui/popup_widgets.h"
+#include "game/ui/ui_station.h"
+
+namespace game {
+
+namespace {
+
+using engine::Color;
+using engine::Sprite;
+
+constexpr const char* kTemplate = "PopupShare";
+constexpr int kCities = 3;
+constexpr int kHousesPerCity = 6;
+constexpr int kDogesPerHouse = 4;
+
+std::unique_ptr<engine::Node> BuildPopupShare(const std::string& name) {
+  auto root = PopupWidgets::Root(name);
+  PopupWidgets::Dim(root.get());
+
+  engine::Node* group = PopupWidgets::Rect(root.get(), "PanelPopupGroup", {0, 40}, {860, 1600});
+  // The card: the doge on its city's background in a frame, its name on a ribbon, the title
+  // plate at the top (the game's logo covers it in the picture).
+  engine::Node* card = PopupWidgets::Panel(group, "Card", {0, 90}, {780, 1380});
+  PopupWidgets::Image(card, "ImageBack", {0, 8}, {696, 1238}, Sprite("share", "ShareBg1"), false);
+  PopupWidgets::Image(card, "Glow", {0, 0}, {680, 680}, Sprite("ui", "Glow"));
+  PopupWidgets::Rect(card, "DogParent", {0, -10}, {600, 600});
+  PopupWidgets::Image(card, "Ribbon", {0, -400}, {680, 159}, Sprite("ui", "Ribbon"));
+  engine::Text* dogName =
+      PopupWidgets::Text(card, "TextDogName", {0, -386}, {480, 80}, 58, Color::White());
+  dogName->style = engine::FontStyle::Bold;
+  dogName->outlineWidth = 3;
+  dogName->outlineColor = Color::FromBytes(0x9a, 0x2a, 0x2a);
+  engine::Text* title = PopupWidgets::Text(card, "TextTitle", {0, 477}, {420, 90}, 44,
+                                           Color::FromBytes(0x2f, 0x8a, 0x3a));
+  title->style = engine::FontStyle::Bold;
+  engine::Image* logo =
+      PopupWidgets::Image(card, "ImageLogo", {0, 477}, {520, 260}, Sprite("ui", "Logo"));
+  logo->node()->SetActive(false);
+
+  engine::Button* share = PopupWidgets::Button(group, "ButtonShare", {0, -710}, {500, 150},
+                                               "Button_Green");
+  PopupWidgets::Image(share->node(), "Icon", {-170, 6}, {84, 84}, Sprite("icon", "Share"));
+  PopupWidgets::PlaceCaption(share, {40, 6});
+  engine::Button* close =
+      PopupWidgets::Button(group, "ButtonClose", {360, 760}, {112, 112}, "Button_Grey");
+  close->node()->GetComponent<engine::Image>()->sprite = Sprite("icon", "Close");
+  PopupWidgets::CaptionOf(close)->node()->SetActive(false);
+
+  root->AddComponent<PopupShare>();
+  return root;
+}
+
+// A doge's share picture: it fills the card's doge area.
+std::unique_ptr<engine::Node> BuildShareModel(const std::string& bundle, const std::string& name) {
+  auto root = std::make_unique<engine::Node>(name);
+  root->AddComponent<engine::RectTransform>()->Stretch();
+  auto* image = root->AddComponent<engine::Image>(Sprite(bundle, name));
+  image->preserveAspect = true;
+  image->raycastTarget = false;
+  return root;
+}
+
+std::vector<std::string> ShareModelNames(int cityID) {
+  std::vector<std::string> names;
+  for (int h = 1; h <= kHousesPerCity; ++h)
+    for (int n = 1; n <= kDogesPerHouse; ++n)
+      names.push_back(fmt::format("Doge{0}_{1}_{2}_Share", cityID, h, n));
+  return names;
+}
+
+engine::Text* Caption(engine::Button* b) { return PopupWidgets::CaptionOf(b); }
+
+}  // namespace
+
+void PopupShare::RegisterTemplate() {
+  engine::TemplateRegistry::Register(
+      "ui", kTemplate,
+      [](const std::string&, const std::string& name) { return BuildPopupShare(name); });
+  for (int c = 1; c <= kCities; ++c)
+    engine::TemplateRegistry::RegisterFamily(
+        fmt::format("doge1_{0}_share", c), [c] { return ShareModelNames(c); }, BuildShareModel);
+}
+
+PopupShare* PopupShare::Open() {
+  if (!engine::TemplateRegistry::Find("ui", kTemplate)) RegisterTemplate();
+  return UIStation::Canvas<PopupShare>();
+}
+
+void PopupShare::Awake() {
+  GUIBase::Awake();
+  engine::Node* n = node();
+  PanelPopupGroup = UIStation::Find<engine::RectTransform>(n, "PanelPopupGroup");
+  DogParent = UIStation::Find(n, "PanelPopupGroup/Card/DogParent");
+  ImageBack = UIStation::Find<engine::Image>(n, "PanelPopupGroup/Card/ImageBack");
+  TextDogName = UIStation::Find<engine::Text>(n, "PanelPopupGroup/Card/TextDogName");
+  ImageLogo = UIStation::Find<engine::Image>(n, "PanelPopupGroup/Card/ImageLogo");
+  ButtonShare = UIStation::Find<engine::Button>(n, "PanelPopupGroup/ButtonShare");
+  ButtonClose = UIStation::Find<engine::Button>(n, "PanelPopupGroup/ButtonClose");
+}
+
+void PopupShare::Start() {
+  if (ButtonShare) ButtonShare->onClick.AddListener([this] { Share(); });
+  if (ButtonClose) ButtonClose->onClick.AddListener([this] { Close(); });
+  if (TextDogName) TextDogName->font = LocalizationTable::DefaultFont;
+  PopupWidgets::SetLocalized(Caption(ButtonShare), "Share");
+  if (engine::Node* title = TitleText())
+    PopupWidgets::SetLocalized(title->GetComponent<engine::Text>(), "Share_Title");
+}
+
+engine::Node* PopupShare::TitleText() const {
+  return ImageLogo ? ImageLogo->node()->Parent()->Find("TextTitle") : nullptr;
+}
+
+void PopupShare::Show(const std::string& id) {
+  GUIBase::Show();
+  SetDoge(id);
+  if (ImageLogo) ImageLogo->node()->SetActive(false);
+  if (engine::Node* title = TitleText()) title->SetActive(true);
+  if (ButtonShare) ButtonShare->node()->SetActive(true);
+  if (ButtonClose) ButtonClose->node()->SetActive(false);
+  engine::Weak<engine::Button> close(ButtonClose);
+  ShowPopupScale(PanelPopupGroup, [close] {
+    if (engine::Button* b = close.Get()) b->node()->SetActive(true);
+  });
+}
+
+void PopupShare::SetDoge(const std::string& id) {
+  HideDoge();
+  const int cityID = ResourceStation::LoadJson<CHDIndexTable>().CityID(id);
+  const std::string bundleName = fmt::format("doge1_{0}_share", cityID);
+  const std::optional<eBundle> bundle = BundleFromName(bundleName);
+  if (!bundle) {
+    engine::Log::Error(fmt::format("PopupShare: no share bundle {0} for {1}", bundleName, id));
+  } else if (DogParent) {
+    engine::Node* model =
+        PoolSystem::Instance()->GetSceneObject(*bundle, fmt::format("{0}_Share", id), DogParent);
+    if (model) {
+      if (auto* rect = model->GetComponent<engine::RectTransform>()) rect->Stretch();
+      model->SetLocalScale(1);
+      model->SetActive(true);
+      DogObject = model;
+    }
+  }
+  const DogTable& dogs = ResourceStation::LoadJson<DogTable>();
+  if (ImageBack) ImageBack->sprite = Sprite("share", dogs.ShareBackground(id));
+  if (TextDogName) TextDogName->text = LocalizationTable::LocalizationText(dogs.LocalName(id));
+}
+
+void PopupShare::HideDoge() {
+  if (engine::Node* model = DogObject.Get()) PoolSystem::Instance()->Recover(model);
+  DogObject = nullptr;
+}
+
+void PopupShare::Share() {
+  if (ShareControl::IsSharing()) return;  // one picture at a time
+  engine::Weak<PopupShare> self(this);
+  ShareControl::Share(
+      ShareControl::PathName(), ShareControl::SHARE_PHOTO_NAME,
+      [self] {
+        if (PopupShare* p = self.Get()) p->ChangeShareState(true);
+      },
+      [self] {
+        if (PopupShare* p = self.Get()) p->ChangeShareState(false);
+      });
+}
+
+void PopupShare::ChangeShareState(bool isShare) {
+  auto* album = dynamic_cast<PopupAlbum*>(UIStation::Get(eUI::Album));
+  if (isShare) {
+    albumWasOpen_ = album && album->IsOpen();
+    if (albumWasOpen_) album->TempHide(true);
+  } else if (albumWasOpen_) {
+    albumWasOpen_ = false;
+    if (album) album->TempHide(false);
+    // Back on top of the album.
+    if (IsOpen()) node()->SetAsLastSibling();
+  }
+  if (ButtonClose) ButtonClose->node()->SetActive(!isShare);
+  if (ButtonShare) ButtonShare->node()->SetActive(!isShare);
+  if (ImageLogo) ImageLogo->node()->SetActive(isShare);
+  if (engine::Node* title = TitleText()) title->SetActive(!isShare);
+}
+
+void PopupShare::Close() {
+  MusicSystem::Instance()->PlaySound(SoundName::ButtonNo);
+  Hide();
+}
+
+void PopupShare::Hide() {
+  HideDoge();
+  GUIBase::Hide();
+}
+
+}  // namespace game

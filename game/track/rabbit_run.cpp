@@ -1,0 +1,161 @@
+#include "game/track/rabbit_run.h"
+
+#include "engine/core/node.h"
+#include "engine/core/random.h"
+#include "engine/input/collider2d.h"
+#include "game/core/game_system.h"
+#include "game/core/pool_system.h"
+#include "game/core/update_system.h"
+#include "game/tutorial/tutorial_system.h"
+
+namespace game {
+
+// ---- rabbit states ---------------------------------------------------------------------------
+
+void RabbitStateHide::StateStart() {
+  if (RabbitRun->boxCollider) RabbitRun->boxCollider->SetEnabled(false);
+  RunCoutoutine = engine::Routines::Start(Timing(), RabbitRun);
+}
+
+engine::Routine RabbitStateHide::Timing() {
+  const int seconds = engine::Random::Range(game::RabbitRun::HIDE_MIN_SECONDS,
+                                            game::RabbitRun::HIDE_MAX_SECONDS + 1);
+  // The hidden spell counts from the frame on which the tap tip is found done.
+  while (!TutorialSystem::Instance()->HadTip(eFeatureTip::Click)) co_await engine::NextFrame{};
+  co_await engine::Seconds(seconds);
+  RabbitRun->SetRabbitState(eRabbitState::Idle);
+}
+
+void RabbitStateHide::StateEnd() {
+  RunCoutoutine.Dispose();
+  if (RabbitRun->boxCollider) RabbitRun->boxCollider->SetEnabled(true);
+}
+
+void RabbitStateIdle::StateStart() {
+  RunCoutoutine = engine::Routines::Start(Timing(), RabbitRun);
+  RabbitRun->SetData();
+}
+
+engine::Routine RabbitStateIdle::Timing() {
+  const int seconds = engine::Random::Range(game::RabbitRun::IDLE_MIN_SECONDS,
+                                            game::RabbitRun::IDLE_MAX_SECONDS + 1);
+  co_await engine::Seconds(seconds);
+  RabbitRun->SetRabbitState(eRabbitState::Hide);
+}
+
+void RabbitStateIdle::StateEnd() {
+  RunCoutoutine.Dispose();
+  RabbitRun->MoveOut();
+}
+
+RabbitStateContext::~RabbitStateContext() = default;
+
+void RabbitStateContext::SetState(eRabbitState next) {
+  // Replaced at an earlier change: no call of theirs is running any more.
+  retired_.clear();
+  if (RabbitState) RabbitState->StateEnd();
+  std::unique_ptr<IRabbitState> made;
+  if (next == eRabbitState::Idle)
+    made = std::make_unique<RabbitStateIdle>(RabbitRun);
+  else
+    made = std::make_unique<RabbitStateHide>(RabbitRun);
+  // The old state may be the one whose routine asked for this change.
+  if (RabbitState) retired_.push_back(std::move(RabbitState));
+  RabbitState = std::move(made);
+  RabbitState->StateStart();
+}
+
+void RabbitStateContext::StateUpdate() {
+  retired_.clear();
+  if (RabbitState) RabbitState->StateUpdate();
+}
+
+// ---- the rabbit ------------------------------------------------------------------------------
+
+RabbitRun::RabbitRun()
+    : animalRunStateContext(std::make_unique<AnimalRunStateContext>(this)),
+      RabbitStateContext(std::make_unique<game::RabbitStateContext>(this)) {}
+
+RabbitRun::~RabbitRun() = default;
+
+void RabbitRun::Start() {
+  // Created hidden: off the map and not tappable until its first run.
+  if (RabbitStateContext->StateNow() != eRabbitState::None) return;
+  RootObject()->SetActive(false);
+  SetRabbitState(eRabbitState::Hide);
+}
+
+engine::Vec3 RabbitRun::Translation() const { return AnimalRun::Translation() * SPEED_FACTOR; }
+
+float RabbitRun::Angle() const { return AnimalRun::Angle() * SPEED_FACTOR; }
+
+void RabbitRun::SetData() {
+  // Active before the body arrives, so the body starts its animation on the track.
+  RootObject()->SetActive(true);
+  AnimalLap::LayOutTrack(this);
+  LoadRunObject(eBundle::animalrun, BODY_ID);
+  AnimalLap::StartOnRandomSegment(this, *animalRunStateContext);
+  ShowEffect("ParticleShowSmoke", Root()->Position());
+  UpdateSystem::Instance()->AddToList(this);
+}
+
+void RabbitRun::LoadRunObject(eBundle bundle, const std::string& id) {
+  AnimalLap::LoadBody(this, bundle, id, BODY_SCALE);
+}
+
+void RabbitRun::MoveOut() {
+  ShowEffect("ParticleShowSmoke", Root()->Position());
+  if (runTrans) PoolSystem::Instance()->Recover(runTrans);
+  runTrans = nullptr;
+  RootObject()->SetActive(false);
+  departedAction = nullptr;
+  UpdateSystem::Instance()->RemoveFormList(this);
+}
+
+void RabbitRun::GetProfit() {
+  AnimalLap::PayBonus(this, REWARD_TIMES, SoundName::Rabbit, {1, 3, 0});
+  SetRabbitState(eRabbitState::Hide);
+}
+
+void RabbitRun::RunStraightUp() {
+  AnimalRun::RunStraightUp();
+  if (ArrivalStraightUpEndPoint()) SetState(eAnimalRunState::UpperCircle);
+}
+
+void RabbitRun::RunUpperCircle() {
+  AnimalRun::RunUpperCircle();
+  if (ArrivalUpperCircleEndPoint()) SetState(eAnimalRunState::StraightDown);
+}
+
+void RabbitRun::RunStraightDown() {
+  AnimalRun::RunStraightDown();
+  if (ArrivalStraightDownEndPoint()) SetState(eAnimalRunState::DownCircle);
+}
+
+void RabbitRun::RunDownCircle() {
+  AnimalRun::RunDownCircle();
+  if (ArrivalDownCircleEndPoint()) SetState(eAnimalRunState::StraightUp);
+}
+
+void RabbitRun::UpdateDo() {
+  animalRunStateContext->StateUpdate();
+  RabbitStateContext->StateUpdate();
+}
+
+void RabbitRun::OnPointerDown(engine::PointerEventData& /*e*/) {
+  // Hidden, it is not there to be tapped (its collider is off as well).
+  if (RabbitStateNow() != eRabbitState::Idle) return;
+  GetProfit();
+  if (GameSystem* gs = Game()) gs->DoVibrate();
+}
+
+void RabbitRun::OnEnable() { lastSibling_ = AnimalLap::KeepDrawnOnTop(this); }
+
+void RabbitRun::OnDisable() { lastSibling_.Dispose(); }
+
+void RabbitRun::OnDestroy() {
+  lastSibling_.Dispose();
+  if (Singleton<UpdateSystem>::HasInstance()) UpdateSystem::Instance()->RemoveFormList(this);
+}
+
+}  // namespace game

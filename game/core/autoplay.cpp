@@ -38,20 +38,21 @@
 #include "game/data/dog_table.h"
 #include "game/data/house_table.h"
 #include "game/data/resource_station.h"
+#include "game/economy/common.h"
 #include "game/economy/popup_offline.h"
 #include "game/economy/value_system.h"
+#include "game/events/cool_down_system.h"
 #include "game/save/player_data_system.h"
 #include "game/services/ads_system.h"
 #include "game/services/popup_ads_reward.h"
+#include "game/services/popup_rate.h"
+#include "game/services/popup_share.h"
 #include "game/track/doge_run.h"
 #include "game/ui/canvas_bottom.h"
 #include "game/ui/canvas_top.h"
-#include "game/ui/ui_station.h"
-#include "game/economy/common.h"
 #include "game/ui/popup_album.h"
 #include "game/ui/popup_option.h"
-#include "game/services/popup_rate.h"
-#include "game/services/popup_share.h"
+#include "game/ui/ui_station.h"
 
 namespace game {
 
@@ -565,8 +566,18 @@ void Showcase::Act() {
                                                  },
                                                  {}});
     done_ = true;
+  } else if (kind == "boost") {
+    // Rewards as if their adverts were watched: profit doubling, the turtle's 10X and the cat.
+    if (Profit2XSystem* profit = GameSystem::Profit2XSystem(); profit && !profit->IsAct())
+      profit->AdsActCallBack();
+    if (TurtleSystem* turtle = GameSystem::TurtleSystem())
+      turtle->turtle10X.DoActive(eRewardStyle::Turtle10X_1);
+    if (CatSystem* cat = GameSystem::CatSystem()) cat->AdsActCallBack();
+    done_ = true;
   } else {
-    engine::Log::Error("DOGES_SHOWCASE: unknown moment " + what + " (city:N, house:ID or levelup)");
+    engine::Log::Error("DOGES_SHOWCASE: unknown moment " + what +
+                       " (city:N, house:ID, levelup, album, share:ID, sharepress:ID, option, rate or"
+                       " boost)");
     done_ = true;
   }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "game/save/preference_system.h"
 
 namespace game {
@@ -43,7 +44,7 @@ engine::AudioSource* MakeChannel(engine::Node* parent, const char* name, float v
 
 void MusicSystem::CheckAudioSource() {
   if (!BGM) BGM = MakeChannel(node(), "BGM", 0.8f);
-  if (!Sound) Sound = MakeChannel(node(), "Sound", 1.f);
+  if (!Sound) Sound = MakeChannel(node(), "Sound", 0.7f);
   if (!Bark) Bark = MakeChannel(node(), "Bark", 0.5f);
   if (!CountDown) CountDown = MakeChannel(node(), "CountDown", 0.5f);
   DefaultBGMVolume = BGM->Volume();
@@ -80,13 +81,22 @@ void MusicSystem::PlaySound(SoundName sound) {
   auto clip = engine::AudioClips::Load("sound", ToString(sound));
   if (!clip) return;
   ++soundsPlayed_;
-  Sound->PlayOneShot(clip);
+  if (Restartable(sound)) Sound->PlayOneShot(clip);
 }
 
 void MusicSystem::PlayBark(SoundName sound) {
   lastBark_ = sound;
   auto clip = engine::AudioClips::Load("sound", ToString(sound));
-  if (clip) Bark->PlayOneShot(clip);
+  if (clip && Restartable(sound)) Bark->PlayOneShot(clip);
+}
+
+bool MusicSystem::Restartable(SoundName sound) {
+  const double now = engine::Time::UnscaledTimeSinceStart();
+  auto [it, first] = started_.try_emplace(sound, now);
+  if (first) return true;
+  if (now - it->second < kRestartGap) return false;
+  it->second = now;
+  return true;
 }
 
 void MusicSystem::PlayCountDown(bool play) {

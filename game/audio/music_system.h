@@ -2,6 +2,7 @@
 // offered event, on four channels; clips load on demand from the bgm_stage1 and sound bundles.
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "engine/audio/audio_source.h"
@@ -68,6 +69,12 @@ class MusicSystem : public SingletonMono<MusicSystem> {
   SoundName lastSound_ = SoundName::None;
   SoundName lastBark_ = SoundName::None;
   int soundsPlayed_ = 0;
+  // Every lap pays with a coin sound: with many doges the same clip is asked for many times a
+  // second, and copies started together only add up to a louder, clipping sound. A clip starts
+  // again only after kRestartGap seconds.
+  static constexpr double kRestartGap = 0.1;
+  bool Restartable(SoundName sound);
+  std::map<SoundName, double> started_;
 };
 
 }  // namespace game

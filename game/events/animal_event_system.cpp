@@ -50,6 +50,13 @@ void AnimalEventSystem::AdsActCallBack() {
   MusicSystem::Instance()->PlaySound(SoundName::RewardAdOthers);
 }
 
+void AnimalEventSystem::SetRunner() {
+  runner_.Remove();
+  if (StateNow != eCoolDownStateNow::Active) return;
+  if (EffectTime().SecondsSince(engine::Clock::Now()) < 1) return;
+  runner_.Put();
+}
+
 // ---- states -----------------------------------------------------------------------------------
 
 AnimalStateAvailable::AnimalStateAvailable(AnimalEventSystem* system)

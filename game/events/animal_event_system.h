@@ -11,6 +11,7 @@
 
 #include "game/events/cd_states.h"
 #include "game/events/cool_down_core.h"
+#include "game/events/event_runner.h"
 #include "game/services/e_reward_style.h"
 
 namespace game {
@@ -29,14 +30,22 @@ class AnimalEventSystem : public CoolDownSystem {
   virtual int AvailableTime() const = 0;
   // What the ad-reward popup shows.
   virtual eRewardStyle Gift() const = 0;
-  // The animal onto the track while the effect runs (at least a second left); off the track.
-  virtual void SetRunner() = 0;
-  virtual void RemoveRunner() = 0;
+  // The animal onto the track (sending off one already there) while the effect runs with at
+  // least a second left; off the track.
+  void SetRunner();
+  void RemoveRunner() { runner_.Remove(); }
 
  protected:
+  // `runnerTemplate`: the animal's runner template of bundle game.
+  explicit AnimalEventSystem(const char* runnerTemplate) : runner_(runnerTemplate) {}
+  AnimalLapRun* AnimalRunner() const { return runner_.Get(); }
+
   virtual void SetEffectTime(const engine::DateTime& t) = 0;
   virtual void SendWatch() const = 0;
   virtual void SendFinish() const = 0;
+
+ private:
+  EventRunner runner_;
 };
 
 // The offer; restarts the twin's countdown when it starts.

@@ -2,7 +2,6 @@
 
 #include "game/core/game_system.h"
 #include "game/events/cool_down_system.h"
-#include "game/core/pool_system.h"
 #include "game/data/resource_station.h"
 #include "game/data/value_table.h"
 #include "game/save/player_data_system.h"
@@ -37,20 +36,6 @@ void CatSystem::SendFinish() const {
   AnalyticsSystem::SendAnalytics(AnalyticsSystem::FinishAds_Cat);
 }
 
-void CatSystem::SetCat() {
-  RemoveCat();
-  if (StateNow != eCoolDownStateNow::Active) return;
-  if (EffectTime().SecondsSince(engine::Clock::Now()) < 1) return;
-  if (CatRun* run = PoolSystem::Instance()->Get<CatRun>(eBundle::game, "CatRun", nullptr)) {
-    run->SetData();
-    cateRun = run;
-  }
-}
-
-void CatSystem::RemoveCat() {
-  CatRun* run = cateRun.Get();
-  cateRun = nullptr;
-  if (run) run->MoveOut();
-}
+CatRun* CatSystem::Runner() const { return static_cast<CatRun*>(AnimalRunner()); }
 
 }  // namespace game

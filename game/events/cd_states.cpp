@@ -65,24 +65,35 @@ void CDStateContext::SetState(std::shared_ptr<ICDState> state) {
   busy_ = false;
 }
 
-// ---- Unavailable ------------------------------------------------------------------------------
+// ---- timed states -----------------------------------------------------------------------------
 
-void CDStateUnavailable::StateStart() { routine.Start(RunUnavailable()); }
+void CDTimedState::StateStart() { routine.Start(Run()); }
 
-void CDStateUnavailable::StateEnd() { routine.Stop(); }
+void CDTimedState::StateEnd() { routine.Stop(); }
 
-double CDStateUnavailable::CDSecondMath() { return engine::Random::Range(REST_MIN, REST_MAX); }
-
-engine::Routine CDStateUnavailable::RunUnavailable() {
+engine::Routine CDTimedState::CountDown(eCoolDownStateNow then, bool report, bool leaveForGCD) {
   UpdateCD();
   for (;;) {
     if (CDSecond <= 0) {
-      CoolDownSystem->SetState(eCoolDownStateNow::Available);
+      CoolDownSystem->SetState(then);
+      co_return;
+    }
+    if (leaveForGCD && CoolDownSystem->IsCD()) {
+      CoolDownSystem->SetState(eCoolDownStateNow::GCD);
       co_return;
     }
     CDSecond -= FrameSeconds();
+    if (report) CoolDownSystem->NotifyActTimeChange(CDSecond);
     co_await engine::NextFrame{};
   }
+}
+
+// ---- Unavailable ------------------------------------------------------------------------------
+
+double CDStateUnavailable::CDSecondMath() { return engine::Random::Range(REST_MIN, REST_MAX); }
+
+engine::Routine CDStateUnavailable::Run() {
+  return CountDown(eCoolDownStateNow::Available, /*report=*/false, /*leaveForGCD=*/false);
 }
 
 void CDStateUnavailableAfterTip::StateStart() {
@@ -109,61 +120,27 @@ engine::Routine CDStateUnavailableAfterTip::RunCheck() {
 
 // ---- Available --------------------------------------------------------------------------------
 
-void CDStateAvailable::StateStart() { routine.Start(RunAvailable()); }
-
-void CDStateAvailable::StateEnd() { routine.Stop(); }
-
-engine::Routine CDStateAvailable::RunAvailable() {
-  UpdateCD();
-  for (;;) {
-    if (CDSecond <= 0) {
-      CoolDownSystem->SetState(eCoolDownStateNow::Unavailable);
-      co_return;
-    }
-    if (CoolDownSystem->IsCD()) {
-      CoolDownSystem->SetState(eCoolDownStateNow::GCD);
-      co_return;
-    }
-    CDSecond -= FrameSeconds();
-    if (reportTime_) CoolDownSystem->NotifyActTimeChange(CDSecond);
-    co_await engine::NextFrame{};
-  }
+engine::Routine CDStateAvailable::Run() {
+  return CountDown(eCoolDownStateNow::Unavailable, reportTime_, /*leaveForGCD=*/true);
 }
 
 // ---- Active -----------------------------------------------------------------------------------
-
-void CDStateActive::StateStart() { routine.Start(RunAct()); }
-
-void CDStateActive::StateEnd() { routine.Stop(); }
 
 double CDStateActive::CDSecondMath() {
   return CoolDownSystem->EffectTime().SecondsSince(engine::Clock::Now());
 }
 
-engine::Routine CDStateActive::RunAct() {
-  UpdateCD();
-  for (;;) {
-    if (CDSecond <= 0) {
-      CoolDownSystem->SetState(eCoolDownStateNow::Unavailable);
-      co_return;
-    }
-    CDSecond -= FrameSeconds();
-    CoolDownSystem->NotifyActTimeChange(CDSecond);
-    co_await engine::NextFrame{};
-  }
+engine::Routine CDStateActive::Run() {
+  return CountDown(eCoolDownStateNow::Unavailable, /*report=*/true, /*leaveForGCD=*/false);
 }
 
 // ---- GCD --------------------------------------------------------------------------------------
-
-void CDStateGCD::StateStart() { routine.Start(RunGCD()); }
-
-void CDStateGCD::StateEnd() { routine.Stop(); }
 
 double CDStateGCD::CDSecondMath() {
   return game::CoolDownSystem::EndTime().SecondsSince(engine::Clock::Now());
 }
 
-engine::Routine CDStateGCD::RunGCD() {
+engine::Routine CDStateGCD::Run() {
   UpdateCD();
   // Zero or less waits for the next frame.
   if (CDSecond > 0) {

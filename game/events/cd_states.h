@@ -91,12 +91,27 @@ class CDStateContext {
   std::shared_ptr<ICDState> pending_;
 };
 
-class CDStateUnavailable : public ICDState {
+// A state whose timer runs as a routine it owns: started with the state, disposed when it ends.
+class CDTimedState : public ICDState {
  public:
-  explicit CDStateUnavailable(game::CoolDownSystem* system)
-      : ICDState(system, eCoolDownStateNow::Unavailable) {}
+  using ICDState::ICDState;
   void StateStart() override;
   void StateEnd() override;
+
+ protected:
+  // The state's timer.
+  virtual engine::Routine Run() = 0;
+  // Counts CDSecond down frame by frame from CDSecondMath(), reporting it every frame when
+  // `report`, and requests `then` once it has run out; with `leaveForGCD` a running global
+  // cooldown requests GCD instead.
+  engine::Routine CountDown(eCoolDownStateNow then, bool report, bool leaveForGCD);
+  StateRoutine routine;
+};
+
+class CDStateUnavailable : public CDTimedState {
+ public:
+  explicit CDStateUnavailable(game::CoolDownSystem* system)
+      : CDTimedState(system, eCoolDownStateNow::Unavailable) {}
   // A uniform random rest in [30, 60] seconds.
   double CDSecondMath() override;
 
@@ -104,8 +119,7 @@ class CDStateUnavailable : public ICDState {
   static constexpr float REST_MAX = 60.f;
 
  protected:
-  engine::Routine RunUnavailable();
-  StateRoutine routine;
+  engine::Routine Run() override;
 };
 
 // The rest that waits for a tutorial tip: until `tip` is done the countdown is held at
@@ -125,20 +139,17 @@ class CDStateUnavailableAfterTip : public CDStateUnavailable {
   eFeatureTip tip_;
 };
 
-class CDStateAvailable : public ICDState {
+class CDStateAvailable : public CDTimedState {
  public:
   explicit CDStateAvailable(game::CoolDownSystem* system, double availableSeconds = 0,
                             bool reportTime = true)
-      : ICDState(system, eCoolDownStateNow::Available),
+      : CDTimedState(system, eCoolDownStateNow::Available),
         availableSeconds_(availableSeconds),
         reportTime_(reportTime) {}
-  void StateStart() override;
-  void StateEnd() override;
   double CDSecondMath() override { return availableSeconds_; }
 
  protected:
-  engine::Routine RunAvailable();
-  StateRoutine routine;
+  engine::Routine Run() override;
 
  private:
   double availableSeconds_;
@@ -153,31 +164,27 @@ class CDStateAsking : public ICDState {
   void StateEnd() override {}
 };
 
-class CDStateActive : public ICDState {
+class CDStateActive : public CDTimedState {
  public:
   explicit CDStateActive(game::CoolDownSystem* system)
-      : ICDState(system, eCoolDownStateNow::Active) {}
-  void StateStart() override;
-  void StateEnd() override;
+      : CDTimedState(system, eCoolDownStateNow::Active) {}
   // Seconds from now to the effect's end.
   double CDSecondMath() override;
 
  protected:
-  engine::Routine RunAct();
-  StateRoutine routine;
+  engine::Routine Run() override;
 };
 
-class CDStateGCD : public ICDState {
+class CDStateGCD : public CDTimedState {
  public:
-  explicit CDStateGCD(game::CoolDownSystem* system) : ICDState(system, eCoolDownStateNow::GCD) {}
-  void StateStart() override;
-  void StateEnd() override;
+  explicit CDStateGCD(game::CoolDownSystem* system)
+      : CDTimedState(system, eCoolDownStateNow::GCD) {}
   // Seconds from now to the global cooldown's end.
   double CDSecondMath() override;
 
  protected:
-  engine::Routine RunGCD();
-  StateRoutine routine;
+  // Waits for the global cooldown's end, then requests Unavailable.
+  engine::Routine Run() override;
 };
 
 }  // namespace game

@@ -9,10 +9,71 @@
 
 namespace game {
 
+struct TurtleBoost {
+  int multiple;
+  // The boost's end date as saved.
+  engine::DateTime (PlayerDataSystem::*effectTime)();
+  void (PlayerDataSystem::*setEffectTime)(const engine::DateTime&);
+  // The three gifts of this size and their durations in the value table.
+  eRewardStyle gifts[3];
+  int sValueData::*actTimes[3];
+  void (*watch)();
+  void (*finish)();
+};
+
 namespace {
+
 const sValueData& Values() { return ResourceStation::LoadJson<ValueTable>().Common(); }
 PlayerDataSystem* Pd() { return PlayerDataSystem::Instance(); }
+
+constexpr TurtleBoost kTurtle2X{
+    2,
+    &PlayerDataSystem::GetTurtle2XEffectTime,
+    &PlayerDataSystem::SetTurtle2XEffectTime,
+    {eRewardStyle::Turtle2X_1, eRewardStyle::Turtle2X_2, eRewardStyle::Turtle2X_3},
+    {&sValueData::Turtle2XActTime1, &sValueData::Turtle2XActTime2, &sValueData::Turtle2XActTime3},
+    &AnalyticsSystem::WatchAds_Turtle2X,
+    &AnalyticsSystem::FinishAds_Turtle2X};
+
+constexpr TurtleBoost kTurtle10X{
+    10,
+    &PlayerDataSystem::GetTurtle10XEffectTime,
+    &PlayerDataSystem::SetTurtle10XEffectTime,
+    {eRewardStyle::Turtle10X_1, eRewardStyle::Turtle10X_2, eRewardStyle::Turtle10X_3},
+    {&sValueData::Turtle10XActTime1, &sValueData::Turtle10XActTime2,
+     &sValueData::Turtle10XActTime3},
+    &AnalyticsSystem::WatchAds_Turtle10X,
+    &AnalyticsSystem::FinishAds_Turtle10X};
+
+constexpr TurtleBoost kTurtle50X{
+    50,
+    &PlayerDataSystem::GetTurtle50XEffectTime,
+    &PlayerDataSystem::SetTurtle50XEffectTime,
+    {eRewardStyle::Turtle50X_1, eRewardStyle::Turtle50X_2, eRewardStyle::Turtle50X_3},
+    {&sValueData::Turtle50XActTime1, &sValueData::Turtle50XActTime2,
+     &sValueData::Turtle50XActTime3},
+    &AnalyticsSystem::WatchAds_Turtle50X,
+    &AnalyticsSystem::FinishAds_Turtle50X};
+
 }  // namespace
+
+Turtle2XSystem::Turtle2XSystem() : TurtleBoostSystem(kTurtle2X) {}
+Turtle10XSystem::Turtle10XSystem() : TurtleBoostSystem(kTurtle10X) {}
+Turtle50XSystem::Turtle50XSystem() : TurtleBoostSystem(kTurtle50X) {}
+
+engine::DateTime TurtleBoostSystem::EffectTime() const { return (Pd()->*boost_.effectTime)(); }
+
+void TurtleBoostSystem::SetEffectTime(const engine::DateTime& t) {
+  (Pd()->*boost_.setEffectTime)(t);
+}
+
+int TurtleBoostSystem::Multiple() const { return boost_.multiple; }
+
+int TurtleBoostSystem::ActTime(eRewardStyle gift) const {
+  for (int i = 0; i < 3; ++i)
+    if (gift == boost_.gifts[i]) return Values().*boost_.actTimes[i];
+  return 0;
+}
 
 void TurtleBoostSystem::SetState(eCoolDownStateNow state) {
   if (IsAct()) {
@@ -34,13 +95,13 @@ int TurtleBoostSystem::AddActTime() const { return ActTime(TurtleGiftNow); }
 
 void TurtleBoostSystem::DoActive(eRewardStyle turtleGift) {
   TurtleGiftNow = turtleGift;
-  SendWatch();
+  AnalyticsSystem::SendAnalytics(boost_.watch);
   AdsActCallBack();
 }
 
 void TurtleBoostSystem::AdsActCallBack() {
   CoolDownSystem::AdsActCallBack();
-  SendFinish();
+  AnalyticsSystem::SendAnalytics(boost_.finish);
   if (IsAct()) {
     SetEffectTime(EffectTime().AddSeconds(AddActTime()));
     UpdateCD();
@@ -49,50 +110,5 @@ void TurtleBoostSystem::AdsActCallBack() {
     SetState(eCoolDownStateNow::Active);
   }
 }
-
-// ---- x2 ---------------------------------------------------------------------------------------
-
-engine::DateTime Turtle2XSystem::EffectTime() const { return Pd()->GetTurtle2XEffectTime(); }
-void Turtle2XSystem::SetEffectTime(const engine::DateTime& t) { Pd()->SetTurtle2XEffectTime(t); }
-int Turtle2XSystem::ActTime(eRewardStyle gift) const {
-  switch (gift) {
-    case eRewardStyle::Turtle2X_1: return Values().Turtle2XActTime1;
-    case eRewardStyle::Turtle2X_2: return Values().Turtle2XActTime2;
-    case eRewardStyle::Turtle2X_3: return Values().Turtle2XActTime3;
-    default: return 0;
-  }
-}
-void Turtle2XSystem::SendWatch() const { AnalyticsSystem::SendAnalytics(AnalyticsSystem::WatchAds_Turtle2X); }
-void Turtle2XSystem::SendFinish() const { AnalyticsSystem::SendAnalytics(AnalyticsSystem::FinishAds_Turtle2X); }
-
-// ---- x10 --------------------------------------------------------------------------------------
-
-engine::DateTime Turtle10XSystem::EffectTime() const { return Pd()->GetTurtle10XEffectTime(); }
-void Turtle10XSystem::SetEffectTime(const engine::DateTime& t) { Pd()->SetTurtle10XEffectTime(t); }
-int Turtle10XSystem::ActTime(eRewardStyle gift) const {
-  switch (gift) {
-    case eRewardStyle::Turtle10X_1: return Values().Turtle10XActTime1;
-    case eRewardStyle::Turtle10X_2: return Values().Turtle10XActTime2;
-    case eRewardStyle::Turtle10X_3: return Values().Turtle10XActTime3;
-    default: return 0;
-  }
-}
-void Turtle10XSystem::SendWatch() const { AnalyticsSystem::SendAnalytics(AnalyticsSystem::WatchAds_Turtle10X); }
-void Turtle10XSystem::SendFinish() const { AnalyticsSystem::SendAnalytics(AnalyticsSystem::FinishAds_Turtle10X); }
-
-// ---- x50 --------------------------------------------------------------------------------------
-
-engine::DateTime Turtle50XSystem::EffectTime() const { return Pd()->GetTurtle50XEffectTime(); }
-void Turtle50XSystem::SetEffectTime(const engine::DateTime& t) { Pd()->SetTurtle50XEffectTime(t); }
-int Turtle50XSystem::ActTime(eRewardStyle gift) const {
-  switch (gift) {
-    case eRewardStyle::Turtle50X_1: return Values().Turtle50XActTime1;
-    case eRewardStyle::Turtle50X_2: return Values().Turtle50XActTime2;
-    case eRewardStyle::Turtle50X_3: return Values().Turtle50XActTime3;
-    default: return 0;
-  }
-}
-void Turtle50XSystem::SendWatch() const { AnalyticsSystem::SendAnalytics(AnalyticsSystem::WatchAds_Turtle50X); }
-void Turtle50XSystem::SendFinish() const { AnalyticsSystem::SendAnalytics(AnalyticsSystem::FinishAds_Turtle50X); }
 
 }  // namespace game

@@ -10,6 +10,9 @@
 
 namespace game {
 
+// What sets one boost apart from the others (the three are defined in turtle_boost_system.cpp).
+struct TurtleBoost;
+
 class TurtleBoostSystem : public CoolDownSystem {
  public:
   // The idle state's length; it is only a resting place.
@@ -18,6 +21,7 @@ class TurtleBoostSystem : public CoolDownSystem {
   // The gift being applied.
   eRewardStyle TurtleGiftNow = eRewardStyle::None;
 
+  engine::DateTime EffectTime() const override;
   // Always Active while the boost runs; otherwise GCD and Active as asked, anything else idle.
   void SetState(eCoolDownStateNow state) override;
   // The duration of TurtleGiftNow (0 for a gift of another size).
@@ -28,50 +32,32 @@ class TurtleBoostSystem : public CoolDownSystem {
   void AdsActCallBack() override;
 
   // The profit multiple while the boost runs.
-  virtual int Multiple() const = 0;
+  int Multiple() const;
 
  protected:
-  virtual void SetEffectTime(const engine::DateTime& t) = 0;
+  explicit TurtleBoostSystem(const TurtleBoost& boost) : boost_(boost) {}
+
+ private:
+  void SetEffectTime(const engine::DateTime& t);
   // The duration for `gift`, or 0 when the gift is not of this size.
-  virtual int ActTime(eRewardStyle gift) const = 0;
-  virtual void SendWatch() const = 0;
-  virtual void SendFinish() const = 0;
+  int ActTime(eRewardStyle gift) const;
+
+  const TurtleBoost& boost_;
 };
 
 class Turtle2XSystem : public TurtleBoostSystem {
  public:
-  engine::DateTime EffectTime() const override;
-  int Multiple() const override { return 2; }
-
- protected:
-  void SetEffectTime(const engine::DateTime& t) override;
-  int ActTime(eRewardStyle gift) const override;
-  void SendWatch() const override;
-  void SendFinish() const override;
+  Turtle2XSystem();
 };
 
 class Turtle10XSystem : public TurtleBoostSystem {
  public:
-  engine::DateTime EffectTime() const override;
-  int Multiple() const override { return 10; }
-
- protected:
-  void SetEffectTime(const engine::DateTime& t) override;
-  int ActTime(eRewardStyle gift) const override;
-  void SendWatch() const override;
-  void SendFinish() const override;
+  Turtle10XSystem();
 };
 
 class Turtle50XSystem : public TurtleBoostSystem {
  public:
-  engine::DateTime EffectTime() const override;
-  int Multiple() const override { return 50; }
-
- protected:
-  void SetEffectTime(const engine::DateTime& t) override;
-  int ActTime(eRewardStyle gift) const override;
-  void SendWatch() const override;
-  void SendFinish() const override;
+  Turtle50XSystem();
 };
 
 }  // namespace game

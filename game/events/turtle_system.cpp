@@ -146,19 +146,7 @@ int TurtleSystem::TurtleProfitMultiple() const {
   return m;
 }
 
-void TurtleSystem::SetTurtle() {
-  RemoveTurtle();
-  if (TurtleRun* run = PoolSystem::Instance()->Get<TurtleRun>(eBundle::game, "TurtleRun", nullptr)) {
-    run->SetData();
-    turtleRun = run;
-  }
-}
-
-void TurtleSystem::RemoveTurtle() {
-  TurtleRun* run = turtleRun.Get();
-  turtleRun = nullptr;
-  if (run) run->MoveOut();
-}
+TurtleRun* TurtleSystem::Turtle() const { return static_cast<TurtleRun*>(turtleRun.Get()); }
 
 // ---- states -----------------------------------------------------------------------------------
 

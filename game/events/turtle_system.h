@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/object.h"
 #include "game/economy/big_number.h"
 #include "game/events/cd_states.h"
 #include "game/events/cool_down_core.h"
+#include "game/events/event_runner.h"
 #include "game/events/turtle_boost_system.h"
 #include "game/services/e_reward_style.h"
 
@@ -65,12 +65,12 @@ class TurtleSystem : public CoolDownSystem {
   int TurtleProfitMultiple() const;
 
   // A turtle onto the track (sending off one already there), or off it.
-  void SetTurtle();
-  void RemoveTurtle();
-  TurtleRun* Turtle() const { return turtleRun.Get(); }
+  void SetTurtle() { turtleRun.Put(); }
+  void RemoveTurtle() { turtleRun.Remove(); }
+  TurtleRun* Turtle() const;
 
  private:
-  engine::Weak<TurtleRun> turtleRun;
+  EventRunner turtleRun{"TurtleRun"};
 };
 
 // The turtle is on the track exactly while this state lasts.

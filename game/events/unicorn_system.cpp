@@ -2,7 +2,6 @@
 
 #include "game/core/game_system.h"
 #include "game/events/cool_down_system.h"
-#include "game/core/pool_system.h"
 #include "game/data/resource_station.h"
 #include "game/data/value_table.h"
 #include "game/save/player_data_system.h"
@@ -37,20 +36,6 @@ void UnicornSystem::SendFinish() const {
   AnalyticsSystem::SendAnalytics(AnalyticsSystem::FinishAds_Unicorn);
 }
 
-void UnicornSystem::SetUnicorn() {
-  RemoveUnicorn();
-  if (StateNow != eCoolDownStateNow::Active) return;
-  if (EffectTime().SecondsSince(engine::Clock::Now()) < 1) return;
-  if (UnicornRun* run = PoolSystem::Instance()->Get<UnicornRun>(eBundle::game, "UnicornRun", nullptr)) {
-    run->SetData();
-    UnicorneRun = run;
-  }
-}
-
-void UnicornSystem::RemoveUnicorn() {
-  UnicornRun* run = UnicorneRun.Get();
-  UnicorneRun = nullptr;
-  if (run) run->MoveOut();
-}
+UnicornRun* UnicornSystem::Runner() const { return static_cast<UnicornRun*>(AnimalRunner()); }
 
 }  // namespace game

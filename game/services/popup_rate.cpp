@@ -23,17 +23,15 @@ using engine::Sprite;
 
 constexpr const char* kTemplate = "PopupRate";
 
-std::unique_ptr<engine::Node> BuildPopupRate(const std::string& name) {
+std::unique_ptr<engine::Node> BuildPopupRate(const std::string& /*bundle*/,
+                                             const std::string& name) {
   auto root = PopupWidgets::Root(name);
   PopupWidgets::Dim(root.get());
 
   engine::Node* panel = PopupWidgets::Panel(root.get(), "PanelPopupGroup", {0, 20}, {880, 1000});
   PopupWidgets::Image(panel, "Ribbon", {0, 470}, {760, 177}, Sprite("ui", "Ribbon"));
-  engine::Text* title = PopupWidgets::Text(panel, "TextTitle", {0, 484}, {560, 80}, 56,
-                                           Color::White());
-  title->style = engine::FontStyle::Bold;
-  title->outlineWidth = 3;
-  title->outlineColor = Color::FromBytes(0x9a, 0x2a, 0x2a);
+  PopupWidgets::Title(panel, "TextTitle", {0, 484}, {560, 80}, 56,
+                      Color::FromBytes(0x9a, 0x2a, 0x2a));
   PopupWidgets::Image(panel, "Glow", {0, 210}, {560, 420}, Sprite("ui", "Glow"));
   PopupWidgets::Image(panel, "ImageRate", {0, 210}, {560, 364}, Sprite("ui", "Rate"));
   engine::Text* content =
@@ -47,10 +45,6 @@ std::unique_ptr<engine::Node> BuildPopupRate(const std::string& name) {
   return root;
 }
 
-void RemoveEntry() {
-  if (UIStation* station = UIStation::Instance()) station->RemoveAction(eUI::Rate);
-}
-
 }  // namespace
 
 std::string PopupRate::RATE_URL() {
@@ -58,21 +52,13 @@ std::string PopupRate::RATE_URL() {
 }
 
 void PopupRate::RegisterTemplate() {
-  engine::TemplateRegistry::Register(
-      "ui", kTemplate,
-      [](const std::string&, const std::string& name) { return BuildPopupRate(name); });
+  engine::TemplateRegistry::Register("ui", kTemplate, BuildPopupRate);
 }
 
 void PopupRate::PopShow(const std::vector<std::any>&) { PopShow(); }
 
 void PopupRate::PopShow() {
-  if (!engine::TemplateRegistry::Find("ui", kTemplate)) RegisterTemplate();
-  PopupRate* popup = UIStation::Canvas<PopupRate>();
-  if (!popup) {
-    RemoveEntry();
-    return;
-  }
-  popup->Show();
+  UIStation::ShowQueued<PopupRate>(eUI::Rate, kTemplate, &RegisterTemplate);
 }
 
 void PopupRate::Awake() {
@@ -103,11 +89,7 @@ void PopupRate::Show() {
   GUIBase::Show();
   hideLater_.Dispose();
   if (ButtonRate) ButtonRate->SetInteractable(true);
-  if (ButtonClose) ButtonClose->node()->SetActive(false);
-  engine::Weak<engine::Button> close(ButtonClose);
-  ShowPopupScale(PanelPopupGroup, [close] {
-    if (engine::Button* b = close.Get()) b->node()->SetActive(true);
-  });
+  ShowPopupScaleThenClose(PanelPopupGroup, ButtonClose);
 }
 
 void PopupRate::Rate() {
@@ -134,7 +116,7 @@ void PopupRate::Close() {
 void PopupRate::Hide() {
   hideLater_.Dispose();
   GUIBase::Hide();
-  RemoveEntry();
+  UIStation::ReleaseLine(eUI::Rate);
 }
 
 }  // namespace game

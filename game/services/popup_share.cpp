@@ -36,7 +36,8 @@ constexpr int kCities = 3;
 constexpr int kHousesPerCity = 6;
 constexpr int kDogesPerHouse = 4;
 
-std::unique_ptr<engine::Node> BuildPopupShare(const std::string& name) {
+std::unique_ptr<engine::Node> BuildPopupShare(const std::string& /*bundle*/,
+                                              const std::string& name) {
   auto root = PopupWidgets::Root(name);
   PopupWidgets::Dim(root.get());
 
@@ -48,11 +49,8 @@ std::unique_ptr<engine::Node> BuildPopupShare(const std::string& name) {
   PopupWidgets::Image(card, "Glow", {0, 0}, {680, 680}, Sprite("ui", "Glow"));
   PopupWidgets::Rect(card, "DogParent", {0, -10}, {600, 600});
   PopupWidgets::Image(card, "Ribbon", {0, -400}, {680, 159}, Sprite("ui", "Ribbon"));
-  engine::Text* dogName =
-      PopupWidgets::Text(card, "TextDogName", {0, -386}, {480, 80}, 58, Color::White());
-  dogName->style = engine::FontStyle::Bold;
-  dogName->outlineWidth = 3;
-  dogName->outlineColor = Color::FromBytes(0x9a, 0x2a, 0x2a);
+  PopupWidgets::Title(card, "TextDogName", {0, -386}, {480, 80}, 58,
+                      Color::FromBytes(0x9a, 0x2a, 0x2a));
   engine::Text* title = PopupWidgets::Text(card, "TextTitle", {0, 477}, {420, 90}, 44,
                                            Color::FromBytes(0x2f, 0x8a, 0x3a));
   title->style = engine::FontStyle::Bold;
@@ -64,10 +62,7 @@ std::unique_ptr<engine::Node> BuildPopupShare(const std::string& name) {
                                                "Button_Green");
   PopupWidgets::Image(share->node(), "Icon", {-170, 6}, {84, 84}, Sprite("icon", "Share"));
   PopupWidgets::PlaceCaption(share, {40, 6});
-  engine::Button* close =
-      PopupWidgets::Button(group, "ButtonClose", {360, 760}, {112, 112}, "Button_Grey");
-  close->node()->GetComponent<engine::Image>()->sprite = Sprite("icon", "Close");
-  PopupWidgets::CaptionOf(close)->node()->SetActive(false);
+  PopupWidgets::CloseButton(group, {360, 760});
 
   root->AddComponent<PopupShare>();
   return root;
@@ -96,17 +91,14 @@ engine::Text* Caption(engine::Button* b) { return PopupWidgets::CaptionOf(b); }
 }  // namespace
 
 void PopupShare::RegisterTemplate() {
-  engine::TemplateRegistry::Register(
-      "ui", kTemplate,
-      [](const std::string&, const std::string& name) { return BuildPopupShare(name); });
+  engine::TemplateRegistry::Register("ui", kTemplate, BuildPopupShare);
   for (int c = 1; c <= kCities; ++c)
     engine::TemplateRegistry::RegisterFamily(
         fmt::format("doge1_{0}_share", c), [c] { return ShareModelNames(c); }, BuildShareModel);
 }
 
 PopupShare* PopupShare::Open() {
-  if (!engine::TemplateRegistry::Find("ui", kTemplate)) RegisterTemplate();
-  return UIStation::Canvas<PopupShare>();
+  return UIStation::Canvas<PopupShare>(kTemplate, &RegisterTemplate);
 }
 
 void PopupShare::Awake() {
@@ -140,11 +132,7 @@ void PopupShare::Show(const std::string& id) {
   if (ImageLogo) ImageLogo->node()->SetActive(false);
   if (engine::Node* title = TitleText()) title->SetActive(true);
   if (ButtonShare) ButtonShare->node()->SetActive(true);
-  if (ButtonClose) ButtonClose->node()->SetActive(false);
-  engine::Weak<engine::Button> close(ButtonClose);
-  ShowPopupScale(PanelPopupGroup, [close] {
-    if (engine::Button* b = close.Get()) b->node()->SetActive(true);
-  });
+  ShowPopupScaleThenClose(PanelPopupGroup, ButtonClose);
 }
 
 void PopupShare::SetDoge(const std::string& id) {

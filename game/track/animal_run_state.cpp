@@ -14,25 +14,17 @@ namespace game {
 
 // ---- segment states --------------------------------------------------------------------------
 
-void AnimalStraightUpRunState::StateUpdate() { animalRun->RunStraightUp(); }
-void AnimalStraightUpRunState::StateEnd() {
-  animalRun->SetRunEndPosition(eAnimalRunState::StraightUp);
+void AnimalSegmentRunState::StateUpdate() {
+  switch (segment_) {
+    case eAnimalRunState::StraightUp: animalRun->RunStraightUp(); break;
+    case eAnimalRunState::UpperCircle: animalRun->RunUpperCircle(); break;
+    case eAnimalRunState::StraightDown: animalRun->RunStraightDown(); break;
+    case eAnimalRunState::DownCircle: animalRun->RunDownCircle(); break;
+    default: break;
+  }
 }
 
-void AnimalUpperCircleRunState::StateUpdate() { animalRun->RunUpperCircle(); }
-void AnimalUpperCircleRunState::StateEnd() {
-  animalRun->SetRunEndPosition(eAnimalRunState::UpperCircle);
-}
-
-void AnimalStraightDownRunState::StateUpdate() { animalRun->RunStraightDown(); }
-void AnimalStraightDownRunState::StateEnd() {
-  animalRun->SetRunEndPosition(eAnimalRunState::StraightDown);
-}
-
-void AnimalDownCircleRunState::StateUpdate() { animalRun->RunDownCircle(); }
-void AnimalDownCircleRunState::StateEnd() {
-  animalRun->SetRunEndPosition(eAnimalRunState::DownCircle);
-}
+void AnimalSegmentRunState::StateEnd() { animalRun->SetRunEndPosition(segment_); }
 
 // ---- context ---------------------------------------------------------------------------------
 
@@ -46,16 +38,10 @@ void AnimalRunStateContext::SetState(eAnimalRunState next) {
   std::unique_ptr<aAnimalRunState> made;
   switch (next) {
     case eAnimalRunState::StraightUp:
-      made = std::make_unique<AnimalStraightUpRunState>(animalRun);
-      break;
     case eAnimalRunState::UpperCircle:
-      made = std::make_unique<AnimalUpperCircleRunState>(animalRun);
-      break;
     case eAnimalRunState::StraightDown:
-      made = std::make_unique<AnimalStraightDownRunState>(animalRun);
-      break;
     case eAnimalRunState::DownCircle:
-      made = std::make_unique<AnimalDownCircleRunState>(animalRun);
+      made = std::make_unique<AnimalSegmentRunState>(animalRun, next);
       break;
     default:
       made = std::make_unique<AnimalRunSate>(animalRun);

@@ -44,36 +44,18 @@ class AnimalRunSate : public aAnimalRunState {
   void StateEnd() override {}
 };
 
-class AnimalStraightUpRunState : public AnimalRunSate {
+// One of the four segments (StraightUp..DownCircle): each update runs the animal one step
+// along it; the end puts the animal exactly on the segment's end.
+class AnimalSegmentRunState : public AnimalRunSate {
  public:
-  using AnimalRunSate::AnimalRunSate;
-  eAnimalRunState State() const override { return eAnimalRunState::StraightUp; }
+  AnimalSegmentRunState(AnimalRun* run, eAnimalRunState segment)
+      : AnimalRunSate(run), segment_(segment) {}
+  eAnimalRunState State() const override { return segment_; }
   void StateUpdate() override;
   void StateEnd() override;
-};
 
-class AnimalUpperCircleRunState : public AnimalRunSate {
- public:
-  using AnimalRunSate::AnimalRunSate;
-  eAnimalRunState State() const override { return eAnimalRunState::UpperCircle; }
-  void StateUpdate() override;
-  void StateEnd() override;
-};
-
-class AnimalStraightDownRunState : public AnimalRunSate {
- public:
-  using AnimalRunSate::AnimalRunSate;
-  eAnimalRunState State() const override { return eAnimalRunState::StraightDown; }
-  void StateUpdate() override;
-  void StateEnd() override;
-};
-
-class AnimalDownCircleRunState : public AnimalRunSate {
- public:
-  using AnimalRunSate::AnimalRunSate;
-  eAnimalRunState State() const override { return eAnimalRunState::DownCircle; }
-  void StateUpdate() override;
-  void StateEnd() override;
+ private:
+  eAnimalRunState segment_;
 };
 
 class AnimalRunStateContext {
@@ -96,7 +78,7 @@ class AnimalRunStateContext {
   std::vector<std::unique_ptr<aAnimalRunState>> retired_;
 };
 
-// What the four event animals share besides their lap states.
+// Steps the event animals (AnimalLapRun and its kinds) are built from.
 struct AnimalLap {
   // Lays the runner's lane out on the track of the highest unlocked city (the city at height 0
   // when the scene has no game).

@@ -73,7 +73,7 @@ void RabbitStateContext::StateUpdate() {
 // ---- the rabbit ------------------------------------------------------------------------------
 
 RabbitRun::RabbitRun()
-    : animalRunStateContext(std::make_unique<AnimalRunStateContext>(this)),
+    : TappableAnimalRun(BODY_ID, BODY_SCALE, SPEED_FACTOR),
       RabbitStateContext(std::make_unique<game::RabbitStateContext>(this)) {}
 
 RabbitRun::~RabbitRun() = default;
@@ -85,22 +85,10 @@ void RabbitRun::Start() {
   SetRabbitState(eRabbitState::Hide);
 }
 
-engine::Vec3 RabbitRun::Translation() const { return AnimalRun::Translation() * SPEED_FACTOR; }
-
-float RabbitRun::Angle() const { return AnimalRun::Angle() * SPEED_FACTOR; }
-
 void RabbitRun::SetData() {
   // Active before the body arrives, so the body starts its animation on the track.
   RootObject()->SetActive(true);
-  AnimalLap::LayOutTrack(this);
-  LoadRunObject(eBundle::animalrun, BODY_ID);
-  AnimalLap::StartOnRandomSegment(this, *animalRunStateContext);
-  ShowEffect("ParticleShowSmoke", Root()->Position());
-  UpdateSystem::Instance()->AddToList(this);
-}
-
-void RabbitRun::LoadRunObject(eBundle bundle, const std::string& id) {
-  AnimalLap::LoadBody(this, bundle, id, BODY_SCALE);
+  PutOnRandomSegment();
 }
 
 void RabbitRun::MoveOut() {
@@ -117,28 +105,8 @@ void RabbitRun::GetProfit() {
   SetRabbitState(eRabbitState::Hide);
 }
 
-void RabbitRun::RunStraightUp() {
-  AnimalRun::RunStraightUp();
-  if (ArrivalStraightUpEndPoint()) SetState(eAnimalRunState::UpperCircle);
-}
-
-void RabbitRun::RunUpperCircle() {
-  AnimalRun::RunUpperCircle();
-  if (ArrivalUpperCircleEndPoint()) SetState(eAnimalRunState::StraightDown);
-}
-
-void RabbitRun::RunStraightDown() {
-  AnimalRun::RunStraightDown();
-  if (ArrivalStraightDownEndPoint()) SetState(eAnimalRunState::DownCircle);
-}
-
-void RabbitRun::RunDownCircle() {
-  AnimalRun::RunDownCircle();
-  if (ArrivalDownCircleEndPoint()) SetState(eAnimalRunState::StraightUp);
-}
-
 void RabbitRun::UpdateDo() {
-  animalRunStateContext->StateUpdate();
+  TappableAnimalRun::UpdateDo();
   RabbitStateContext->StateUpdate();
 }
 
@@ -147,15 +115,6 @@ void RabbitRun::OnPointerDown(engine::PointerEventData& /*e*/) {
   if (RabbitStateNow() != eRabbitState::Idle) return;
   GetProfit();
   if (GameSystem* gs = Game()) gs->DoVibrate();
-}
-
-void RabbitRun::OnEnable() { lastSibling_ = AnimalLap::KeepDrawnOnTop(this); }
-
-void RabbitRun::OnDisable() { lastSibling_.Dispose(); }
-
-void RabbitRun::OnDestroy() {
-  lastSibling_.Dispose();
-  if (Singleton<UpdateSystem>::HasInstance()) UpdateSystem::Instance()->RemoveFormList(this);
 }
 
 }  // namespace game

@@ -7,14 +7,10 @@
 #pragma once
 
 #include <memory>
-#include <string>
 #include <vector>
 
-#include "engine/input/pointer_event.h"
 #include "engine/routine/routine.h"
-#include "game/data/e_bundle.h"
-#include "game/track/animal_run.h"
-#include "game/track/animal_run_state.h"
+#include "game/track/animal_lap_run.h"
 
 namespace engine {
 class Collider2D;
@@ -38,35 +34,36 @@ class IRabbitState {
   game::RabbitRun* RabbitRun;
 };
 
-// On the track and tappable; goes into hiding after 10 to 14 seconds.
-class RabbitStateIdle : public IRabbitState {
+// A state that runs one timing routine, started with the state and never running on once the
+// state is dropped.
+class RabbitTimedState : public IRabbitState {
  public:
   using IRabbitState::IRabbitState;
-  // A dropped state's routine never runs on.
-  ~RabbitStateIdle() override { RunCoutoutine.Dispose(); }
-  eRabbitState State() const override { return eRabbitState::Idle; }
-  void StateStart() override;
+  ~RabbitTimedState() override { RunCoutoutine.Dispose(); }
   void StateUpdate() override {}
-  void StateEnd() override;
 
   engine::Handle RunCoutoutine;
+};
+
+// On the track and tappable; goes into hiding after 10 to 14 seconds.
+class RabbitStateIdle : public RabbitTimedState {
+ public:
+  using RabbitTimedState::RabbitTimedState;
+  eRabbitState State() const override { return eRabbitState::Idle; }
+  void StateStart() override;
+  void StateEnd() override;
 
  private:
   engine::Routine Timing();
 };
 
 // Off the map and not tappable; shows up 30 to 59 seconds after the tap tip is done.
-class RabbitStateHide : public IRabbitState {
+class RabbitStateHide : public RabbitTimedState {
  public:
-  using IRabbitState::IRabbitState;
-  // A dropped state's routine never runs on.
-  ~RabbitStateHide() override { RunCoutoutine.Dispose(); }
+  using RabbitTimedState::RabbitTimedState;
   eRabbitState State() const override { return eRabbitState::Hide; }
   void StateStart() override;
-  void StateUpdate() override {}
   void StateEnd() override;
-
-  engine::Handle RunCoutoutine;
 
  private:
   engine::Routine Timing();
@@ -89,7 +86,7 @@ class RabbitStateContext {
   std::vector<std::unique_ptr<IRabbitState>> retired_;
 };
 
-class RabbitRun : public AnimalRun, public engine::IPointerDownHandler {
+class RabbitRun : public TappableAnimalRun {
  public:
   RabbitRun();
   ~RabbitRun() override;
@@ -106,40 +103,23 @@ class RabbitRun : public AnimalRun, public engine::IPointerDownHandler {
   static constexpr int IDLE_MAX_SECONDS = 14;
 
   engine::Collider2D* boxCollider = nullptr;  // what the player taps (set by the template)
-  std::unique_ptr<AnimalRunStateContext> animalRunStateContext;
   std::unique_ptr<game::RabbitStateContext> RabbitStateContext;
 
   // Onto the track of the highest unlocked city at the start of a random segment.
-  void SetData();
+  void SetData() override;
   // Off the map but kept: smoke, body back to the pool, root inactive, out of the update loop.
   void MoveOut() override;
-  void LoadRunObject(eBundle bundle, const std::string& id);
   // The tap bonus; then into hiding.
   void GetProfit();
 
-  eAnimalRunState LapState() const { return animalRunStateContext->GetState(); }
-  void SetState(eAnimalRunState state) { animalRunStateContext->SetState(state); }
   eRabbitState RabbitStateNow() const { return RabbitStateContext->StateNow(); }
   void SetRabbitState(eRabbitState state) { RabbitStateContext->SetState(state); }
-
-  engine::Vec3 Translation() const override;
-  float Angle() const override;
-  void RunStraightUp() override;
-  void RunUpperCircle() override;
-  void RunStraightDown() override;
-  void RunDownCircle() override;
 
   void UpdateDo() override;
   void OnPointerDown(engine::PointerEventData& e) override;
 
   // Engine hooks.
   void Start() override;
-  void OnEnable() override;
-  void OnDisable() override;
-  void OnDestroy() override;
-
- private:
-  engine::Handle lastSibling_;
 };
 
 }  // namespace game

@@ -9,50 +9,15 @@
 //   unicorn->MoveOut();
 #pragma once
 
-#include <memory>
-#include <string>
-
-#include "engine/core/math.h"
-#include "game/data/e_bundle.h"
-#include "game/track/animal_run.h"
-#include "game/track/animal_run_state.h"
+#include "game/track/animal_lap_run.h"
 
 namespace game {
 
-class UnicornRun : public AnimalRun {
+class UnicornRun : public BonusLapRun {
  public:
   UnicornRun();
-  ~UnicornRun() override;
 
-  static constexpr float SPEED_FACTOR = 1.5f;
-  static constexpr float BODY_SCALE = 1.5f;
   static constexpr const char* BODY_ID = "UnicornRun1_1";
-  // The lap bonus in reward bases of the highest unlocked city (times the profit multiple).
-  static constexpr int REWARD_TIMES = 5;
-
-  bool got = false;  // this lap is paid
-  std::unique_ptr<AnimalRunStateContext> animalRunStateContext;
-
-  // Onto the track of the highest unlocked city, at the top of the right straight.
-  void SetData();
-  void MoveOut() override;
-  void LoadRunObject(eBundle bundle, const std::string& id);
-  void GetProfit();
-
-  eAnimalRunState LapState() const { return animalRunStateContext->GetState(); }
-  void SetState(eAnimalRunState state) { animalRunStateContext->SetState(state); }
-
-  engine::Vec3 Translation() const override;
-  float Angle() const override;
-  void RunStraightUp() override;
-  void RunUpperCircle() override;
-  void RunStraightDown() override;
-  void RunDownCircle() override;
-
-  void UpdateDo() override;
-
-  // Engine hooks.
-  void OnDestroy() override;
 };
 
 }  // namespace game

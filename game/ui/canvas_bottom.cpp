@@ -12,6 +12,7 @@
 #include "game/data/e_bundle.h"
 #include "game/data/localization_table.h"
 #include "game/data/resource_station.h"
+#include "game/ui/popup_widgets.h"
 
 namespace game {
 
@@ -61,35 +62,23 @@ CanvasBottom* CanvasBottom::Create(Node* parent) {
   Node* tab = tabRect->node();
   engine::Image* plate = tab->AddComponent<engine::Image>(Sprite("ui", "PanelHeader"));
   plate->raycastTarget = true;
-  engine::Image* flag =
-      engine::UiBuilder::CreateImage(tab, "Flag", Sprite("icon", "Flag1"), {-140, 6}, {92, 92});
-  flag->preserveAspect = true;
-  flag->raycastTarget = false;
-  engine::Text* name = engine::UiBuilder::CreateText(tab, "Name", "", 38, {40, 0}, {270, 64});
-  name->style = engine::FontStyle::Bold;
-  name->outlineWidth = 3;
-  name->outlineColor = Color::FromBytes(0x8a, 0x4a, 0x10, 0xe6);
-  name->bestFit = true;
+  PopupWidgets::Image(tab, "Flag", {-140, 6}, {92, 92}, Sprite("icon", "Flag1"));
+  engine::Text* name = PopupWidgets::Title(tab, "Name", {40, 0}, {270, 64}, 38,
+                                           Color::FromBytes(0x8a, 0x4a, 0x10, 0xe6));
   name->minFontSize = 20;
   name->wrap = false;
-  name->raycastTarget = false;
 
   return root->AddComponent<CanvasBottom>();
 }
 
 void CanvasBottom::Awake() {
   Node* n = node();
-  if (!cityFlag)
-    if (Node* f = n->Find("City/Flag")) cityFlag = f->GetComponent<engine::Image>();
-  if (!cityName)
-    if (Node* t = n->Find("City/Name")) cityName = t->GetComponent<engine::Text>();
-  if (!funBtn)
-    if (Node* p = n->Find("Bar/FunctionButton")) funBtn = p->GetComponent<FunctionButton>();
+  PopupWidgets::FindInto(cityFlag, n, "City/Flag");
+  PopupWidgets::FindInto(cityName, n, "City/Name");
+  PopupWidgets::FindInto(funBtn, n, "Bar/FunctionButton");
 }
 
-void CanvasBottom::Start() {
-  if (cityName) cityName->font = LocalizationTable::DefaultFont;
-}
+void CanvasBottom::Start() { PopupWidgets::UseGameFont({cityName}); }
 
 void CanvasBottom::ChangeCity(int cityID) {
   const sCityData r = ResourceStation::LoadJson<CityTable>()[cityID];

@@ -17,7 +17,9 @@
 #include "game/core/game_system.h"
 #include "game/data/localization_table.h"
 #include "game/economy/common.h"
+#include "game/ui/cool_down_watch.h"
 #include "game/ui/popup_album.h"
+#include "game/ui/popup_widgets.h"
 #include "game/ui/ui_station.h"
 
 namespace game {
@@ -48,7 +50,6 @@ constexpr float kSlotSize = 76;
 constexpr float kSlotGap = 4;
 constexpr float kSlotRowWidth = 216;
 
-const Color kOutline = Color::FromBytes(0x1d, 0x3f, 0x6e, 0xe6);
 const Color kGold = Color::FromBytes(0xff, 0xd8, 0x4a);
 
 // Where each card rests in each layout (an offset from its place in the first slot), and
@@ -118,27 +119,11 @@ void AddClips(engine::Animator* animator) {
 
 engine::Text* Label(Node* parent, const std::string& name, const std::string& text, Vec2 position,
                     Vec2 size, float fontSize, Color color = Color::White()) {
-  engine::Text* t = engine::UiBuilder::CreateText(parent, name, text, fontSize, position, size, color);
-  t->style = engine::FontStyle::Bold;
-  t->outlineWidth = 3;
-  t->outlineColor = kOutline;
-  t->bestFit = true;
+  engine::Text* t =
+      PopupWidgets::Title(parent, name, position, size, fontSize, PopupWidgets::kOutline, color);
+  t->text = text;
   t->minFontSize = fontSize * 0.5f;
-  t->raycastTarget = false;
   return t;
-}
-
-engine::Image* Picture(Node* parent, const std::string& name, const Sprite& sprite, Vec2 position,
-                       Vec2 size) {
-  engine::Image* img = engine::UiBuilder::CreateImage(parent, name, sprite, position, size);
-  img->preserveAspect = true;
-  img->raycastTarget = false;
-  return img;
-}
-
-std::string Localized(const std::string& id, const char* fallback) {
-  std::string s = LocalizationTable::LocalizationText(id);
-  return s.empty() ? fallback : s;
 }
 
 // A card of the group: a rectangle at the first slot, moved by the animator.
@@ -151,19 +136,19 @@ void BuildBoostCard(Node* group) {
   engine::Image* back = card->AddComponent<engine::Image>(Sprite("icon", "BoostSlot"));
   back->raycastTarget = true;
   card->AddComponent<engine::Button>()->targetGraphic = back;
-  Label(card, "Title", Localized("Hud_Boost", "Boost"), {0, 94}, {200, 40}, 30);
+  Label(card, "Title", PopupWidgets::LocalizedOr("Hud_Boost", "Boost"), {0, 94}, {200, 40}, 30);
 
   Node* slots = engine::UiBuilder::CreateRect(card, "Slots", {0, 34}, {220, kSlotSize})->node();
   const char* icons[CanvasLeft::INVENTORY_COUNT] = {"BoostSlot", "Profit2X", "icon_54_1",
                                                     "icon_54_3", "icon_54_4"};
   for (int i = 0; i < CanvasLeft::INVENTORY_COUNT; ++i) {
-    engine::Image* slot = Picture(slots, "Slot" + std::to_string(i), Sprite("icon", icons[i]),
-                                  {0, 0}, {kSlotSize, kSlotSize});
+    engine::Image* slot = PopupWidgets::Image(slots, "Slot" + std::to_string(i), {0, 0},
+                                              {kSlotSize, kSlotSize}, Sprite("icon", icons[i]));
     slot->node()->SetActive(i == 0);
     // The turtle's gifts wear the turtle, so its 2X is not taken for profit doubling.
     if (i >= 2) {
-      engine::Image* mark = Picture(slot->node(), "Turtle", Sprite("icon", "Turtle"), {0, 0},
-                                    {30, 30});
+      engine::Image* mark =
+          PopupWidgets::Image(slot->node(), "Turtle", {0, 0}, {30, 30}, Sprite("icon", "Turtle"));
       auto* rt = mark->rectTransform();
       rt->anchorMin = rt->anchorMax = {0.92f, 0.1f};
       rt->SetAnchoredPosition({0, 0});
@@ -187,7 +172,8 @@ void BuildProfitCard(Node* group) {
   button->targetGraphic = hit;
   button->pressedScale = 0.94f;
   Node* b = hit->node();
-  engine::Image* icon = Picture(b, "Icon", Sprite("icon", "Profit2X"), {0, 52}, {140, 140});
+  engine::Image* icon =
+      PopupWidgets::Image(b, "Icon", {0, 52}, {140, 140}, Sprite("icon", "Profit2X"));
   // A gentle beat invites the tap.
   auto* beat = icon->node()->AddComponent<engine::Animator>();
   engine::AnimationClip pulse("Pulse", 1.2f, true);
@@ -196,11 +182,12 @@ void BuildProfitCard(Node* group) {
   beat->defaultClip = "Pulse";
   engine::Text* time = Label(b, "Text2XTime", "", {0, -42}, {204, 58}, 28);
   time->minFontSize = 18;
-  engine::Image* pill = Picture(b, "Watch", Sprite("ui", "Button_Green"), {0, -96}, {196, 58});
-  pill->preserveAspect = false;
-  Picture(pill->node(), "Video", Sprite("icon", "Video"), {-64, 0}, {50, 50});
-  engine::Text* watch = Label(pill->node(), "Text2X", Localized("Boost_Watch", "Watch"), {22, 0},
-                              {130, 50}, 34);
+  engine::Image* pill =
+      PopupWidgets::Image(b, "Watch", {0, -96}, {196, 58}, Sprite("ui", "Button_Green"), false);
+  PopupWidgets::Image(pill->node(), "Video", {-64, 0}, {50, 50}, Sprite("icon", "Video"));
+  engine::Text* watch =
+      Label(pill->node(), "Text2X", PopupWidgets::LocalizedOr("Boost_Watch", "Watch"), {22, 0},
+            {130, 50}, 34);
   watch->outlineColor = Color::FromBytes(0x2a, 0x7a, 0x3a, 0xe6);
   watch->wrap = false;
 }
@@ -215,15 +202,9 @@ void BuildAlbumButton(Node* root) {
   auto* button = img->node()->AddComponent<engine::Button>();
   button->targetGraphic = img;
   button->pressedScale = 0.92f;
-  engine::Text* label =
-      Label(img->node(), "Text", Localized("Hud_Album", "Album"), {0, -74}, {170, 40}, 30);
+  engine::Text* label = Label(img->node(), "Text", PopupWidgets::LocalizedOr("Hud_Album", "Album"),
+                              {0, -74}, {170, 40}, 30);
   label->wrap = false;
-}
-
-template <class T>
-T* FindIn(Node* root, const std::string& path) {
-  Node* n = root->Find(path);
-  return n ? n->GetComponent<T>() : nullptr;
 }
 
 // The four systems the canvas follows, in registration order.
@@ -311,18 +292,17 @@ CanvasLeft* CanvasLeft::Create(Node* parent) {
 
 void CanvasLeft::Awake() {
   Node* n = node();
-  if (!ButtonProfit2X) ButtonProfit2X = FindIn<engine::Button>(n, "UpperLeft/Profit/ButtonProfit2X");
-  if (!Text2X) Text2X = FindIn<engine::Text>(n, "UpperLeft/Profit/ButtonProfit2X/Watch/Text2X");
-  if (!Text2XTime) Text2XTime = FindIn<engine::Text>(n, "UpperLeft/Profit/ButtonProfit2X/Text2XTime");
-  if (!ButtonInventory) ButtonInventory = FindIn<engine::Button>(n, "UpperLeft/Boost");
+  PopupWidgets::FindInto(ButtonProfit2X, n, "UpperLeft/Profit/ButtonProfit2X");
+  PopupWidgets::FindInto(Text2X, n, "UpperLeft/Profit/ButtonProfit2X/Watch/Text2X");
+  PopupWidgets::FindInto(Text2XTime, n, "UpperLeft/Profit/ButtonProfit2X/Text2XTime");
+  PopupWidgets::FindInto(ButtonInventory, n, "UpperLeft/Boost");
   for (int i = 0; i < INVENTORY_COUNT; ++i)
-    if (!ImageInventories[i])
-      ImageInventories[i] =
-          FindIn<engine::Image>(n, "UpperLeft/Boost/Slots/Slot" + std::to_string(i));
-  if (!TextNowMultiple) TextNowMultiple = FindIn<engine::Text>(n, "UpperLeft/Boost/TextNowMultiple");
-  if (!TextActTime) TextActTime = FindIn<engine::Text>(n, "UpperLeft/Boost/TextActTime");
-  if (!AnimatorUpperLeft) AnimatorUpperLeft = FindIn<engine::Animator>(n, "UpperLeft");
-  if (!ButtonAlbum) ButtonAlbum = FindIn<engine::Button>(n, "ButtonAlbum");
+    PopupWidgets::FindInto(ImageInventories[i], n,
+                           "UpperLeft/Boost/Slots/Slot" + std::to_string(i));
+  PopupWidgets::FindInto(TextNowMultiple, n, "UpperLeft/Boost/TextNowMultiple");
+  PopupWidgets::FindInto(TextActTime, n, "UpperLeft/Boost/TextActTime");
+  PopupWidgets::FindInto(AnimatorUpperLeft, n, "UpperLeft");
+  PopupWidgets::FindInto(ButtonAlbum, n, "ButtonAlbum");
 }
 
 void CanvasLeft::Start() {
@@ -334,13 +314,10 @@ void CanvasLeft::Start() {
       if (CanvasLeft* c = self.Get()) c->ClickAlbum();
     });
   Observe(true);
-  for (engine::Text* t : {Text2X, Text2XTime, TextNowMultiple, TextActTime})
-    if (t) t->font = LocalizationTable::DefaultFont;
-  if (ButtonAlbum)
-    if (auto* label = FindIn<engine::Text>(ButtonAlbum->node(), "Text"))
-      label->font = LocalizationTable::DefaultFont;
-  if (Node* title = node()->Find("UpperLeft/Boost/Title"))
-    if (auto* t = title->GetComponent<engine::Text>()) t->font = LocalizationTable::DefaultFont;
+  PopupWidgets::UseGameFont(
+      {Text2X, Text2XTime, TextNowMultiple, TextActTime,
+       PopupWidgets::Child<engine::Text>(ButtonAlbum ? ButtonAlbum->node() : nullptr, "Text"),
+       PopupWidgets::Child<engine::Text>(node(), "UpperLeft/Boost/Title")});
   // Draw what the systems hold now (their start-up may not change a state, and so may not
   // notify); afterwards every notification redraws.
   if (auto* p = GameSystem::Profit2XSystem()) OnCD(p->StateNow, typeid(*p));
@@ -354,15 +331,7 @@ void CanvasLeft::OnDestroy() {
 
 void CanvasLeft::Observe(bool on) {
   if (observing_ == on) return;
-  for (CoolDownSystem* s : BoostSystems()) {
-    if (on) {
-      s->RegisterCD(this);
-      s->RegisterActTime(this);
-    } else {
-      s->UnRegisterCD(this);
-      s->UnRegisterActTime(this);
-    }
-  }
+  WatchCoolDowns(BoostSystems(), this, on);
   observing_ = on;
 }
 

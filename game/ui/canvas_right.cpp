@@ -13,9 +13,10 @@
 #include "engine/ui/ui_builder.h"
 #include "game/audio/music_system.h"
 #include "game/core/game_system.h"
-#include "game/data/localization_table.h"
 #include "game/data/resource_station.h"
 #include "game/data/value_table.h"
+#include "game/ui/cool_down_watch.h"
+#include "game/ui/popup_widgets.h"
 
 namespace game {
 
@@ -36,11 +37,6 @@ constexpr float kBadge = 176;
 constexpr float kBadgeY = 26;
 
 const Color kDrained{0.2f, 0.22f, 0.3f, 0.75f};
-
-std::string Localized(const std::string& id, const char* fallback) {
-  std::string s = LocalizationTable::LocalizationText(id);
-  return s.empty() ? fallback : s;
-}
 
 // An offer: a glow turning behind the event's badge, a video mark (the offer is an advert) and
 // a caption on a ribbon. The badge is drawn twice: drained (the tap target) and, over it, in
@@ -92,15 +88,11 @@ engine::RectTransform* BuildPanel(Node* root, const std::string& name, const std
   engine::Image* ribbon = engine::UiBuilder::CreateImage(p, "Caption", Sprite("ui", plate),
                                                          {0, -106}, {214, 60});
   ribbon->raycastTarget = false;
-  engine::Text* text = engine::UiBuilder::CreateText(ribbon->node(), "Text", caption, 32, {0, 2},
-                                                     {190, 48});
-  text->style = engine::FontStyle::Bold;
-  text->outlineWidth = 3;
-  text->outlineColor = Color::FromBytes(0x1d, 0x3f, 0x6e, 0xe6);
-  text->bestFit = true;
+  engine::Text* text =
+      PopupWidgets::Title(ribbon->node(), "Text", {0, 2}, {190, 48}, 32, PopupWidgets::kOutline);
+  text->text = caption;
   text->minFontSize = 18;
   text->wrap = false;
-  text->raycastTarget = false;
 
   // Coming up: a pop; then the badge bobs gently.
   auto* animator = p->AddComponent<engine::Animator>();
@@ -117,40 +109,32 @@ engine::RectTransform* BuildPanel(Node* root, const std::string& name, const std
   return panel;
 }
 
-template <class T>
-T* FindIn(Node* root, const std::string& path) {
-  Node* n = root->Find(path);
-  return n ? n->GetComponent<T>() : nullptr;
-}
-
 const ValueTable& Values() { return ResourceStation::LoadJson<ValueTable>(); }
 
 }  // namespace
 
 CanvasRight* CanvasRight::Create(Node* parent) {
   Node* root = engine::UiBuilder::CreateStretched(parent, "CanvasRight")->node();
-  BuildPanel(root, "PanelSuperCat", "ImageSuperCat", "Cat", Localized("Boost_Speed", "2x Speed"),
-             "Button_Blue");
-  BuildPanel(root, "PanelUnicorn", "ImageUnicorn", "Unicorn", Localized("Boost_4X", "4x Profit"),
-             "Button_Orange");
+  BuildPanel(root, "PanelSuperCat", "ImageSuperCat", "Cat",
+             PopupWidgets::LocalizedOr("Boost_Speed", "2x Speed"), "Button_Blue");
+  BuildPanel(root, "PanelUnicorn", "ImageUnicorn", "Unicorn",
+             PopupWidgets::LocalizedOr("Boost_4X", "4x Profit"), "Button_Orange");
   return root->AddComponent<CanvasRight>();
 }
 
 void CanvasRight::Awake() {
   Node* n = node();
-  if (!PanelSuperCat) PanelSuperCat = FindIn<engine::RectTransform>(n, "PanelSuperCat");
-  if (!ImageSuperCat) ImageSuperCat = FindIn<engine::Image>(n, "PanelSuperCat/Badge/ImageSuperCat");
-  if (!PanelUnicorn) PanelUnicorn = FindIn<engine::RectTransform>(n, "PanelUnicorn");
-  if (!ImageUnicorn) ImageUnicorn = FindIn<engine::Image>(n, "PanelUnicorn/Badge/ImageUnicorn");
+  PopupWidgets::FindInto(PanelSuperCat, n, "PanelSuperCat");
+  PopupWidgets::FindInto(ImageSuperCat, n, "PanelSuperCat/Badge/ImageSuperCat");
+  PopupWidgets::FindInto(PanelUnicorn, n, "PanelUnicorn");
+  PopupWidgets::FindInto(ImageUnicorn, n, "PanelUnicorn/Badge/ImageUnicorn");
 }
 
 void CanvasRight::Start() {
   engine::Weak<CanvasRight> self(this);
   auto listen = [](engine::Image* image, auto action) {
-    if (!image) return;
-    auto* l = image->node()->GetComponent<engine::PointerListener>();
-    if (!l) l = image->node()->AddComponent<engine::PointerListener>();
-    l->onUp.AddListener(action);
+    if (engine::PointerListener* l = PopupWidgets::Listener(image ? image->node() : nullptr))
+      l->onUp.AddListener(action);
   };
   listen(ImageSuperCat, [self](engine::PointerEventData& e) {
     if (CanvasRight* c = self.Get()) c->DoSuperCat(e.pointerPress);
@@ -160,9 +144,8 @@ void CanvasRight::Start() {
   });
   Observe(true);
   for (engine::RectTransform* panel : {PanelSuperCat, PanelUnicorn})
-    if (panel)
-      if (auto* t = FindIn<engine::Text>(panel->node(), "Caption/Text"))
-        t->font = LocalizationTable::DefaultFont;
+    PopupWidgets::UseGameFont(
+        {PopupWidgets::Child<engine::Text>(panel ? panel->node() : nullptr, "Caption/Text")});
   // Draw the offers as they stand now; every notification redraws.
   if (auto* cat = GameSystem::CatSystem()) OnCD(cat->StateNow, typeid(*cat));
   if (auto* uni = GameSystem::UnicornSystem()) OnCD(uni->StateNow, typeid(*uni));
@@ -175,17 +158,7 @@ void CanvasRight::OnDestroy() {
 void CanvasRight::Observe(bool on) {
   if (observing_ == on) return;
   // The cat's tap and registration first, then the unicorn's.
-  for (CoolDownSystem* s : {static_cast<CoolDownSystem*>(GameSystem::CatSystem()),
-                            static_cast<CoolDownSystem*>(GameSystem::UnicornSystem())}) {
-    if (!s) continue;
-    if (on) {
-      s->RegisterCD(this);
-      s->RegisterActTime(this);
-    } else {
-      s->UnRegisterCD(this);
-      s->UnRegisterActTime(this);
-    }
-  }
+  WatchCoolDowns({GameSystem::CatSystem(), GameSystem::UnicornSystem()}, this, on);
   observing_ = on;
 }
 
@@ -244,7 +217,7 @@ void CanvasRight::SetFill(engine::Image* badge, float amount) {
   if (!badge) return;
   badge->fillAmount = amount;
   if (Node* parent = badge->node()->Parent())
-    if (auto* mask = FindIn<engine::RectTransform>(parent, "Fill"))
+    if (auto* mask = PopupWidgets::Child<engine::RectTransform>(parent, "Fill"))
       mask->SetSize({kBadge, kBadge * std::clamp(amount, 0.f, 1.f)});
 }
 

@@ -14,12 +14,12 @@
 #include "game/audio/music_system.h"
 #include "game/city/popup_level_up_reward.h"
 #include "game/core/game_system.h"
-#include "game/data/localization_table.h"
 #include "game/economy/common.h"
 #include "game/economy/value_system.h"
 #include "game/save/preference_system.h"
 #include "game/services/popup_rate.h"
 #include "game/ui/popup_option.h"
+#include "game/ui/popup_widgets.h"
 #include "game/ui/ui_station.h"
 
 namespace game {
@@ -31,8 +31,6 @@ using engine::Node;
 using engine::Sprite;
 using engine::Vec2;
 
-const Color kOutline = Color::FromBytes(0x1d, 0x3f, 0x6e, 0xe6);
-
 // A rectangle hanging from the top edge of its parent at a share `x` of the parent's width.
 engine::RectTransform* TopRect(Node* parent, const std::string& name, float x, Vec2 position,
                                Vec2 size) {
@@ -41,29 +39,17 @@ engine::RectTransform* TopRect(Node* parent, const std::string& name, float x, V
 
 engine::Text* Label(Node* parent, const std::string& name, Vec2 position, Vec2 size,
                     float fontSize) {
-  engine::Text* t = engine::UiBuilder::CreateText(parent, name, "", fontSize, position, size);
-  t->style = engine::FontStyle::Bold;
-  t->outlineWidth = 3;
-  t->outlineColor = kOutline;
-  t->bestFit = true;
+  engine::Text* t =
+      PopupWidgets::Title(parent, name, position, size, fontSize, PopupWidgets::kOutline);
   t->minFontSize = fontSize * 0.5f;
   t->wrap = false;
-  t->raycastTarget = false;
   return t;
-}
-
-engine::Image* Picture(Node* parent, const std::string& name, Sprite sprite, Vec2 position,
-                       Vec2 size) {
-  engine::Image* img = engine::UiBuilder::CreateImage(parent, name, sprite, position, size);
-  img->preserveAspect = true;
-  img->raycastTarget = false;
-  return img;
 }
 
 // An amount in one of the bar's pills: its icon at the left end, the figure beside it.
 void Pill(Node* bar, const std::string& name, float x, const char* icon) {
   Node* pill = TopRect(bar, name, x, {0, -94}, {300, 72})->node();
-  Picture(pill, "Icon", Sprite("icon", icon), {-122, 0}, {88, 88});
+  PopupWidgets::Image(pill, "Icon", {-122, 0}, {88, 88}, Sprite("icon", icon));
   Label(pill, "Text", {22, 0}, {236, 64}, 50);
 }
 
@@ -85,7 +71,7 @@ CanvasTop* CanvasTop::Create(Node* parent) {
   bar->AddComponent<engine::Image>(Sprite("ui", "Bar_Top"));
 
   Node* level = TopRect(bar, "Level", 72.f / 1080.f, {0, -82}, {150, 160})->node();
-  Picture(level, "Icon", Sprite("icon", "Level"), {0, 30}, {84, 84});
+  PopupWidgets::Image(level, "Icon", {0, 30}, {84, 84}, Sprite("icon", "Level"));
   Label(level, "Text", {0, -38}, {150, 36}, 27);
   Pill(bar, "Money", 300.f / 1080.f, "Coin_Light");
   Pill(bar, "Cash", 660.f / 1080.f, "Cash");
@@ -99,7 +85,7 @@ CanvasTop* CanvasTop::Create(Node* parent) {
 
   // Under the bar: the experience bar, or in its place the level-up button.
   Node* exp = TopRect(root, "ExpGroup", 0.5f, {0, -226}, {600, 64})->node();
-  Picture(exp, "Star", Sprite("icon", "Level"), {-290, 0}, {76, 76});
+  PopupWidgets::Image(exp, "Star", {-290, 0}, {76, 76}, Sprite("icon", "Level"));
   engine::Image* back =
       engine::UiBuilder::CreateImage(exp, "Bar", Sprite("ui", "ProgressBg"), {20, 0}, {520, 52});
   back->raycastTarget = false;
@@ -111,10 +97,9 @@ CanvasTop* CanvasTop::Create(Node* parent) {
   // Taps on the experience bar must not fall through to the map.
   exp->AddComponent<engine::Image>()->color = Color::Clear();
 
-  std::string caption = LocalizationTable::LocalizationText("Hud_LevelUp");
   engine::Button* levelUp = engine::UiBuilder::CreateButton(
-      root, "ButtonLevelUp", Sprite("ui", "Button_Orange"), caption.empty() ? "Level up!" : caption,
-      {0, -236}, {460, 124}, 52);
+      root, "ButtonLevelUp", Sprite("ui", "Button_Orange"),
+      PopupWidgets::LocalizedOr("Hud_LevelUp", "Level up!"), {0, -236}, {460, 124}, 52);
   auto* luRect = levelUp->node()->GetComponent<engine::RectTransform>();
   luRect->anchorMin = luRect->anchorMax = {0.5f, 1};
   luRect->SetAnchoredPosition({0, -236});
@@ -142,19 +127,13 @@ bool CanvasTop::ShouldAskRate(int newLevel, bool rated) {
 
 void CanvasTop::Awake() {
   Node* n = node();
-  auto text = [n](const char* path) -> engine::Text* {
-    Node* c = n->Find(path);
-    return c ? c->GetComponent<engine::Text>() : nullptr;
-  };
   if (!ObjectOption) ObjectOption = n->Find("Bar/Options");
-  if (!TextMoney) TextMoney = text("Bar/Money/Text");
-  if (!TextCash) TextCash = text("Bar/Cash/Text");
-  if (!TextLevel) TextLevel = text("Bar/Level/Text");
+  PopupWidgets::FindInto(TextMoney, n, "Bar/Money/Text");
+  PopupWidgets::FindInto(TextCash, n, "Bar/Cash/Text");
+  PopupWidgets::FindInto(TextLevel, n, "Bar/Level/Text");
   if (!ExpGroup) ExpGroup = n->Find("ExpGroup");
-  if (!ExpFill)
-    if (Node* f = n->Find("ExpGroup/Bar/Fill")) ExpFill = f->GetComponent<engine::Image>();
-  if (!ButtonLeveUp)
-    if (Node* b = n->Find("ButtonLevelUp")) ButtonLeveUp = b->GetComponent<engine::Button>();
+  PopupWidgets::FindInto(ExpFill, n, "ExpGroup/Bar/Fill");
+  PopupWidgets::FindInto(ButtonLeveUp, n, "ButtonLevelUp");
   ExpBar.PartCount = EXP_BAR_PARTS;
   ExpBar.Awake();
 
@@ -177,17 +156,14 @@ void CanvasTop::OnDestroy() {
 }
 
 void CanvasTop::Start() {
-  if (ObjectOption) {
-    auto* listener = ObjectOption->GetComponent<engine::PointerListener>();
-    if (!listener) listener = ObjectOption->AddComponent<engine::PointerListener>();
+  if (engine::PointerListener* listener = PopupWidgets::Listener(ObjectOption)) {
     engine::Weak<CanvasTop> self(this);
     listener->onClick.AddListener([self](engine::PointerEventData& e) {
       if (CanvasTop* c = self.Get()) c->ShowOption(e.pointerPress);
     });
   }
   if (ButtonLeveUp) ButtonLeveUp->onClick.AddListener([this] { DoLevelUp(); });
-  for (engine::Text* t : {TextMoney, TextCash, TextLevel})
-    if (t) t->font = LocalizationTable::DefaultFont;
+  PopupWidgets::UseGameFont({TextMoney, TextCash, TextLevel});
   // Draw what the economy holds now; its start-up notifies again with the saved values.
   ValueSystem* vs = ValueSystem::Instance();
   OnShowMoneyChange(vs->ShowMoney());

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/log.h"
+#include "engine/ui/button.h"
 #include "game/core/data_error.h"
 #include "game/data/resource_station.h"
 #include "game/ui/ui_station.h"
@@ -78,6 +79,17 @@ engine::Tween GUIBase::ShowPopupScale(engine::Node* rectangle, std::function<voi
     scaleTween_.SetEase(AnimationCurveScale);
   if (action) scaleTween_.OnComplete(std::move(action));
   return scaleTween_;
+}
+
+engine::Tween GUIBase::ShowPopupScaleThenClose(engine::RectTransform* rectangle,
+                                               engine::Button* closeButton,
+                                               std::function<void()> action) {
+  if (closeButton) closeButton->node()->SetActive(false);
+  engine::Weak<engine::Button> close(closeButton);
+  return ShowPopupScale(rectangle, [close, action = std::move(action)] {
+    if (engine::Button* b = close.Get()) b->node()->SetActive(true);
+    if (action) action();
+  });
 }
 
 bool GUIBase::IsOpen() const {

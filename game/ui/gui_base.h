@@ -15,6 +15,10 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/rect_transform.h"
 
+namespace engine {
+class Button;
+}  // namespace engine
+
 namespace game {
 
 // The named curve of a curve asset of bundle `animationcurve` (the asset is parsed once), or
@@ -43,6 +47,11 @@ class GUIBase : public engine::Component {
                                std::function<void()> action = {}) {
     return ShowPopupScale(rectangle ? rectangle->node() : nullptr, std::move(action));
   }
+  // ShowPopupScale with the popup's `closeButton` hidden while it scales in: the button comes
+  // back when the scale-in ends, then `action` (if any) runs.
+  engine::Tween ShowPopupScaleThenClose(engine::RectTransform* rectangle,
+                                        engine::Button* closeButton,
+                                        std::function<void()> action = {});
 
   // The popup hangs under the visible canvas.
   bool IsOpen() const;

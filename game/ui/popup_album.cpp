@@ -35,18 +35,16 @@ constexpr float kGap = 18;
 constexpr float kPadding = 22;
 constexpr engine::Vec2 kViewSize{860, 1060};
 
-std::unique_ptr<engine::Node> BuildPopupAlbum(const std::string& name) {
+std::unique_ptr<engine::Node> BuildPopupAlbum(const std::string& /*bundle*/,
+                                              const std::string& name) {
   using engine::Sprite;
   auto root = PopupWidgets::Root(name);
   PopupWidgets::Dim(root.get());
 
   engine::Node* panel = PopupWidgets::Panel(root.get(), "PanelPopupGroup", {0, -10}, {980, 1440});
   PopupWidgets::Image(panel, "Header", {0, 690}, {700, 170}, Sprite("ui", "PanelHeader"), false);
-  engine::Text* title = PopupWidgets::Text(panel, "TextTitle", {0, 700}, {560, 100}, 60,
-                                           engine::Color::White());
-  title->style = engine::FontStyle::Bold;
-  title->outlineWidth = 3;
-  title->outlineColor = engine::Color::FromBytes(0x7a, 0x4a, 0x1c);
+  PopupWidgets::Title(panel, "TextTitle", {0, 700}, {560, 100}, 60,
+                      engine::Color::FromBytes(0x7a, 0x4a, 0x1c));
   PopupWidgets::Text(panel, "TextCollected", {0, 560}, {760, 60}, 40, PopupWidgets::kInkSoft);
 
   // The album page with the scrolling grid on it.
@@ -55,25 +53,16 @@ std::unique_ptr<engine::Node> BuildPopupAlbum(const std::string& name) {
       panel, "AlbumScroll", {0, -50}, kViewSize, {kViewSize.x, kViewSize.y});
   scroll->movementType = engine::ScrollRect::MovementType::Elastic;
 
-  engine::Button* close =
-      PopupWidgets::Button(panel, "ButtonClose", {420, 660}, {112, 112}, "Button_Grey");
-  close->node()->GetComponent<engine::Image>()->sprite = Sprite("icon", "Close");
-  PopupWidgets::CaptionOf(close)->node()->SetActive(false);
+  PopupWidgets::CloseButton(panel, {420, 660});
 
   root->AddComponent<PopupAlbum>();
   return root;
 }
 
-void RemoveEntry() {
-  if (UIStation* station = UIStation::Instance()) station->RemoveAction(eUI::Album);
-}
-
 }  // namespace
 
 void PopupAlbum::RegisterTemplate() {
-  engine::TemplateRegistry::Register(
-      "ui", kTemplate,
-      [](const std::string&, const std::string& name) { return BuildPopupAlbum(name); });
+  engine::TemplateRegistry::Register("ui", kTemplate, BuildPopupAlbum);
   engine::TemplateRegistry::Register(
       "element", kElement,
       [](const std::string&, const std::string& name) { return ElementAlbum::Build(name); });
@@ -82,13 +71,7 @@ void PopupAlbum::RegisterTemplate() {
 void PopupAlbum::PopShow(const std::vector<std::any>&) { PopShow(); }
 
 void PopupAlbum::PopShow() {
-  if (!engine::TemplateRegistry::Find("ui", kTemplate)) RegisterTemplate();
-  PopupAlbum* popup = UIStation::Canvas<PopupAlbum>();
-  if (!popup) {
-    RemoveEntry();
-    return;
-  }
-  popup->Show();
+  UIStation::ShowQueued<PopupAlbum>(eUI::Album, kTemplate, &RegisterTemplate);
 }
 
 void PopupAlbum::Awake() {
@@ -148,7 +131,6 @@ ElementAlbum* PopupAlbum::Element(size_t i) const {
 void PopupAlbum::Show() {
   GUIBase::Show();
   UpdateData();
-  if (ButtonClose) ButtonClose->node()->SetActive(false);
   // The grid opens at its top; the scroll view rests while the body scales in (at scale 0 it
   // has no size to scroll in).
   if (AlbumScroll) {
@@ -157,10 +139,8 @@ void PopupAlbum::Show() {
       content->SetAnchoredPosition({0, 0});
     AlbumScroll->SetEnabled(false);
   }
-  engine::Weak<engine::Button> close(ButtonClose);
   engine::Weak<engine::ScrollRect> scroll(AlbumScroll);
-  ShowPopupScale(PanelPopupGroup, [close, scroll] {
-    if (engine::Button* b = close.Get()) b->node()->SetActive(true);
+  ShowPopupScaleThenClose(PanelPopupGroup, ButtonClose, [scroll] {
     if (engine::ScrollRect* s = scroll.Get()) s->SetEnabled(true);
   });
 }
@@ -187,7 +167,7 @@ void PopupAlbum::Close() {
 
 void PopupAlbum::Hide() {
   GUIBase::Hide();
-  RemoveEntry();
+  UIStation::ReleaseLine(eUI::Album);
 }
 
 void PopupAlbum::TempHide(bool hide) {

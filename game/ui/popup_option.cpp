@@ -51,7 +51,8 @@ void ToggleRow(engine::Node* panel, const char* name, float y, const char* icon)
   state->style = engine::FontStyle::Bold;
 }
 
-std::unique_ptr<engine::Node> BuildPopupOption(const std::string& name) {
+std::unique_ptr<engine::Node> BuildPopupOption(const std::string& /*bundle*/,
+                                               const std::string& name) {
   auto root = PopupWidgets::Root(name);
   PopupWidgets::Dim(root.get());
 
@@ -61,11 +62,8 @@ std::unique_ptr<engine::Node> BuildPopupOption(const std::string& name) {
       PopupWidgets::Image(panel, "Title", {0, 560}, {760, 158}, Sprite("ui", "PanelHeader"), false);
   title->raycastTarget = true;
   title->node()->AddComponent<engine::PointerListener>();
-  engine::Text* text =
-      PopupWidgets::Text(title->node(), "Text", {0, 12}, {520, 90}, 60, Color::White());
-  text->style = engine::FontStyle::Bold;
-  text->outlineWidth = 3;
-  text->outlineColor = Color::FromBytes(0x1d, 0x4a, 0x80);
+  PopupWidgets::Title(title->node(), "Text", {0, 12}, {520, 90}, 60,
+                      Color::FromBytes(0x1d, 0x4a, 0x80));
 
   ToggleRow(panel, "Music", 340, "Music");
   ToggleRow(panel, "Sound", 150, "Sound");
@@ -76,29 +74,19 @@ std::unique_ptr<engine::Node> BuildPopupOption(const std::string& name) {
   PopupWidgets::Image(rate->node(), "Icon", {-190, 6}, {88, 88}, Sprite("icon", "Level"));
   PopupWidgets::Text(panel, "TextVersion", {0, -420}, {600, 56}, 34, PopupWidgets::kInkSoft);
 
-  engine::Button* close =
-      PopupWidgets::Button(panel, "ButtonClose", {400, 540}, {112, 112}, "Button_Grey");
-  close->node()->GetComponent<engine::Image>()->sprite = Sprite("icon", "Close");
-  PopupWidgets::CaptionOf(close)->node()->SetActive(false);
+  PopupWidgets::CloseButton(panel, {400, 540});
 
   root->AddComponent<PopupOption>();
   return root;
 }
 
-void RemoveEntry() {
-  if (UIStation* station = UIStation::Instance()) station->RemoveAction(eUI::Option);
-}
-
 engine::Text* ChildText(engine::Node* n, const char* path) {
-  engine::Node* c = n ? n->Find(path) : nullptr;
-  return c ? c->GetComponent<engine::Text>() : nullptr;
+  return PopupWidgets::Child<engine::Text>(n, path);
 }
 
 void OnClick(engine::Node* n, std::function<void(engine::PointerEventData&)> action) {
-  if (!n) return;
-  auto* listener = n->GetComponent<engine::PointerListener>();
-  if (!listener) listener = n->AddComponent<engine::PointerListener>();
-  listener->onClick.AddListener(std::move(action));
+  if (engine::PointerListener* listener = PopupWidgets::Listener(n))
+    listener->onClick.AddListener(std::move(action));
 }
 
 }  // namespace
@@ -113,21 +101,13 @@ void RegisterMenuPopupTemplates() {
 std::string PopupOption::RATE_URL() { return PopupRate::RATE_URL(); }
 
 void PopupOption::RegisterTemplate() {
-  engine::TemplateRegistry::Register(
-      "ui", kTemplate,
-      [](const std::string&, const std::string& name) { return BuildPopupOption(name); });
+  engine::TemplateRegistry::Register("ui", kTemplate, BuildPopupOption);
 }
 
 void PopupOption::PopShow(const std::vector<std::any>&) { PopShow(); }
 
 void PopupOption::PopShow() {
-  if (!engine::TemplateRegistry::Find("ui", kTemplate)) RegisterTemplate();
-  PopupOption* popup = UIStation::Canvas<PopupOption>();
-  if (!popup) {
-    RemoveEntry();
-    return;
-  }
-  popup->Show();
+  UIStation::ShowQueued<PopupOption>(eUI::Option, kTemplate, &RegisterTemplate);
 }
 
 void PopupOption::Awake() {
@@ -179,11 +159,7 @@ void PopupOption::Start() {
 
 void PopupOption::Show() {
   GUIBase::Show();
-  if (ButtonClose) ButtonClose->node()->SetActive(false);
-  engine::Weak<engine::Button> close(ButtonClose);
-  ShowPopupScale(popupGroup, [close] {
-    if (engine::Button* b = close.Get()) b->node()->SetActive(true);
-  });
+  ShowPopupScaleThenClose(popupGroup, ButtonClose);
   SetBGMSprite();
   SetSoundSprite();
   SetVibrateSprite();
@@ -243,7 +219,7 @@ void PopupOption::Close() {
 
 void PopupOption::Hide() {
   GUIBase::Hide();
-  RemoveEntry();
+  UIStation::ReleaseLine(eUI::Option);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/core/node.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/pointer_listener.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
@@ -69,6 +70,16 @@ engine::Text* PopupWidgets::Text(engine::Node* parent, const std::string& name,
   return text;
 }
 
+engine::Text* PopupWidgets::Title(engine::Node* parent, const std::string& name,
+                                  engine::Vec2 position, engine::Vec2 size, float fontSize,
+                                  engine::Color outline, engine::Color color) {
+  engine::Text* text = Text(parent, name, position, size, fontSize, color);
+  text->style = engine::FontStyle::Bold;
+  text->outlineWidth = 3;
+  text->outlineColor = outline;
+  return text;
+}
+
 engine::Button* PopupWidgets::Button(engine::Node* parent, const std::string& name,
                                      engine::Vec2 position, engine::Vec2 size,
                                      const std::string& sprite, const PopupCaptionLayout& caption) {
@@ -79,6 +90,13 @@ engine::Button* PopupWidgets::Button(engine::Node* parent, const std::string& na
                             caption.fontSize, engine::Color::White());
   text->outlineWidth = 2;
   return button;
+}
+
+engine::Button* PopupWidgets::CloseButton(engine::Node* parent, engine::Vec2 position) {
+  engine::Button* close = Button(parent, "ButtonClose", position, {112, 112}, "Button_Grey");
+  close->node()->GetComponent<engine::Image>()->sprite = engine::Sprite("icon", "Close");
+  CaptionOf(close)->node()->SetActive(false);
+  return close;
 }
 
 engine::Text* PopupWidgets::CaptionOf(const engine::Button* button) {
@@ -102,6 +120,22 @@ void PopupWidgets::SetLocalized(engine::Text* text, const std::string& key) {
   if (!text) return;
   text->font = LocalizationTable::DefaultFont;
   text->text = LocalizationTable::LocalizationText(key);
+}
+
+std::string PopupWidgets::LocalizedOr(const std::string& key, const char* fallback) {
+  std::string s = LocalizationTable::LocalizationText(key);
+  return s.empty() ? fallback : s;
+}
+
+void PopupWidgets::UseGameFont(std::initializer_list<engine::Text*> texts) {
+  for (engine::Text* t : texts)
+    if (t) t->font = LocalizationTable::DefaultFont;
+}
+
+engine::PointerListener* PopupWidgets::Listener(engine::Node* node) {
+  if (!node) return nullptr;
+  auto* listener = node->GetComponent<engine::PointerListener>();
+  return listener ? listener : node->AddComponent<engine::PointerListener>();
 }
 
 }  // namespace game

@@ -11,7 +11,8 @@
 //      the factory builds the node tree and adds the PopupOffline component.
 //   3. static void PopShow(const std::vector<std::any>& p): the queue's entry point; it opens the
 //      popup with UIStation::Canvas<PopupOffline>() and its Show..., or, when it cannot,
-//      calls RemoveAction(eUI::Offline) at once.
+//      calls RemoveAction(eUI::Offline) at once (ShowQueued does both for a popup whose Show()
+//      takes no parameters).
 //   4. Queue it: UIStation::Instance()->AddToLine(eUI::Offline, {&PopupOffline::PopShow,
 //   {amount}});
 //      or open it directly: UIStation::Canvas<PopupOffline>()->Show();
@@ -26,6 +27,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/assets/template_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/object.h"
@@ -74,6 +76,23 @@ class UIStation : public SingletonMono<UIStation> {
     }
     return dynamic_cast<T*>(popup);
   }
+  // The same, after registering the popup's templates with `registerTemplates` when the ui
+  // template `name` is missing.
+  template <class T>
+  static T* Canvas(const std::string& name, void (*registerTemplates)()) {
+    if (!engine::TemplateRegistry::Find("ui", name)) registerTemplates();
+    return Canvas<T>();
+  }
+  // The queue's entry point of a popup without parameters: opens the popup T (from
+  // Canvas(name, registerTemplates)), or releases the queue's entry of `ui` at once when the
+  // popup cannot be built.
+  template <class T>
+  static void ShowQueued(eUI ui, const std::string& name, void (*registerTemplates)()) {
+    if (T* popup = Canvas<T>(name, registerTemplates))
+      popup->Show();
+    else
+      ReleaseLine(ui);
+  }
   // A new instance of the ui template `name` under the station's canvas; its T component.
   template <class T>
   static T* Load(std::string_view name) {
@@ -112,6 +131,10 @@ class UIStation : public SingletonMono<UIStation> {
   // ---- the queue ----
   void AddToLine(eUI ui, UiLineUp::Entry entry) { uiLineUp->AddToLine(ui, std::move(entry)); }
   void RemoveAction(eUI ui) { uiLineUp->RemoveAction(ui); }
+  // RemoveAction on the station, when there is one.
+  static void ReleaseLine(eUI ui) {
+    if (UIStation* station = Instance()) station->RemoveAction(ui);
+  }
   bool IsLiningUp(eUI ui) const { return uiLineUp->IsLiningUp(ui); }
   UiLineUp& LineUp() { return *uiLineUp; }
 

@@ -5,24 +5,12 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "engine/assets/template_registry.h"
-#include "engine/core/app.h"
 #include "engine/core/node.h"
-#include "engine/core/platform.h"
-#include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/device/device.h"
-#include "engine/input/event_system.h"
-#include "engine/prefs/preference_store.h"
-#include "engine/render/camera.h"
-#include "engine/render/screen.h"
-#include "engine/routine/routine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
@@ -32,92 +20,28 @@
 #include "game/city/popup_level_up_reward.h"
 #include "game/city/sale_sign.h"
 #include "game/city/unlock_info_ui.h"
-#include "game/core/game_boot.h"
-#include "game/core/game_options.h"
 #include "game/core/game_system.h"
-#include "game/core/pre_load_system.h"
-#include "game/core/update_system.h"
-#include "game/data/resource_station.h"
 #include "game/economy/value_system.h"
 #include "game/save/player_data_system.h"
 #include "game/save/preference_system.h"
-#include "game/services/ads_system.h"
-#include "game/tutorial/tutorial_system.h"
 #include "game/ui/canvas_top.h"
 #include "game/ui/ui_station.h"
+#include "tests/support/game_session.h"
 #include "tests/support/test_app.h"
 
 using namespace game;
 
 namespace {
 
-constexpr double kDt = 0.05;
-constexpr int kWidth = 540, kHeight = 960;
-
-class NewGame : public ::testing::Test {
+class NewGame : public testing_support::GameSession {
  protected:
-  engine::NullPlatform platform{kWidth, kHeight};
-  std::unique_ptr<engine::App> app;
-  std::unique_ptr<engine::EventSystem> events;
-  std::string dir;
-
   void SetUp() override { StartGame("e2e_new_game", false); }
-  void TearDown() override { StopGame(); }
 
   // A new game from an empty data folder, as a first start of the program would have it.
   void StartGame(const std::string& name, bool autoplay, uint64_t seed = 1) {
     StopGame();
     dir = testing_support::TempDir(name);
-    GameOptions& o = GameOptions::Get();
-    o.dataDir = dir;
-    o.dev = true;  // the saved game goes to GameSave1.dat / GameSave2.dat in the data folder
-    o.autoplay = autoplay;
-    o.seed = seed;
-    o.ads = "ok";
-    // What the process keeps between scenes starts afresh.
-    Singleton<PlayerDataSystem>::ResetInstance();
-    Singleton<ValueSystem>::ResetInstance();
-    Singleton<UpdateSystem>::ResetInstance();
-    Singleton<TutorialSystem>::ResetInstance();
-    Singleton<AdsSystem>::ResetInstance();
-    PreferenceSystem::IsLoading = false;
-    PreLoadSystem::SetPreloaded(false);
-    engine::Device::Reset();
-    engine::Device::InstallLocal({dir, false});
-    engine::Routines::Reset();
-    engine::SceneManager::Reset();
-    engine::Time::Reset();
-    engine::Random::Seed(seed);
-    engine::AppConfig cfg;
-    cfg.fixedDt = kDt;
-    app = std::make_unique<engine::App>(platform, cfg);
-    events = std::make_unique<engine::EventSystem>();
-    events->Install(*app);
-    RegisterScenes();
-    engine::SceneManager::LoadScene(0);
-    // Start-up: the loader preloads and loads the game scene, which initialises and ends.
-    for (int i = 0; i < 600 && !Started(); ++i) app->RunFrame();
-  }
-  void StopGame() {
-    if (!app) return;
-    app->Shutdown();
-    events.reset();
-    engine::SceneManager::Reset();
-    engine::Routines::Reset();
-    app.reset();
-    engine::Preferences::Close();
-    engine::Device::Reset();
-  }
-  bool Started() {
-    engine::Scene* scene = engine::SceneManager::Active();
-    GameSystem* g = scene ? scene->FindFirst<GameSystem>() : nullptr;
-    return g && g->Startup() == GameSystem::StartupState::Ended;
-  }
-  std::string SavedGame() {
-    std::ifstream in(dir + "/GameSave1.dat");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    GameSession::StartGame(autoplay, seed);
   }
 
   void Run(double seconds) {
@@ -129,22 +53,6 @@ class NewGame : public ::testing::Test {
     return engine::SceneManager::Active()->FindFirst<T>();
   }
 
-  // A press and release at a screen point (pixels, y up), as the window reports them.
-  void TapScreen(engine::Vec2 p) {
-    for (auto type :
-         {engine::PlatformEvent::Type::PointerDown, engine::PlatformEvent::Type::PointerUp}) {
-      engine::PlatformEvent e;
-      e.type = type;
-      e.x = p.x;
-      e.y = static_cast<float>(kHeight) - p.y;
-      platform.Push(e);
-    }
-    app->RunFrame();
-  }
-  void TapWorld(engine::Vec3 world) {
-    engine::Vec3 s = engine::Camera::Main()->WorldToScreenPoint(world);
-    TapScreen({s.x, s.y});
-  }
   void TapUi(engine::Node* n) {
     ASSERT_NE(n, nullptr);
     engine::UiSystem::Layout(*engine::SceneManager::Active());

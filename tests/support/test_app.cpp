@@ -8,14 +8,18 @@
 
 namespace testing_support {
 
-TestApp::TestApp(double dt, std::function<void(engine::Scene&)> build) {
+std::unique_ptr<engine::App> NewApp(engine::NullPlatform& platform, double dt, uint64_t seed) {
   engine::Routines::Reset();
   engine::SceneManager::Reset();
   engine::Time::Reset();
-  engine::Random::Seed(12345);
+  engine::Random::Seed(seed);
   engine::AppConfig cfg;
   cfg.fixedDt = dt;
-  app_ = std::make_unique<engine::App>(platform_, cfg);
+  return std::make_unique<engine::App>(platform, cfg);
+}
+
+TestApp::TestApp(double dt, std::function<void(engine::Scene&)> build) {
+  app_ = NewApp(platform_, dt, 12345);
   engine::SceneManager::Register(0, "Test", [build](engine::Scene& s) {
     if (build) build(s);
   });

@@ -1,6 +1,7 @@
 // Test harness: a headless App on NullPlatform with a fixed frame time and a fresh scene.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +13,10 @@
 #include "engine/routine/routine.h"
 
 namespace testing_support {
+
+// A headless App on `platform` with frames of `dt` seconds, after the routines, the scenes and
+// the game clock are reset and the random numbers are seeded with `seed`.
+std::unique_ptr<engine::App> NewApp(engine::NullPlatform& platform, double dt, uint64_t seed);
 
 class TestApp {
  public:

@@ -20,12 +20,9 @@
 #include <vector>
 
 #include "engine/assets/template_registry.h"
-#include "engine/core/clock.h"
 #include "engine/core/node.h"
 #include "engine/device/device.h"
 #include "engine/device/scripted_ad_provider.h"
-#include "engine/prefs/preference_store.h"
-#include "engine/ui/canvas.h"
 #include "game/audio/music_system.h"
 #include "game/camera/camera_observers.h"
 #include "game/city/city.h"
@@ -42,6 +39,7 @@
 #include "game/tutorial/tutorial_system.h"
 #include "game/ui/ui_station.h"
 #include "tests/support/test_app.h"
+#include "tests/support/test_state.h"
 
 namespace city_test {
 
@@ -145,15 +143,11 @@ class FakeCamera : public game::iCameraSubject {
 class CityTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    options_ = game::GameOptions::Get();
+    state_.Begin();
     game::GameOptions::Get().assetsDir = TestAssets();
     game::GameOptions::Get().dataDir.clear();
     game::GameOptions::Get().dev = false;
-    game::ResourceStation::ClearCaches();
-    engine::TemplateRegistry::Clear();
-    engine::Preferences::SetStore(std::make_unique<engine::MemoryPreferenceStore>());
     game::PreferenceSystem::IsDelete = false;
-    engine::Clock::SetStart(engine::DateTime::FromParts(2026, 12, 23, 10, 0, 0, 0, 480));
     ResetServices();
     engine::Device::Reset();
     network = std::make_shared<engine::ScriptedAdProvider>();
@@ -181,11 +175,8 @@ class CityTest : public ::testing::Test {
           },
           [](const std::string&, const std::string& n) { return std::make_unique<engine::Node>(n); });
 
-    canvas = t.scene().CreateNode("PopupCanvas");
-    canvas->AddComponent<engine::Canvas>();
-    canvas->AddComponent<engine::CanvasScaler>();
-    canvas->CreateChild("Disable");
-    station = canvas->AddComponent<game::UIStation>();
+    station = testing_support::AddPopupCanvas(t.scene());
+    canvas = station->node();
     Pd()->Load();
     game::TutorialSystem::Instance()->Initialize(game::eFeatureTip::Click | game::eFeatureTip::UnlockDoge);
     game::AdsSystem::Instance()->Initialize();
@@ -194,12 +185,7 @@ class CityTest : public ::testing::Test {
   void TearDown() override {
     engine::SceneManager::Reset();
     ResetServices();
-    engine::Device::Reset();
-    engine::TemplateRegistry::Clear();
-    game::ResourceStation::ClearCaches();
-    engine::Clock::UseSystemTime();
-    engine::Preferences::Close();
-    game::GameOptions::Get() = options_;
+    state_.End();
   }
 
   static void ResetServices() {
@@ -252,7 +238,7 @@ class CityTest : public ::testing::Test {
   std::shared_ptr<engine::ScriptedAnalyticsSink> analytics;
 
  private:
-  game::GameOptions options_;
+  testing_support::TestState state_;
 };
 
 }  // namespace city_test

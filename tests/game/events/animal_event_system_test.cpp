@@ -47,9 +47,7 @@ TEST_F(EventsTest, TheCatAsksThroughThePopupAndAWatchedAdvertStartsItsEffect) {
 
 TEST_F(EventsTest, DecliningTheUnicornRestsItWithoutACooldown) {
   InitAll();
-  Unicorn()->SetState(S::Available);
-  Unicorn()->DoAsk();
-  game::PopupAdsReward* popup = ShownPopup();
+  game::PopupAdsReward* popup = OfferAndAsk(Unicorn());
   ASSERT_NE(popup, nullptr);
   popup->Close();
   EXPECT_EQ(Unicorn()->StateNow, S::Unavailable);
@@ -60,9 +58,7 @@ TEST_F(EventsTest, DecliningTheUnicornRestsItWithoutACooldown) {
 TEST_F(EventsTest, AnAdvertWithoutRewardSendsTheAskingEventBackToRest) {
   game::PreferenceSystem::SetIsRemoveAds(false);  // the scripted network never fills
   InitAll();
-  Cat()->SetState(S::Available);
-  Cat()->DoAsk();
-  game::PopupAdsReward* popup = ShownPopup();
+  game::PopupAdsReward* popup = OfferAndAsk(Cat());
   ASSERT_NE(popup, nullptr);
   popup->Ads();
   EXPECT_EQ(Cat()->StateNow, S::Asking);

@@ -169,6 +169,12 @@ class EventsTest : public ::testing::Test {
     if (station->LineUp().Showing() != game::eUI::AdsReward) return nullptr;
     return static_cast<game::PopupAdsReward*>(game::UIStation::Get(game::eUI::AdsReward));
   }
+  // Offers `event` and takes the offer: the ad-reward popup it asks through (nullptr if none).
+  game::PopupAdsReward* OfferAndAsk(game::CoolDownSystem* event) {
+    event->SetState(eCoolDownStateNow::Available);
+    event->DoAsk();
+    return ShownPopup();
+  }
   int Events(const std::string& name) const {
     int n = 0;
     for (const auto& e : analytics->events) n += e == name;

@@ -11,13 +11,9 @@
 #include <string>
 
 #include "engine/assets/template_registry.h"
-#include "engine/core/clock.h"
 #include "engine/core/node.h"
 #include "engine/device/device.h"
 #include "engine/device/scripted_ad_provider.h"
-#include "engine/prefs/preference_store.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
 #include "game/audio/music_system.h"
 #include "game/core/game_options.h"
 #include "game/core/singleton.h"
@@ -28,6 +24,7 @@
 #include "game/services/ads_system.h"
 #include "game/ui/ui_station.h"
 #include "tests/support/test_app.h"
+#include "tests/support/test_state.h"
 
 namespace popup_test {
 
@@ -71,13 +68,9 @@ inline const std::string& TestAssets() {
 class PopupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    options_ = game::GameOptions::Get();
+    state_.Begin();
     game::GameOptions::Get().assetsDir = TestAssets();
     game::GameOptions::Get().dataDir.clear();
-    game::ResourceStation::ClearCaches();
-    engine::TemplateRegistry::Clear();
-    engine::Preferences::SetStore(std::make_unique<engine::MemoryPreferenceStore>());
-    engine::Clock::SetStart(engine::DateTime::FromParts(2026, 12, 23, 10, 0, 0, 0, 480));
     game::Singleton<game::AdsSystem>::ResetInstance();
     game::Singleton<game::PlayerDataSystem>::ResetInstance();
     game::Singleton<game::ValueSystem>::ResetInstance();
@@ -87,11 +80,8 @@ class PopupTest : public ::testing::Test {
     engine::Device::SetAds(network);
     engine::Device::SetAnalytics(analytics);
 
-    canvas = t.scene().CreateNode("PopupCanvas");
-    canvas->AddComponent<engine::Canvas>();
-    canvas->AddComponent<engine::CanvasScaler>();
-    canvas->CreateChild("Disable");
-    station = canvas->AddComponent<game::UIStation>();
+    station = testing_support::AddPopupCanvas(t.scene());
+    canvas = station->node();
     game::PlayerDataSystem::Instance()->Load();
     game::AdsSystem::Instance()->Initialize();
   }
@@ -100,12 +90,7 @@ class PopupTest : public ::testing::Test {
     game::Singleton<game::AdsSystem>::ResetInstance();
     game::Singleton<game::ValueSystem>::ResetInstance();
     game::Singleton<game::PlayerDataSystem>::ResetInstance();
-    engine::Device::Reset();
-    engine::TemplateRegistry::Clear();
-    game::ResourceStation::ClearCaches();
-    engine::Clock::UseSystemTime();
-    engine::Preferences::Close();
-    game::GameOptions::Get() = options_;
+    state_.End();
   }
 
   static game::SoundName LastSound() { return game::MusicSystem::Instance()->LastSound(); }
@@ -125,7 +110,7 @@ class PopupTest : public ::testing::Test {
   std::shared_ptr<engine::ScriptedAnalyticsSink> analytics;
 
  private:
-  game::GameOptions options_;
+  testing_support::TestState state_;
 };
 
 }  // namespace popup_test

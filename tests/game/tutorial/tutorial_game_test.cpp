@@ -3,21 +3,11 @@
 // reaches (and the finger's own canvas must let every tap through).
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "engine/core/app.h"
 #include "engine/core/node.h"
-#include "engine/core/platform.h"
-#include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
-#include "engine/device/device.h"
-#include "engine/input/event_system.h"
-#include "engine/prefs/preference_store.h"
-#include "engine/render/camera.h"
-#include "engine/routine/routine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/pointer_listener.h"
@@ -25,122 +15,38 @@
 #include "game/city/house.h"
 #include "game/city/item_runner.h"
 #include "game/city/popup_house.h"
-#include "game/core/game_boot.h"
-#include "game/core/game_options.h"
-#include "game/core/game_system.h"
-#include "game/core/pre_load_system.h"
-#include "game/core/update_system.h"
 #include "game/data/localization_table.h"
 #include "game/economy/value_system.h"
 #include "game/save/player_data_system.h"
-#include "game/save/preference_system.h"
-#include "game/services/ads_system.h"
 #include "game/track/cloner.h"
 #include "game/tutorial/finger.h"
 #include "game/tutorial/tutorial_system.h"
 #include "game/ui/ui_station.h"
+#include "tests/support/game_session.h"
 #include "tests/support/test_app.h"
 
 using namespace game;
 
 namespace {
 
-constexpr double kDt = 0.05;
-constexpr int kWidth = 540, kHeight = 960;
-
-class TutorialGame : public ::testing::Test {
+class TutorialGame : public testing_support::GameSession {
  protected:
-  engine::NullPlatform platform{kWidth, kHeight};
-  std::unique_ptr<engine::App> app;
-  std::unique_ptr<engine::EventSystem> events;
-  std::string dir;
-  GameOptions options = GameOptions::Get();
-
-  void TearDown() override {
-    StopGame();
-    GameOptions::Get() = options;
-  }
-
-  // Starts the program on the data folder `dir` (a new game when it is empty).
   void StartGame() {
-    StopGame();
-    GameOptions& o = GameOptions::Get();
-    o.dataDir = dir;
-    o.dev = true;
-    o.autoplay = false;
-    o.seed = 1;
-    o.ads = "ok";
-    Singleton<PlayerDataSystem>::ResetInstance();
-    Singleton<ValueSystem>::ResetInstance();
-    Singleton<UpdateSystem>::ResetInstance();
-    Singleton<TutorialSystem>::ResetInstance();
-    Singleton<AdsSystem>::ResetInstance();
-    PreferenceSystem::IsLoading = false;
-    PreLoadSystem::SetPreloaded(false);
-    engine::Device::Reset();
-    engine::Device::InstallLocal({dir, false});
-    engine::Routines::Reset();
-    engine::SceneManager::Reset();
-    engine::Time::Reset();
-    engine::Random::Seed(1);
-    engine::AppConfig cfg;
-    cfg.fixedDt = kDt;
-    app = std::make_unique<engine::App>(platform, cfg);
-    events = std::make_unique<engine::EventSystem>();
-    events->Install(*app);
-    RegisterScenes();
-    engine::SceneManager::LoadScene(0);
-    for (int i = 0; i < 600 && !Started(); ++i) app->RunFrame();
+    GameSession::StartGame();
     ASSERT_TRUE(Started());
-  }
-  void StopGame() {
-    if (!app) return;
-    app->Shutdown();
-    events.reset();
-    engine::SceneManager::Reset();
-    engine::Routines::Reset();
-    app.reset();
-    engine::Preferences::Close();
-    engine::Device::Reset();
-  }
-  bool Started() {
-    engine::Scene* scene = engine::SceneManager::Active();
-    GameSystem* g = scene ? scene->FindFirst<GameSystem>() : nullptr;
-    return g && g->Startup() == GameSystem::StartupState::Ended;
   }
   // The tips the saved game on disk holds.
   int SavedTips() {
-    std::ifstream in(dir + "/GameSave1.dat");
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string s = text.str();
+    const std::string s = SavedGame();
     const size_t at = s.find("\"FeatureTip\":");
     return at == std::string::npos ? -1 : std::stoi(s.substr(at + 13));
   }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) app->RunFrame();
-  }
   template <class Pred>
   bool RunUntil(Pred ready, double seconds) {
     const double end = engine::Time::TimeSinceStart() + seconds;
     while (!ready() && engine::Time::TimeSinceStart() < end) app->RunFrame();
     return ready();
-  }
-  void TapScreen(engine::Vec2 p) {
-    for (auto type :
-         {engine::PlatformEvent::Type::PointerDown, engine::PlatformEvent::Type::PointerUp}) {
-      engine::PlatformEvent e;
-      e.type = type;
-      e.x = p.x;
-      e.y = static_cast<float>(kHeight) - p.y;
-      platform.Push(e);
-    }
-    app->RunFrame();
-  }
-  void TapWorld(engine::Vec3 world) {
-    engine::Vec3 s = engine::Camera::Main()->WorldToScreenPoint(world);
-    TapScreen({s.x, s.y});
   }
   // A tap exactly where the fingertip is drawn.
   void TapFinger() {

@@ -169,6 +169,12 @@ class PageTurnTest : public ::testing::Test {
     book->OnEndDrag(e);
     t.RunSeconds(0.35);
   }
+  // The end of a drag at x.
+  static void Release(game::PageTurnReuse* book, float x) {
+    engine::PointerEventData e;
+    e.position = {x, 300};
+    book->OnEndDrag(e);
+  }
 
   testing_support::TestApp t{1.0 / 20};
 };
@@ -198,9 +204,7 @@ TEST_F(PageTurnTest, OnePageNeverTurns) {
   Drag(book, -180, /*release=*/false);
   EXPECT_EQ(book->PageNowState, game::ePageNowState::DragPage);
   EXPECT_EQ(book->PageAngle(0), 0);
-  engine::PointerEventData e;
-  e.position = {320, 300};
-  book->OnEndDrag(e);
+  Release(book, 320);
   t.RunSeconds(0.35);
   EXPECT_EQ(book->currPage, 0);
   EXPECT_EQ(book->PageNowState, game::ePageNowState::Idle);
@@ -217,9 +221,7 @@ TEST_F(PageTurnTest, AHundredPixelDragTurnsHalfwayAndReleaseCompletesTheTurn) {
   EXPECT_EQ(Content(book, 1)->shown, 1);
   EXPECT_EQ(book->node()->Child(1), book->Page(0)->node());  // the current page on top
 
-  engine::PointerEventData e;
-  e.position = {400, 300};
-  book->OnEndDrag(e);
+  Release(book, 400);
   EXPECT_EQ(book->PageNowState, game::ePageNowState::Turnning);
   t.RunSeconds(0.35);
   EXPECT_FLOAT_EQ(book->PageAngle(0), 90);
@@ -266,15 +268,12 @@ TEST_F(PageTurnTest, ARightSpineTurnsWithRightwardDrags) {
   EXPECT_EQ(book->Page(0)->AnchoredPosition().x, 200);
   Drag(book, -100, /*release=*/false);  // towards the previous page: there is none
   EXPECT_FLOAT_EQ(book->PageAngle(0), 0);
-  engine::PointerEventData e;
-  e.position = {400, 300};
-  book->OnEndDrag(e);
+  Release(book, 400);
   t.RunSeconds(0.35);
   EXPECT_EQ(book->currPage, 0);
   Drag(book, 100, /*release=*/false);
   EXPECT_FLOAT_EQ(book->PageAngle(0), 45);
-  e.position = {600, 300};
-  book->OnEndDrag(e);
+  Release(book, 600);
   t.RunSeconds(0.35);
   EXPECT_EQ(book->currPage, 1);
 }

@@ -9,39 +9,30 @@
 #include <memory>
 #include <string>
 
-#include "engine/assets/template_registry.h"
-#include "engine/core/clock.h"
 #include "engine/core/node.h"
 #include "engine/device/device.h"
 #include "engine/device/url_opener.h"
 #include "engine/device/vibrator.h"
-#include "engine/prefs/preference_store.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
 #include "game/core/game_options.h"
 #include "game/core/singleton.h"
-#include "game/data/resource_station.h"
 #include "game/economy/value_system.h"
 #include "game/save/player_data_system.h"
 #include "game/save/preference_system.h"
 #include "game/ui/popup_option.h"
 #include "game/ui/ui_station.h"
 #include "tests/support/test_app.h"
+#include "tests/support/test_state.h"
 
 namespace menu_test {
 
 class MenuPopupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    options_ = game::GameOptions::Get();
+    state_.Begin();
     game::GameOptions::Get().assetsDir = testing_support::SourceDir() + "/assets";
     dataDir = testing_support::TempDir("menu_popups");
     game::GameOptions::Get().dataDir = dataDir;
-    game::ResourceStation::ClearCaches();
-    engine::TemplateRegistry::Clear();
-    engine::Preferences::SetStore(std::make_unique<engine::MemoryPreferenceStore>());
     game::PreferenceSystem::SetNowLanguage(game::eLanguage::EN);
-    engine::Clock::SetStart(engine::DateTime::FromParts(2026, 12, 23, 10, 0, 0, 0, 480));
     game::Singleton<game::PlayerDataSystem>::ResetInstance();
     game::Singleton<game::ValueSystem>::ResetInstance();
     engine::Device::Reset();
@@ -50,11 +41,8 @@ class MenuPopupTest : public ::testing::Test {
     engine::Device::SetUrlOpener(urls);
     engine::Device::SetVibrator(vibrator);
 
-    canvas = t.scene().CreateNode("PopupCanvas");
-    canvas->AddComponent<engine::Canvas>();
-    canvas->AddComponent<engine::CanvasScaler>();
-    canvas->CreateChild("Disable")->AddComponent<engine::RectTransform>()->Stretch();
-    station = canvas->AddComponent<game::UIStation>();
+    station = testing_support::AddPopupCanvas(t.scene(), /*stretchedHolder=*/true);
+    canvas = station->node();
     game::PlayerDataSystem::Instance()->Load();
     game::RegisterMenuPopupTemplates();
   }
@@ -62,12 +50,7 @@ class MenuPopupTest : public ::testing::Test {
   void TearDown() override {
     game::Singleton<game::ValueSystem>::ResetInstance();
     game::Singleton<game::PlayerDataSystem>::ResetInstance();
-    engine::Device::Reset();
-    engine::TemplateRegistry::Clear();
-    game::ResourceStation::ClearCaches();
-    engine::Clock::UseSystemTime();
-    engine::Preferences::Close();
-    game::GameOptions::Get() = options_;
+    state_.End();
   }
 
   // Queues a popup and runs the physics step after which the queue starts it.
@@ -88,7 +71,7 @@ class MenuPopupTest : public ::testing::Test {
   std::shared_ptr<engine::ScriptedVibrator> vibrator;
 
  private:
-  game::GameOptions options_;
+  testing_support::TestState state_;
 };
 
 }  // namespace menu_test

@@ -28,6 +28,10 @@ constexpr engine::Vec2 kCaptionTextSize{590, 92};
 // the right of its tip.
 constexpr float kCaptionDrop = 215;
 constexpr float kCaptionMargin = 24;
+// The bottom bar and the city's name above it: a caption that would fall there goes above the
+// point instead, by kCaptionRise.
+constexpr float kBottomReserve = 340;
+constexpr float kCaptionRise = 200;
 
 std::unique_ptr<engine::Node> BuildFinger(const std::string& /*bundle*/, const std::string& name) {
   auto root = std::make_unique<engine::Node>(name);
@@ -179,6 +183,7 @@ void Finger::PlaceCaption(engine::Vec2 under) {
     const engine::Vec2 half = canvas->Size() * 0.5f;
     const float maxX = std::max(0.f, half.x - kCaptionSize.x * 0.5f - kCaptionMargin);
     const float maxY = std::max(0.f, half.y - kCaptionSize.y * 0.5f - kCaptionMargin);
+    if (at.y - kCaptionSize.y * 0.5f < -half.y + kBottomReserve) at.y = under.y + kCaptionRise;
     at.x = std::clamp(at.x, -maxX, maxX);
     at.y = std::clamp(at.y, -maxY, maxY);
   }

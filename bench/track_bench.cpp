@@ -13,7 +13,7 @@
 // of dt run back to back (target: at least 2,000), as the game's --fixed-dt runs them. A frame
 // costs a fixed part (every runner, animator and tween steps once) plus a part per lap paid,
 // so the figure grows with the frame length: 2,000 is for a coarse headless frame (a quarter
-// to half a second), far out of reach at 1/60 s, where it would leave 8 us for 150 doges.
+// to half a second), out of reach at 1/60 s, where it would leave 8 us for 150 doges.
 // meets_target is 1 where sim_s_per_s reaches 2,000. laps_per_game_s shows what a coarse frame
 // costs in faithfulness: runners overshoot their turns a little and lap a few percent slower.
 #include <benchmark/benchmark.h>

@@ -30,10 +30,10 @@ class Weak {
       raw_ = object;
     }
   }
-  T* Get() const {
-    auto t = token_.lock();
-    return (t && *t) ? raw_ : nullptr;
-  }
+  // The object is alive while its token is: ~Object clears the token's cell and then drops it,
+  // with nothing run in between, so asking whether it expired (a plain load) tells the same as
+  // locking it (two atomic updates of the count, on every use of every weak reference).
+  T* Get() const { return token_.expired() ? nullptr : raw_; }
   T* operator->() const { return Get(); }
   explicit operator bool() const { return Get() != nullptr; }
   bool operator==(const Weak& o) const { return Get() == o.Get(); }

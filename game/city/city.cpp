@@ -17,10 +17,7 @@
 #include "game/economy/common.h"
 #include "game/economy/value_system.h"
 #include "game/save/player_data_system.h"
-#if __has_include("game/track/track_levelup.h")
 #include "game/track/track_levelup.h"
-#define DOGES_CITY_HAVE_TRACK_LEVELUP 1
-#endif
 
 namespace game {
 
@@ -173,12 +170,10 @@ void City::PlayEffect(const char* bundleName, const char* name, engine::Vec3 at)
   const eBundle bundle = BundleFromName(bundleName).value_or(eBundle::particle);
   engine::Node* fx = PoolSystem::Instance()->GetSceneObject(bundle, name, nullptr);
   if (!fx) return;
-#ifdef DOGES_CITY_HAVE_TRACK_LEVELUP
   if (auto* levelup = fx->GetComponent<TrackLevelup>()) {
     levelup->Play(at);
     return;
   }
-#endif
   fx->SetPosition(at);
 }
 

@@ -4,27 +4,22 @@
 
 #include "engine/core/log.h"
 #include "engine/core/node.h"
+#include "game/camera/main_camera.h"
 #include "game/city/city.h"
 #include "game/city/city_parts.h"
 #include "game/core/game_system.h"
 #include "game/data/resource_station.h"
 #include "game/save/player_data_system.h"
 #include "game/services/analytics_system.h"
-#if __has_include("game/camera/main_camera.h")
-#include "game/camera/main_camera.h"
-#define DOGES_CITY_HAVE_MAIN_CAMERA 1
-#endif
 
 namespace game {
 
 void CityController::Awake() { Camera(); }
 
 iCameraSubject* CityController::Camera() {
-#ifdef DOGES_CITY_HAVE_MAIN_CAMERA
   if (!handMoveCamera)
     if (GameSystem* g = city_parts::Game())
       if (game::MainCamera* cam = g->MainCamera()) handMoveCamera = cam;
-#endif
   return handMoveCamera;
 }
 

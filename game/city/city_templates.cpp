@@ -27,12 +27,9 @@
 #include "game/city/popup_level_up_reward.h"
 #include "game/city/sale_sign.h"
 #include "game/city/unlock_info_ui.h"
+#include "game/track/cloner.h"
 #include "game/ui/e_ui.h"
 #include "game/ui/popup_widgets.h"
-#if __has_include("game/track/cloner.h")
-#include "game/track/cloner.h"
-#define DOGES_CITY_HAVE_CLONER 1
-#endif
 
 namespace game {
 
@@ -129,9 +126,7 @@ std::unique_ptr<Node> BuildHouse(const std::string& name) {
   Marker(root.get(), "MarkerWhite", "MarkerWhite", {0.05f, 0.72f});
   WorldLabel(root.get(), "TipNum", "", {0, 1.75f}, 0.3f, Color::White(), kOrderMarker + 1);
   root->AddComponent<House>();
-#ifdef DOGES_CITY_HAVE_CLONER
   root->AddComponent<Cloner>();
-#endif
   return root;
 }
 

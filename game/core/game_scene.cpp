@@ -18,6 +18,7 @@
 #include "game/core/game_options.h"
 #include "game/core/game_system.h"
 #include "game/economy/common.h"
+#include "game/track/track_templates.h"
 #include "game/ui/canvas_bottom.h"
 #include "game/ui/canvas_left.h"
 #include "game/ui/canvas_main.h"
@@ -25,19 +26,13 @@
 #include "game/ui/canvas_top.h"
 #include "game/ui/popup_option.h"
 #include "game/ui/ui_station.h"
-#if __has_include("game/track/track_templates.h")
-#include "game/track/track_templates.h"
-#define DOGES_HAVE_TRACK_TEMPLATES 1
-#endif
 
 namespace game {
 
 void RegisterGameSceneTemplates() {
   RegisterCityTemplates();
   RegisterMenuPopupTemplates();
-#ifdef DOGES_HAVE_TRACK_TEMPLATES
   RegisterTrackTemplates();
-#endif
 }
 
 void BuildGameScene(engine::Scene& scene) {

@@ -7,17 +7,10 @@
 #include "engine/core/scene.h"
 #include "game/camera/dpi_system.h"
 #include "game/core/pre_load_system.h"
+#include "game/data/resource_station.h"
+#include "game/save/preference_system.h"
 #include "game/services/ads_system.h"
 #include "game/services/notification_system.h"
-
-#if __has_include("game/save/preference_system.h")
-#include "game/save/preference_system.h"
-#define HAVE_PREFS 1
-#endif
-#if __has_include("game/data/resource_station.h")
-#include "game/data/resource_station.h"
-#define HAVE_STATION 1
-#endif
 
 namespace game {
 namespace {
@@ -48,19 +41,13 @@ engine::Routine SceneLoader::StartupRoutine() {
   // The social SDK has nothing to initialise on the desktop.
   slider = 0.2f;
   co_await engine::NextFrame{};
-#ifdef HAVE_PREFS
   SwitchLanguageOf<PreferenceSystem>();
-#endif
   slider = 0.3f;
   co_await engine::NextFrame{};
   slider = 0.4f;
   co_await engine::NextFrame{};
-#ifdef HAVE_PREFS
   PreferenceSystem::IsLoading = true;
-#endif
-#ifdef HAVE_STATION
   ResourceStation::Initialize();
-#endif
   slider = 0.5f;
   co_await engine::NextFrame{};
   engine::Routines::Start(LoadAsyncScene(), this);
@@ -93,9 +80,7 @@ void SceneLoader::OnInitialEnd() {
 }
 
 engine::Routine PreLoadSystem::Preload() {
-#ifdef HAVE_STATION
   co_await ResourceStation::Instance()->PreloadEverything();
-#endif
   preloaded = true;
   co_return;
 }

@@ -9,14 +9,10 @@
 #include "engine/core/clock.h"
 #include "game/data/resource_station.h"
 #include "game/data/value_table.h"
+#include "game/economy/popup_offline.h"
 #include "game/economy/value_system.h"
 #include "game/save/player_data_system.h"
-
-#if __has_include("game/economy/popup_offline.h") && __has_include("game/ui/ui_station.h")
-#include "game/economy/popup_offline.h"
 #include "game/ui/ui_station.h"
-#define HAVE_POPUP_OFFLINE 1
-#endif
 
 namespace game {
 
@@ -46,13 +42,11 @@ void OfflineSystem::ShowOffline(float totalMin) {
     QueueOfflinePopup(profit);
     return;
   }
-#ifdef HAVE_POPUP_OFFLINE
   if (UIStation* station = UIStation::Instance()) {
     station->AddToLine(
         eUI::Offline,
         {[](const std::vector<std::any>& p) { PopupOffline::PopShow(p); }, {std::any(profit)}});
   }
-#endif
 }
 
 BigNumber OfflineSystem::CalcProfit(float totalMin) const {

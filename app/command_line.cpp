@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/core/clock.h"
+#include "engine/device/local_ad_provider.h"
+#include "game/data/localization_table.h"
 
 namespace app {
 namespace {
@@ -103,11 +105,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return fail("--screenshot needs a file name ending in .png");
       o.screenshot = v;
     } else if (a == "--lang") {
-      if (!value(v) || (v != "EN" && v != "ZH_TW" && v != "ZH_CH" && v != "JP"))
+      if (!value(v) || !game::ParseLanguage(v))
         return fail("--lang needs one of EN, ZH_TW, ZH_CH, JP");
       o.lang = v;
     } else if (a == "--ads") {
-      if (!value(v) || (v != "ok" && v != "fail" && v != "never"))
+      engine::LocalAdMode mode;
+      if (!value(v) || !engine::LocalAdSettings::ParseMode(v, mode))
         return fail("--ads needs one of ok, fail, never");
       o.ads = v;
     } else if (a == "--size") {

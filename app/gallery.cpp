@@ -202,8 +202,6 @@ void BuildWorld(Scene& scene) {
   {
     Node* n = scene.CreateNode("TrailStar");
     auto* orbit = n->AddComponent<Orbit>();
-    orbit->center = {0, 9.0f};
-    orbit->radius = 0;
     auto* sr = n->AddComponent<SpriteRenderer>(Art("game", "Star"));
     sr->size = {0.7f, 0.7f};
     sr->sortingOrder = 8;
@@ -282,12 +280,12 @@ void BuildUi(Scene& scene) {
   Label(p, "SwatchCaption", "swatch", 28, {380, 315}, {200, 40}, TextAnchor::MiddleCenter, ink);
 
   // Slider and a horizontally filled bar.
-  Slider* slider =
-      UiBuilder::CreateSlider(p, "Slider", {-220, 250}, {520, 36}, Art("ui", "SliderBg"),
-                              Art("ui", "SliderFill"), Art("ui", "SliderHandle"));
-  if (auto* bg = slider->node()->Find("Background"); bg && !Art("ui", "SliderBg"))
+  Sprite sliderBg = Art("ui", "SliderBg"), sliderFill = Art("ui", "SliderFill");
+  Slider* slider = UiBuilder::CreateSlider(p, "Slider", {-220, 250}, {520, 36}, sliderBg,
+                                           sliderFill, Art("ui", "SliderHandle"));
+  if (auto* bg = slider->node()->Find("Background"); bg && !sliderBg)
     bg->GetComponent<Image>()->color = Hex(0x39414F);
-  if (auto* fill = slider->node()->Find("Fill Area/Fill"); fill && !Art("ui", "SliderFill"))
+  if (auto* fill = slider->node()->Find("Fill Area/Fill"); fill && !sliderFill)
     fill->GetComponent<Image>()->color = Hex(0xFFB531);
   slider->SetValueWithoutNotify(0.35f);
   Sprite barBack = Art("ui", "ProgressBg"), barFront = Art("ui", "ProgressFill");
@@ -317,8 +315,8 @@ void BuildUi(Scene& scene) {
       UiBuilder::CreateScrollView(p, "ScrollView", {345, 0}, {300, 330}, {300, 12 * 70.f});
   scroll->node()->GetComponent<Image>()->color = Hex(0x000000, 0.25f);
   Node* content = scroll->content->node();
+  Sprite rowArt = Art("ui", "Row");
   for (int i = 0; i < 12; ++i) {
-    Sprite rowArt = Art("ui", "Row");
     Image* row = UiBuilder::CreateImage(content, "Row" + std::to_string(i + 1), rowArt,
                                         {0, -35.f - 70.f * i}, {280, 62},
                                         i % 2 ? Hex(0x8FD3FF) : Hex(0xFFD36E));
@@ -354,9 +352,9 @@ void BuildUi(Scene& scene) {
                                Art(icons[i][0], icons[i][1]), {-380.f + 110.f * i, -425}, {96, 96});
     ic->preserveAspect = true;
   }
-  Image* tap =
-      UiBuilder::CreateImage(p, "TapTarget", Art("game", "ProfitLabelBg"), {250, -425}, {300, 90},
-                             Art("game", "ProfitLabelBg") ? Color::White() : Hex(0xFF9000));
+  Sprite tapArt = Art("game", "ProfitLabelBg");
+  Image* tap = UiBuilder::CreateImage(p, "TapTarget", tapArt, {250, -425}, {300, 90},
+                                      tapArt ? Color::White() : Hex(0xFF9000));
   tap->preserveAspect = false;
   auto* listener = tap->node()->AddComponent<PointerListener>();
   Text* tapText = Label(tap->node(), "Text", "tap me", 32, {0, 0}, {280, 80},

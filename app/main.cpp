@@ -116,9 +116,7 @@ int main(int argc, char** argv) {
   engine::Device::InstallLocal({go.dataDir, !cl.headless});
   // The share card's picture: a capture of the frame as drawn, into the data folder.
   auto capture = engine::InstallSdlScreenCapture(application, *platform);
-  std::string prefsError;
-  if (!engine::Preferences::OpenFolder(go.dataDir, &prefsError))
-    engine::Log::Error("preferences are kept in memory only: " + prefsError);
+  engine::Preferences::OpenFolder(go.dataDir);  // logs and falls back to memory on failure
 
   int exitCode = 0;
   try {

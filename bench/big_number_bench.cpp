@@ -5,7 +5,7 @@
 //   cmake --build build/release --target big_number_bench
 //   build/release/bench/big_number_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 //
-// Each pair is named Wrapper/<op>/<digits> and Gmp/<op>/<digits>.
+// Each pair is named Wrapper_<Op>/<digits> and Gmp_<Op>/<digits>.
 #include <benchmark/benchmark.h>
 #include <gmpxx.h>
 

@@ -19,7 +19,6 @@ std::map<std::string, AudioClipPtr>& Cache() {
 uint32_t U32(const unsigned char* p) {
   return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
-uint16_t U16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
 }  // namespace
 
@@ -38,7 +37,6 @@ double WavLengthSeconds(const std::string& path) {
       unsigned char fmt[16];
       if (size < 16 || !in.read(reinterpret_cast<char*>(fmt), 16)) return 0;
       byteRate = U32(fmt + 8);
-      (void)U16;
       in.seekg(static_cast<std::streamoff>(size - 16 + (size & 1)), std::ios::cur);
     } else if (std::memcmp(ch, "data", 4) == 0) {
       return byteRate ? static_cast<double>(size) / byteRate : 0;

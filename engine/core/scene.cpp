@@ -8,6 +8,30 @@
 
 namespace engine {
 
+namespace {
+
+// Empties a component's place in one of the scene's lists (a hole until the list is compacted);
+// false when it had none.
+bool Vacate(std::vector<Component*>& list, int& slot) {
+  if (slot < 0) return false;
+  list[static_cast<size_t>(slot)] = nullptr;
+  slot = -1;
+  return true;
+}
+
+// Closes the holes of `list`, keeping the order, and tells each component its new place.
+void Compact(std::vector<Component*>& list, int Component::*slot) {
+  size_t j = 0;
+  for (Component* c : list) {
+    if (!c) continue;
+    c->*slot = static_cast<int>(j);
+    list[j++] = c;
+  }
+  list.resize(j);
+}
+
+}  // namespace
+
 Scene::Scene(std::string name, int buildIndex)
     : name_(std::move(name)), buildIndex_(buildIndex), root_(std::make_unique<Node>("SceneRoot")) {
   root_->scene_ = this;
@@ -41,28 +65,16 @@ void Scene::SyncUpdate(Component* c) {
     c->updateSlot_ = static_cast<int>(updating_.size());
     updating_.push_back(c);
   } else {
-    updating_[static_cast<size_t>(c->updateSlot_)] = nullptr;
-    c->updateSlot_ = -1;
+    Vacate(updating_, c->updateSlot_);
     ++updateHoles_;
   }
 }
 
 // Slots make (un)registration O(1): pooled objects move in and out of the tree every lap.
 void Scene::Unregister(Component* c) {
-  if (c->sceneSlot_ >= 0) {
-    components_[static_cast<size_t>(c->sceneSlot_)] = nullptr;
-    c->sceneSlot_ = -1;
-    ++holes_;
-  }
-  if (c->startSlot_ >= 0) {
-    pendingStart_[static_cast<size_t>(c->startSlot_)] = nullptr;
-    c->startSlot_ = -1;
-  }
-  if (c->updateSlot_ >= 0) {
-    updating_[static_cast<size_t>(c->updateSlot_)] = nullptr;
-    c->updateSlot_ = -1;
-    ++updateHoles_;
-  }
+  if (Vacate(components_, c->sceneSlot_)) ++holes_;
+  Vacate(pendingStart_, c->startSlot_);
+  if (Vacate(updating_, c->updateSlot_)) ++updateHoles_;
 }
 
 void Scene::RunStarts() {
@@ -71,20 +83,12 @@ void Scene::RunStarts() {
   for (size_t i = 0; i < n; ++i) {
     Component* c = pendingStart_[i];
     if (!c || c->destroyed_ || !c->IsActiveAndEnabled()) continue;
-    pendingStart_[i] = nullptr;
-    c->startSlot_ = -1;
+    Vacate(pendingStart_, c->startSlot_);
     c->started_ = true;
     c->Start();
-    if (c->sceneSlot_ >= 0) SyncUpdate(c);
+    SyncUpdate(c);
   }
-  size_t j = 0;
-  for (size_t i = 0; i < pendingStart_.size(); ++i) {
-    if (Component* c = pendingStart_[i]) {
-      c->startSlot_ = static_cast<int>(j);
-      pendingStart_[j++] = c;
-    }
-  }
-  pendingStart_.resize(j);
+  Compact(pendingStart_, &Component::startSlot_);
 }
 
 void Scene::RunUpdates() {
@@ -95,25 +99,11 @@ void Scene::RunUpdates() {
     if (c && !c->destroyed_ && c->IsActiveAndEnabled()) c->Update();
   }
   if (holes_ > 0) {
-    size_t j = 0;
-    for (size_t i = 0; i < components_.size(); ++i) {
-      if (Component* c = components_[i]) {
-        c->sceneSlot_ = static_cast<int>(j);
-        components_[j++] = c;
-      }
-    }
-    components_.resize(j);
+    Compact(components_, &Component::sceneSlot_);
     holes_ = 0;
   }
   if (updateHoles_ > 0) {
-    size_t j = 0;
-    for (size_t i = 0; i < updating_.size(); ++i) {
-      if (Component* c = updating_[i]) {
-        c->updateSlot_ = static_cast<int>(j);
-        updating_[j++] = c;
-      }
-    }
-    updating_.resize(j);
+    Compact(updating_, &Component::updateSlot_);
     updateHoles_ = 0;
   }
 }

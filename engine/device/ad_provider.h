@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace engine {
 
@@ -33,6 +34,13 @@ struct AdSize {
 };
 
 enum class AdPosition { Top, Bottom };
+
+// Raises one of an advert's events (an AdEvents member), if subscribed. Runs a copy: a handler
+// may replace the advert's subscriptions.
+template <class F, class... Args>
+void RaiseAdEvent(const F& event, Args&&... args) {
+  if (auto copy = event) copy(std::forward<Args>(args)...);
+}
 
 // One advert of one unit. An advert object is loaded once and shown at most once; its owner
 // creates a new object for the next advert.

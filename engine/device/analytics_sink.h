@@ -21,7 +21,6 @@ class LocalAnalyticsSink : public IAnalyticsSink {
   explicit LocalAnalyticsSink(std::string path);
   void SetUserId(const std::string& userId) override { userId_ = userId; }
   void LogEvent(const std::string& name) override;
-  const std::string& Path() const { return path_; }
 
  private:
   std::string path_;

@@ -12,11 +12,6 @@ namespace engine {
 
 namespace {
 
-template <class F, class... Args>
-void Raise(const F& f, Args&&... args) {
-  if (auto copy = f) copy(std::forward<Args>(args)...);
-}
-
 bool ReadNumber(const nlohmann::ordered_json& json, const char* key, double min, double max,
                 double& out) {
   auto it = json.find(key);
@@ -76,6 +71,7 @@ struct LocalAdProvider::State {
   bool watched = false;
   Handle countdown;
 
+  double SecondsLeft() const { return std::max(0.0, endTime - Time::UnscaledTimeSinceStart()); }
   void Close();
 };
 
@@ -107,11 +103,11 @@ class LocalAd : public IAd, public std::enable_shared_from_this<LocalAd> {
       return;
     }
     if (!loaded_) {
-      Raise(events.failedToShow, std::string("The advert is not loaded"));
+      RaiseAdEvent(events.failedToShow, std::string("The advert is not loaded"));
       return;
     }
     if (s->showing) {
-      Raise(events.failedToShow, std::string("Another advert is showing"));
+      RaiseAdEvent(events.failedToShow, std::string("Another advert is showing"));
       return;
     }
     loaded_ = false;  // used up
@@ -125,7 +121,7 @@ class LocalAd : public IAd, public std::enable_shared_from_this<LocalAd> {
       s->presenter->Open(kind_, seconds, [weak] {
         if (auto st = weak.lock()) st->Close();
       });
-    Raise(events.opening);
+    RaiseAdEvent(events.opening);
     if (s->showing.get() == this) s->countdown = Routines::Start(Countdown(weak));
   }
 
@@ -136,7 +132,7 @@ class LocalAd : public IAd, public std::enable_shared_from_this<LocalAd> {
   }
 
   void Watched() {
-    if (kind_ == AdKind::Rewarded) Raise(events.userEarnedReward);
+    if (kind_ == AdKind::Rewarded) RaiseAdEvent(events.userEarnedReward);
   }
 
  private:
@@ -150,7 +146,7 @@ class LocalAd : public IAd, public std::enable_shared_from_this<LocalAd> {
       co_await NextFrame{};
       auto s = weak.lock();
       if (!s || !s->showing) co_return;
-      double left = std::max(0.0, s->endTime - Time::UnscaledTimeSinceStart());
+      double left = s->SecondsLeft();
       if (left <= 1e-9) break;
       if (s->presenter) s->presenter->Tick(left, false);
     }
@@ -180,9 +176,9 @@ class LocalAd : public IAd, public std::enable_shared_from_this<LocalAd> {
     }
     if (fill) {
       loaded_ = true;
-      Raise(events.loaded);
+      RaiseAdEvent(events.loaded);
     } else {
-      Raise(events.failedToLoad, message);
+      RaiseAdEvent(events.failedToLoad, message);
     }
   }
 
@@ -200,7 +196,7 @@ void LocalAdProvider::State::Close() {
   showing.reset();
   countdown.Dispose();
   if (presenter) presenter->Close();
-  Raise(ad->events.closed);
+  RaiseAdEvent(ad->events.closed);
 }
 
 LocalAdProvider::LocalAdProvider(LocalAdSettings settings) : state_(std::make_shared<State>()) {
@@ -250,8 +246,7 @@ AdKind LocalAdProvider::ShowingKind() const {
 }
 
 double LocalAdProvider::SecondsLeft() const {
-  if (!state_->showing) return 0;
-  return std::max(0.0, state_->endTime - Time::UnscaledTimeSinceStart());
+  return state_->showing ? state_->SecondsLeft() : 0;
 }
 
 bool LocalAdProvider::IsWatched() const { return state_->showing && state_->watched; }

@@ -58,7 +58,6 @@ class LocalNotificationService : public MemoryNotificationService {
   void Schedule(const LocalNotification& notification) override;
   void CancelAll() override;
   void SetBadgeNumber(int badge) override;
-  const std::string& Path() const { return path_; }
 
  private:
   void Read();

@@ -4,14 +4,6 @@
 
 namespace engine {
 
-namespace {
-// Copies the callback first: a handler may replace the advert's subscriptions.
-template <class F, class... Args>
-void Raise(const F& f, Args&&... args) {
-  if (auto copy = f) copy(std::forward<Args>(args)...);
-}
-}  // namespace
-
 ScriptedAd::ScriptedAd(AdKind kind, std::string unitId, AdSize size, AdPosition position)
     : kind_(kind), unitId_(std::move(unitId)), size_(size), position_(position) {}
 
@@ -39,26 +31,26 @@ void ScriptedAd::Hide() {
 
 void ScriptedAd::FinishLoad() {
   loaded = true;
-  Raise(events.loaded);
+  RaiseAdEvent(events.loaded);
 }
 
 void ScriptedAd::FailLoad(const std::string& message) {
   loaded = false;
-  Raise(events.failedToLoad, message);
+  RaiseAdEvent(events.failedToLoad, message);
 }
 
 void ScriptedAd::Open() {
   loaded = false;  // a full-screen advert is used up once it shows
-  Raise(events.opening);
+  RaiseAdEvent(events.opening);
 }
 
-void ScriptedAd::FailShow(const std::string& message) { Raise(events.failedToShow, message); }
+void ScriptedAd::FailShow(const std::string& message) { RaiseAdEvent(events.failedToShow, message); }
 
-void ScriptedAd::EarnReward() { Raise(events.userEarnedReward); }
+void ScriptedAd::EarnReward() { RaiseAdEvent(events.userEarnedReward); }
 
-void ScriptedAd::Close() { Raise(events.closed); }
+void ScriptedAd::Close() { RaiseAdEvent(events.closed); }
 
-void ScriptedAd::LeaveApplication() { Raise(events.leavingApplication); }
+void ScriptedAd::LeaveApplication() { RaiseAdEvent(events.leavingApplication); }
 
 void ScriptedAdProvider::Initialize(const std::string& id, std::function<void()> done) {
   ++initializeCalls;

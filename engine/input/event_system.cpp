@@ -85,6 +85,13 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screen) const {
   return out;
 }
 
+RaycastResult EventSystem::TopHit(Vec2 screen, bool uiOnly) const {
+  // UI hits come first, so the first hit that may take the pointer is the top one.
+  for (auto& hit : RaycastAll(screen))
+    if (hit.ui || (routeToWorld && !uiOnly)) return hit;
+  return {};
+}
+
 bool EventSystem::IsPointerOverUI(Vec2 screen) const {
   Scene* scene = SceneManager::Active();
   return scene && !UiSystem::RaycastAll(*scene, screen).empty();
@@ -134,14 +141,9 @@ void EventSystem::Down(int id, Vec2 pos) {
   s.data.eligibleForClick = true;
   s.data.clickTime = Time::UnscaledTimeSinceStart();
   s.data.clickCount = 1;
-  std::vector<RaycastResult> hits = RaycastAll(pos);
-  Node* top = nullptr;
-  for (auto& hit : hits) {
-    if (!hit.ui && !routeToWorld) continue;
-    top = hit.node;
-    s.data.ui = hit.ui;
-    break;
-  }
+  RaycastResult hit = TopHit(pos);
+  Node* top = hit.node;
+  s.data.ui = hit.ui;
   s.enter = top;
   s.raw = top;
   Refresh(s);
@@ -217,15 +219,10 @@ void EventSystem::Up(int id, Vec2 pos) {
   press = s.press.Get();
   if (press && s.data.eligibleForClick) {
     // A click needs the release over the pressed object.
-    Node* over = nullptr;
-    for (auto& hit : RaycastAll(pos)) {
-      if (!hit.ui && !routeToWorld) continue;
-      over = hit.node;
-      break;
-    }
     Node* clickNode = nullptr;
-    if (over && FindHandler<IPointerClickHandler>(over, &clickNode) && clickNode == press)
-      if (auto* click = FindHandler<IPointerClickHandler>(press)) click->OnPointerClick(s.data);
+    Node* over = TopHit(pos).node;
+    auto* click = over ? FindHandler<IPointerClickHandler>(over, &clickNode) : nullptr;
+    if (click && clickNode == press) click->OnPointerClick(s.data);
   }
   Refresh(s);
   if (s.data.dragging)
@@ -237,28 +234,21 @@ void EventSystem::Wheel(Vec2 pos, float lines) {
   Scene* scene = SceneManager::Active();
   if (!scene) return;
   UiSystem::Layout(*scene);
-  for (auto& hit : RaycastAll(pos)) {
-    if (!hit.ui && !routeToWorld) continue;
-    PointerEventData d;
-    d.position = pos;
-    d.scrollDelta = {0, lines};
-    d.worldPosition = hit.worldPosition;
-    d.pointerEnter = hit.node;
-    d.ui = hit.ui;
-    if (auto* sh = FindHandler<IScrollHandler>(hit.node)) sh->OnScroll(d);
-    break;
-  }
+  RaycastResult hit = TopHit(pos);
+  if (!hit.node) return;
+  PointerEventData d;
+  d.position = pos;
+  d.scrollDelta = {0, lines};
+  d.worldPosition = hit.worldPosition;
+  d.pointerEnter = hit.node;
+  d.ui = hit.ui;
+  if (auto* sh = FindHandler<IScrollHandler>(hit.node)) sh->OnScroll(d);
 }
 
 void EventSystem::Hover(Vec2 pos) {
   Scene* scene = SceneManager::Active();
   if (!scene) return;
-  Node* top = nullptr;
-  for (auto& hit : RaycastAll(pos)) {
-    if (!hit.ui) break;  // hovering is for the UI only
-    top = hit.node;
-    break;
-  }
+  Node* top = TopHit(pos, /*uiOnly=*/true).node;  // hovering is for the UI only
   Node* enterNode = nullptr;
   if (top) FindHandler<IPointerEnterHandler>(top, &enterNode);
   Node* old = hovered_.Get();

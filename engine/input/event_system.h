@@ -71,6 +71,9 @@ class EventSystem {
   void Wheel(Vec2 pos, float lines);
   void Hover(Vec2 pos);
   void Refresh(PointerState& s);
+  // The topmost hit a pointer goes to (node nullptr when none): the UI, else the world when
+  // pointers are routed there and `uiOnly` is off.
+  RaycastResult TopHit(Vec2 screen, bool uiOnly = false) const;
 
   std::map<int, PointerState> pointers_;
   Weak<Node> hovered_;

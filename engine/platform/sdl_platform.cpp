@@ -51,7 +51,6 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const Options& o, std::string* 
     }
     p->surface_ = SDL_CreateRGBSurfaceWithFormat(0, o.width, o.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (p->surface_) p->renderer_ = SDL_CreateSoftwareRenderer(p->surface_);
-    p->software_ = true;
   } else {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
       if (error) *error = std::string("cannot start SDL video: ") + SDL_GetError();
@@ -65,10 +64,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const Options& o, std::string* 
       return nullptr;
     }
     p->renderer_ = SDL_CreateRenderer(p->window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!p->renderer_) {
-      p->renderer_ = SDL_CreateRenderer(p->window_, -1, SDL_RENDERER_SOFTWARE);
-      p->software_ = true;
-    }
+    if (!p->renderer_) p->renderer_ = SDL_CreateRenderer(p->window_, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!p->renderer_) {
     if (error) *error = std::string("cannot create a renderer: ") + SDL_GetError();
@@ -252,12 +248,6 @@ void SdlPlatform::SetWindowIcon(const std::string& imagePath) {
   SDL_FreeSurface(icon);
 }
 
-void SdlPlatform::Clear(Color c) {
-  SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(c.r * 255), static_cast<Uint8>(c.g * 255),
-                         static_cast<Uint8>(c.b * 255), static_cast<Uint8>(c.a * 255));
-  SDL_RenderClear(renderer_);
-}
-
 bool SdlPlatform::SaveScreenshot(const std::string& path, std::string* error) const {
   int w = Width(), h = Height();
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -272,10 +262,6 @@ bool SdlPlatform::SaveScreenshot(const std::string& path, std::string* error) co
   SDL_FreeSurface(shot);
   return ok;
 }
-
-}  // namespace engine
-
-namespace engine {
 
 bool SdlPlatform::ReadPixels(std::vector<uint32_t>& argb, int& width, int& height) const {
   width = Width();

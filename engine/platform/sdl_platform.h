@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/math.h"
 #include "engine/core/platform.h"
 
 struct SDL_Window;
@@ -42,14 +41,10 @@ class SdlPlatform : public IPlatform {
   SDL_Renderer* Renderer() const { return renderer_; }
   // The window's icon from an image file (SVG or PNG); nothing when headless or missing.
   void SetWindowIcon(const std::string& imagePath);
-  // Fills the whole target with one colour.
-  void Clear(Color color);
-  SDL_Window* Window() const { return window_; }
   // Writes what was drawn last as PNG.
   bool SaveScreenshot(const std::string& path, std::string* error) const;
   // What was drawn last, as 0xAARRGGBB pixels row by row from the top; false on failure.
   bool ReadPixels(std::vector<uint32_t>& argb, int& width, int& height) const;
-  bool IsSoftware() const { return software_; }
   // The surface a headless platform draws into (nullptr with a window).
   SDL_Surface* TargetSurface() const { return surface_; }
 
@@ -59,7 +54,6 @@ class SdlPlatform : public IPlatform {
   void CheckSignals(std::vector<PlatformEvent>& out);
 
   bool headless_ = false;
-  bool software_ = false;
   bool minimised_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;

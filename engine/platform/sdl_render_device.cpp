@@ -23,6 +23,7 @@ constexpr int kMaxRaster = 2048;
 constexpr float kSizeStepsPerOctave = 6.f;
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+SDL_Color ToSdl(const Color& c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 
 float Bucket(float scale) {
   if (scale <= 0) return 1;
@@ -195,11 +196,7 @@ SdlRenderDevice::Tex SdlRenderDevice::MakeTex(SDL_Surface* surface, bool encode)
     }
     return t;
   }
-  t.texture = SDL_CreateTextureFromSurface(renderer_, t.surface);
-  if (t.texture) {
-    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
-  }
+  TextureOf(t);
   return t;
 }
 
@@ -223,6 +220,12 @@ SDL_Texture* SdlRenderDevice::TextureOf(Tex& t) {
   return t.texture;
 }
 
+void SdlRenderDevice::FinishRenderer() {
+  if (!rendererDirty_) return;
+  SDL_RenderFlush(renderer_);
+  rendererDirty_ = false;
+}
+
 void SdlRenderDevice::Copy(Tex& t, const SDL_Rect* src, const SDL_Rect& dst, const SDL_Color& c) {
   ++stats_.drawCalls;
   if (!direct_) {
@@ -231,10 +234,7 @@ void SdlRenderDevice::Copy(Tex& t, const SDL_Rect* src, const SDL_Rect& dst, con
     SDL_RenderCopy(renderer_, t.texture, src, &dst);
     return;
   }
-  if (rendererDirty_) {
-    SDL_RenderFlush(renderer_);
-    rendererDirty_ = false;
-  }
+  FinishRenderer();
   SDL_Surface* s = t.surface;
   bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
   if (t.rle && !plain) {
@@ -441,7 +441,7 @@ void SdlRenderDevice::Geometry(SDL_Texture* texture, const Quad* quads, size_t c
   idx.reserve(count * 6);
   for (size_t i = 0; i < count; ++i) {
     const Quad& q = quads[i];
-    SDL_Color col{Byte(q.color.r), Byte(q.color.g), Byte(q.color.b), Byte(q.color.a)};
+    SDL_Color col = ToSdl(q.color);
     int base = static_cast<int>(verts.size());
     const float us[4] = {q.u0, q.u1, q.u1, q.u0}, vs[4] = {q.v0, q.v0, q.v1, q.v1};
     for (int k = 0; k < 4; ++k) verts.push_back({{q.p[k].x, q.p[k].y}, col, {us[k], vs[k]}});
@@ -478,7 +478,7 @@ void SdlRenderDevice::DrawQuads(SpriteFile* file, Tex* fixed, const Quad* quads,
     Vec2 ex = q.p[1] - q.p[0], ey = q.p[3] - q.p[0];
     bool upright = std::fabs(ex.y) < 0.01f && std::fabs(ey.x) < 0.01f && ex.x > 0 && ey.y > 0 &&
                    std::fabs(q.p[2].x - q.p[1].x) < 0.01f && q.u1 > q.u0 && q.v1 > q.v0;
-    SDL_Color col{Byte(q.color.r), Byte(q.color.g), Byte(q.color.b), Byte(q.color.a)};
+    SDL_Color col = ToSdl(q.color);
     if (col.a == 0) continue;
     if (!file && !fixed) {  // solid colour
       if (direct_) {
@@ -606,10 +606,7 @@ void SdlRenderDevice::DrawSprite(const Sprite& sprite, const Quad* quads, size_t
 
 void SdlRenderDevice::FillConvex(const Vec2* pts, int n, const Color& color) {
   if (n < 3 || color.a <= 0) return;
-  if (rendererDirty_) {
-    SDL_RenderFlush(renderer_);
-    rendererDirty_ = false;
-  }
+  FinishRenderer();
   float ymin = pts[0].y, ymax = pts[0].y;
   for (int i = 1; i < n; ++i) {
     ymin = std::min(ymin, pts[i].y);
@@ -671,11 +668,8 @@ void SdlRenderDevice::DrawStrip(const StripVertex* v, size_t count) {
   }
   std::vector<SDL_Vertex> verts;
   verts.reserve(count);
-  for (size_t i = 0; i < count; ++i) {
-    const Color& c = v[i].color;
-    verts.push_back(
-        {{v[i].position.x, v[i].position.y}, {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}, {0, 0}});
-  }
+  for (size_t i = 0; i < count; ++i)
+    verts.push_back({{v[i].position.x, v[i].position.y}, ToSdl(v[i].color), {0, 0}});
   std::vector<int> idx;
   idx.reserve((count - 2) * 3);
   for (size_t i = 0; i + 2 < count; ++i) {
@@ -953,10 +947,7 @@ void SdlRenderDevice::DrawText(const TextRequest& r, const Quad& quad) {
 }
 
 void SdlRenderDevice::SetClip(const Rect* rect) {
-  if (rendererDirty_ && direct_) {
-    SDL_RenderFlush(renderer_);
-    rendererDirty_ = false;
-  }
+  if (direct_) FinishRenderer();
   clipped_ = rect != nullptr;
   if (rect) clip_ = *rect;
   if (!rect) {

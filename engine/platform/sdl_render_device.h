@@ -47,7 +47,6 @@ class SdlRenderDevice : public IRenderDevice {
   void SetClip(const Rect* rect) override;
   const DeviceStats& Stats() const override { return stats_; }
 
-  const FontManifest& Fonts() const { return fonts_; }
   // Cached textures (sprites at their sizes, text blocks), for tests and the benchmark.
   size_t SpriteTextureCount() const { return textures_.size(); }
   size_t TextTextureCount() const { return texts_.size(); }
@@ -120,6 +119,8 @@ class SdlRenderDevice : public IRenderDevice {
     return t && (direct_ ? t->surface != nullptr : t->texture != nullptr);
   }
   void RendererDrew() { rendererDirty_ = true; }
+  // Direct mode: lets the renderer finish what it drew before pixels are written past it.
+  void FinishRenderer();
 
   SDL_Renderer* renderer_;
   FontManifest fonts_;

@@ -14,10 +14,16 @@ struct SdlScreenCapture::State {
   App* app = nullptr;
   SdlPlatform* platform = nullptr;
   std::vector<std::string> pending;
+  // Queues a capture and makes sure the frame is drawn (headless frames are drawn only when
+  // asked; a request made after this frame's draw was decided is served by the next frame).
+  void Request(const std::string& path) {
+    pending.push_back(path);
+    app->RequestDraw();
+  }
 };
 
 SdlScreenCapture::SdlScreenCapture(App& app, SdlPlatform& platform)
-    : state_(std::make_shared<State>()), app_(app) {
+    : state_(std::make_shared<State>()) {
   state_->app = &app;
   state_->platform = &platform;
   std::weak_ptr<State> weak = state_;
@@ -36,16 +42,13 @@ SdlScreenCapture::SdlScreenCapture(App& app, SdlPlatform& platform)
 }
 
 SdlScreenCapture::~SdlScreenCapture() {
-  app_.RemoveHook(hook_);
+  state_->app->RemoveHook(hook_);
   state_.reset();
 }
 
 bool SdlScreenCapture::Request(const std::string& path) {
   if (!state_) return false;
-  state_->pending.push_back(path);
-  // Headless frames are drawn only when asked; a request made after this frame's draw was
-  // decided is served by the next frame.
-  state_->app->RequestDraw();
+  state_->Request(path);
   return true;
 }
 
@@ -56,8 +59,7 @@ bool SdlScreenCapture::InstallInto(IShareService& service) {
   local->SetCapture([weak](const std::string& path) {
     std::shared_ptr<State> s = weak.lock();
     if (!s) return false;
-    s->pending.push_back(path);
-    s->app->RequestDraw();
+    s->Request(path);
     return true;
   });
   return true;

@@ -32,7 +32,6 @@ class SdlScreenCapture {
  private:
   struct State;
   std::shared_ptr<State> state_;
-  App& app_;
   int hook_ = 0;
 };
 

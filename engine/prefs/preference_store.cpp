@@ -20,26 +20,25 @@ Holder& H() {
 
 }  // namespace
 
-int ReadInt(const std::map<std::string, PreferenceValue>& values, const std::string& key, int def) {
-  auto it = values.find(key);
-  if (it == values.end()) return def;
+int CachedPreferenceStore::GetInt(const std::string& key, int def) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return def;
   if (auto* i = std::get_if<int>(&it->second)) return *i;
   return def;
 }
 
-float ReadFloat(const std::map<std::string, PreferenceValue>& values, const std::string& key,
-                float def) {
-  auto it = values.find(key);
-  if (it == values.end()) return def;
+float CachedPreferenceStore::GetFloat(const std::string& key, float def) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return def;
   if (auto* f = std::get_if<float>(&it->second)) return *f;
   if (auto* i = std::get_if<int>(&it->second)) return static_cast<float>(*i);
   return def;
 }
 
-std::string ReadString(const std::map<std::string, PreferenceValue>& values, const std::string& key,
-                       const std::string& def) {
-  auto it = values.find(key);
-  if (it == values.end()) return def;
+std::string CachedPreferenceStore::GetString(const std::string& key,
+                                             const std::string& def) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return def;
   if (auto* s = std::get_if<std::string>(&it->second)) return *s;
   return def;
 }

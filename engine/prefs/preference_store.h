@@ -37,53 +37,59 @@ class IPreferenceStore {
 // A stored value of one of the three kinds.
 using PreferenceValue = std::variant<int, float, std::string>;
 
-// Reads a value map the way every store does (shared by the memory and the SQLite store).
-int ReadInt(const std::map<std::string, PreferenceValue>& values, const std::string& key, int def);
-float ReadFloat(const std::map<std::string, PreferenceValue>& values, const std::string& key,
-                float def);
-std::string ReadString(const std::map<std::string, PreferenceValue>& values, const std::string& key,
-                       const std::string& def);
-
-class MemoryPreferenceStore : public IPreferenceStore {
+// A store that answers every read from values held in memory; what keeps a change beyond the
+// process is up to the store (the Persist hooks).
+class CachedPreferenceStore : public IPreferenceStore {
  public:
-  MemoryPreferenceStore() = default;
-  explicit MemoryPreferenceStore(std::map<std::string, PreferenceValue> values)
-      : values_(std::move(values)) {}
-
-  int GetInt(const std::string& key, int defaultValue = 0) const override {
-    return ReadInt(values_, key, defaultValue);
-  }
-  float GetFloat(const std::string& key, float defaultValue = 0.0f) const override {
-    return ReadFloat(values_, key, defaultValue);
-  }
+  int GetInt(const std::string& key, int defaultValue = 0) const override;
+  float GetFloat(const std::string& key, float defaultValue = 0.0f) const override;
   std::string GetString(const std::string& key,
-                        const std::string& defaultValue = std::string()) const override {
-    return ReadString(values_, key, defaultValue);
-  }
-  bool SetInt(const std::string& key, int value) override { return Put(key, value); }
-  bool SetFloat(const std::string& key, float value) override { return Put(key, value); }
+                        const std::string& defaultValue = std::string()) const override;
+  bool SetInt(const std::string& key, int value) override { return Write(key, value); }
+  bool SetFloat(const std::string& key, float value) override { return Write(key, value); }
   bool SetString(const std::string& key, const std::string& value) override {
-    return Put(key, value);
+    return Write(key, value);
   }
   bool HasKey(const std::string& key) const override { return values_.count(key) != 0; }
   bool DeleteKey(const std::string& key) override {
     values_.erase(key);
-    return true;
+    return PersistDelete(key);
   }
   bool DeleteAll() override {
     values_.clear();
-    return true;
+    return PersistDeleteAll();
   }
-  bool IsPersistent() const override { return false; }
 
-  const std::map<std::string, PreferenceValue>& Values() const { return values_; }
+ protected:
+  explicit CachedPreferenceStore(std::map<std::string, PreferenceValue> values = {})
+      : values_(std::move(values)) {}
+  // Called after the held values changed; true once the change is durable.
+  virtual bool Persist(const std::string& key, const PreferenceValue& value) = 0;
+  virtual bool PersistDelete(const std::string& key) = 0;
+  virtual bool PersistDeleteAll() = 0;
+
+  std::map<std::string, PreferenceValue> values_;
 
  private:
-  bool Put(const std::string& key, PreferenceValue v) {
-    values_[key] = std::move(v);
-    return true;
+  bool Write(const std::string& key, PreferenceValue value) {
+    PreferenceValue& held = values_[key];
+    held = std::move(value);
+    return Persist(key, held);
   }
-  std::map<std::string, PreferenceValue> values_;
+};
+
+class MemoryPreferenceStore : public CachedPreferenceStore {
+ public:
+  MemoryPreferenceStore() = default;
+  explicit MemoryPreferenceStore(std::map<std::string, PreferenceValue> values)
+      : CachedPreferenceStore(std::move(values)) {}
+
+  bool IsPersistent() const override { return false; }
+
+ private:
+  bool Persist(const std::string&, const PreferenceValue&) override { return true; }
+  bool PersistDelete(const std::string&) override { return true; }
+  bool PersistDeleteAll() override { return true; }
 };
 
 // The process-wide store. Until one is opened or set, an in-memory store serves.

@@ -130,8 +130,8 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
     if (error) *error = "cannot open " + path + ": " + why;
     return nullptr;
   }
-  std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(db, path));
-  store->values_ = std::move(rows);
+  std::unique_ptr<SqlitePreferenceStore> store(
+      new SqlitePreferenceStore(db, path, std::move(rows)));
   if (!store->Prepare(&why)) {
     if (error) *error = "cannot open " + path + ": " + why;
     return nullptr;
@@ -151,8 +151,9 @@ std::map<std::string, PreferenceValue> SqlitePreferenceStore::ReadOnly(const std
   return rows;
 }
 
-SqlitePreferenceStore::SqlitePreferenceStore(sqlite3* db, std::string path)
-    : db_(db), path_(std::move(path)) {}
+SqlitePreferenceStore::SqlitePreferenceStore(sqlite3* db, std::string path,
+                                             std::map<std::string, PreferenceValue> values)
+    : CachedPreferenceStore(std::move(values)), db_(db), path_(std::move(path)) {}
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
   sqlite3_finalize(upsert_);
@@ -189,8 +190,7 @@ bool SqlitePreferenceStore::Step(sqlite3_stmt* st, const std::string& what) {
   return false;
 }
 
-bool SqlitePreferenceStore::Write(const std::string& key, const PreferenceValue& value) {
-  values_[key] = value;
+bool SqlitePreferenceStore::Persist(const std::string& key, const PreferenceValue& value) {
   sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   if (auto* i = std::get_if<int>(&value)) {
     sqlite3_bind_int64(upsert_, 2, *i);
@@ -203,22 +203,12 @@ bool SqlitePreferenceStore::Write(const std::string& key, const PreferenceValue&
   return Step(upsert_, "store \"" + key + "\"");
 }
 
-bool SqlitePreferenceStore::SetInt(const std::string& key, int value) { return Write(key, value); }
-bool SqlitePreferenceStore::SetFloat(const std::string& key, float value) {
-  return Write(key, value);
-}
-bool SqlitePreferenceStore::SetString(const std::string& key, const std::string& value) {
-  return Write(key, value);
-}
-
-bool SqlitePreferenceStore::DeleteKey(const std::string& key) {
-  values_.erase(key);
+bool SqlitePreferenceStore::PersistDelete(const std::string& key) {
   sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   return Step(delete_, "delete \"" + key + "\"");
 }
 
-bool SqlitePreferenceStore::DeleteAll() {
-  values_.clear();
+bool SqlitePreferenceStore::PersistDeleteAll() {
   return Step(deleteAll_, "delete all keys");
 }
 

@@ -50,16 +50,9 @@ std::vector<std::string> Animator::ClipNames() const {
   return out;
 }
 
-Animator::Binding& Animator::Bind(const std::string& path) {
-  Binding& b = bindings_[path];
-  if (!b.bound || !b.node) Rebind(b, path);
-  return b;
-}
-
 void Animator::Rebind(Binding& b, const std::string& path) {
   b = Binding{};
   b.node = path.empty() ? node() : node()->Find(path);
-  b.bound = true;
 }
 
 const std::vector<Animator::Binding::Target>& Animator::Targets(Binding& b, Node* n) {
@@ -175,7 +168,7 @@ void Animator::Apply(LayerState& st) {
     const ClipTrack& tr = clip.tracks[k];
     Binding& b = *st.tracks[k];
     Node* n = b.node.Get();
-    if (!b.bound || !n) {
+    if (!n) {
       Rebind(b, tr.path);
       n = b.node.Get();
     }

@@ -57,7 +57,6 @@ class Animator : public Component {
  private:
   struct Binding {
     Weak<Node> node;
-    bool bound = false;
     Vec2 appliedOffset{0, 0};
     float appliedRotation = 0;
     bool scaled = false;
@@ -95,7 +94,6 @@ class Animator : public Component {
     float stableFrom = 0, stableUntil = 0;
   };
 
-  Binding& Bind(const std::string& path);
   void Rebind(Binding& b, const std::string& path);
   // The targets of b's node n, cast once and kept while n's components stay the same.
   const std::vector<Binding::Target>& Targets(Binding& b, Node* n);

@@ -4,6 +4,8 @@
 // ITintTarget and ISpriteTarget let animators colour and re-sprite any visual, world or UI.
 #pragma once
 
+#include <algorithm>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/render/draw_batcher.h"
@@ -36,6 +38,15 @@ struct WorldDrawContext {
   bool Visible(Vec2 mn, Vec2 mx) const {
     return mx.x >= deviceRect.x && mn.x <= deviceRect.x + deviceRect.w && mx.y >= deviceRect.y &&
            mn.y <= deviceRect.y + deviceRect.h;
+  }
+  // Whether any part of a device-space quad touches the target.
+  bool Visible(const Quad& q) const {
+    Vec2 mn = q.p[0], mx = q.p[0];
+    for (const Vec2& p : q.p) {
+      mn = {std::min(mn.x, p.x), std::min(mn.y, p.y)};
+      mx = {std::max(mx.x, p.x), std::max(mx.y, p.y)};
+    }
+    return Visible(mn, mx);
   }
 };
 

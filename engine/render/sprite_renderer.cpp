@@ -45,12 +45,7 @@ void SpriteRenderer::Draw(WorldDrawContext& ctx) {
   q.p[1] = m.Apply({r, t});
   q.p[2] = m.Apply({r, b});
   q.p[3] = m.Apply({l, b});
-  Vec2 mn = q.p[0], mx = q.p[0];
-  for (auto& p : q.p) {
-    mn = {std::min(mn.x, p.x), std::min(mn.y, p.y)};
-    mx = {std::max(mx.x, p.x), std::max(mx.y, p.y)};
-  }
-  if (!ctx.Visible(mn, mx)) return;
+  if (!ctx.Visible(q)) return;
   if (flipX) std::swap(q.u0, q.u1);
   if (flipY) std::swap(q.v0, q.v1);
   q.color = color;

@@ -64,18 +64,10 @@ std::optional<Vec2> SvgSizeFromText(std::string_view text) {
   if (!vb.empty()) {
     for (char& c : vb)
       if (c == ',') c = ' ';
-    float x = 0, y = 0, vw = 0, vh = 0;
+    float box[4] = {0, 0, 0, 0};  // min-x, min-y, width, height
     char* p = vb.data();
-    char* e = nullptr;
-    x = std::strtof(p, &e);
-    p = e;
-    y = std::strtof(p, &e);
-    p = e;
-    vw = std::strtof(p, &e);
-    p = e;
-    vh = std::strtof(p, &e);
-    (void)x;
-    (void)y;
+    for (float& v : box) v = std::strtof(p, &p);
+    float vw = box[2], vh = box[3];
     if (vw > 0 && vh > 0) {
       // One given dimension keeps the viewBox's aspect.
       if (w) return Vec2{*w, *w * vh / vw};

@@ -44,12 +44,7 @@ void WorldText::Draw(WorldDrawContext& ctx) {
   float k = fontSize / static_cast<float>(px);
   Affine toDevice = ctx.worldToDevice * world;
   Quad q = TextBlockQuad(toDevice, {0, 0}, size.x * k, size.y * k, anchor);
-  Vec2 mn = q.p[0], mx = q.p[0];
-  for (auto& p : q.p) {
-    mn = {std::min(mn.x, p.x), std::min(mn.y, p.y)};
-    mx = {std::max(mx.x, p.x), std::max(mx.y, p.y)};
-  }
-  if (!ctx.Visible(mn, mx)) return;
+  if (!ctx.Visible(q)) return;
   ctx.batch.Flush();
   int ring = outline > 0 ? std::max(1, static_cast<int>(std::lround(outline * pxPerLocal))) : 0;
   if (ring > 0) {

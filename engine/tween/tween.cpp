@@ -418,10 +418,7 @@ void Tweens::Install(App& app) {
   if (alive && m.app == &app) return;
   if (alive) m.app->RemoveHook(m.hookId);
   // Tweens of an App that has gone belong to scenes that have gone too.
-  if (m.app) {
-    for (auto& s : m.tweens) s->killed = true;
-    m.tweens.clear();
-  }
+  if (m.app) Reset();
   auto token = std::make_shared<int>(0);
   m.hookAlive = token;
   m.app = &app;

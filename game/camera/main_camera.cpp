@@ -56,11 +56,13 @@ void MainCamera::UpdateDo() {
   cameraPos = now;
 }
 
+std::vector<iCameraObserver*>* MainCamera::ObserversOf(eDirection dir) {
+  return dir == eDirection::Up ? &upObs : dir == eDirection::Down ? &downObs : nullptr;
+}
+
 void MainCamera::Register(eDirection dir, iCameraObserver* observer) {
   if (!observer) return;
-  std::vector<iCameraObserver*>* list = dir == eDirection::Up     ? &upObs
-                                        : dir == eDirection::Down ? &downObs
-                                                                  : nullptr;
+  std::vector<iCameraObserver*>* list = ObserversOf(dir);
   if (list && !Holds(*list, observer)) list->push_back(observer);
 }
 
@@ -70,9 +72,7 @@ void MainCamera::Remove(iCameraObserver* observer) {
 }
 
 void MainCamera::CameraNotify(eDirection dir, engine::Vec3 pos) {
-  std::vector<iCameraObserver*>* list = dir == eDirection::Up     ? &upObs
-                                        : dir == eDirection::Down ? &downObs
-                                                                  : nullptr;
+  std::vector<iCameraObserver*>* list = ObserversOf(dir);
   if (!list) return;
   // A city that becomes current removes itself and registers its neighbours while it is told,
   // so walk a copy from the end and skip whoever left the list before its turn.

@@ -58,6 +58,8 @@ class MainCamera : public engine::Component,
 
  private:
   engine::Vec3 CurrentPosition() const;
+  // upObs or downObs; nullptr for any other direction.
+  std::vector<iCameraObserver*>* ObserversOf(eDirection dir);
   bool registeredUpdate_ = false;
   bool registeredDpi_ = false;
 };

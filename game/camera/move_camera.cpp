@@ -5,20 +5,16 @@
 
 namespace game {
 
-namespace {
-constexpr float kRatio = 0.01f;
-}
-
 bool MoveCamera::CanMove(float deltaPixels) const {
   if (!mainCamera) return false;
-  const float to = mainCamera->Position().y + deltaPixels * -kRatio;
+  const float to = mainCamera->Position().y + deltaPixels * -RATIO;
   return LowerLimit < to && to < UpperLimit;
 }
 
 bool MoveCamera::TryMove(float deltaPixels) {
   if (!CanMove(deltaPixels)) return false;
   engine::Vec3 p = mainCamera->LocalPosition();
-  mainCamera->SetLocalPosition({p.x, p.y + deltaPixels * -kRatio, p.z});
+  mainCamera->SetLocalPosition({p.x, p.y + deltaPixels * -RATIO, p.z});
   return true;
 }
 

@@ -19,6 +19,9 @@ class MoveCamera {
       : mainCamera(camera), UpperLimit(upperLimit), LowerLimit(lowerLimit) {}
   virtual ~MoveCamera() = default;
 
+  // World units per pixel of pointer movement.
+  static constexpr float RATIO = 0.01f;
+
   // The per-frame step.
   virtual void Tick() {}
 
@@ -35,7 +38,6 @@ class MoveCamera {
 
 class MobileInputMove : public MoveCamera {
  public:
-  static constexpr float RATIO = 0.01f;
   using MoveCamera::MoveCamera;
   // Only while exactly one touch is down.
   void Tick() override;
@@ -44,7 +46,6 @@ class MobileInputMove : public MoveCamera {
 
 class MouseInputMove : public MoveCamera {
  public:
-  static constexpr float RATIO = 0.01f;
   // Pixels of movement one wheel line stands for.
   static constexpr float WHEEL_PIXELS = 120.f;
   using MoveCamera::MoveCamera;

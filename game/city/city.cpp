@@ -6,7 +6,6 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/city/city_controller.h"
 #include "game/city/city_mask.h"
-#include "game/city/city_parts.h"
 #include "game/city/house.h"
 #include "game/city/sale_sign.h"
 #include "game/core/data_error.h"
@@ -38,7 +37,7 @@ void ForEachBoost(GameSystem* g, Fn&& fn) {
 
 }  // namespace
 
-bool City::IsAnythingActive() { return city_parts::Game() ? GameSystem::IsAnythingActive() : false; }
+bool City::IsAnythingActive() { return GameSystem::InScene() ? GameSystem::IsAnythingActive() : false; }
 
 void City::Awake() {
   engine::Node* n = node();
@@ -68,7 +67,7 @@ void City::Start() {
   vs->RegisterSpeedLevel(this);
   vs->RegisterPriceLevel(this);
   vs->RegisterCountDownLevel(this);
-  GameSystem* g = city_parts::Game();
+  GameSystem* g = GameSystem::InScene();
   game_ = g;
   ForEachBoost(g, [this](CoolDownSystem& s) { s.RegisterCD(this); });
   observing_ = true;

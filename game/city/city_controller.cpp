@@ -6,7 +6,6 @@
 #include "engine/core/node.h"
 #include "game/camera/main_camera.h"
 #include "game/city/city.h"
-#include "game/city/city_parts.h"
 #include "game/core/game_system.h"
 #include "game/data/resource_station.h"
 #include "game/save/player_data_system.h"
@@ -18,7 +17,7 @@ void CityController::Awake() { Camera(); }
 
 iCameraSubject* CityController::Camera() {
   if (!handMoveCamera)
-    if (GameSystem* g = city_parts::Game())
+    if (GameSystem* g = GameSystem::InScene())
       if (game::MainCamera* cam = g->MainCamera()) handMoveCamera = cam;
   return handMoveCamera;
 }
@@ -66,15 +65,14 @@ City* CityController::GetCity(int cityID) const {
 }
 
 void CityController::ChangeCity(int cityID) {
-  iCameraSubject* cam = Camera();
-  if (City* city = GetCity(cityID); city && cam) cam->Remove(city);
+  LetsRemove(cityID);
   const int old = currCityID;
   if (old < cityID) LetsRemove(old - 1);
   if (old > cityID) LetsRemove(old + 1);
   LetsRegister(eDirection::Up, cityID + 1);
   LetsRegister(eDirection::Down, cityID - 1);
   currCityID = cityID;
-  if (GameSystem* g = city_parts::Game()) g->ChangeCity(cityID);
+  if (GameSystem* g = GameSystem::InScene()) g->ChangeCity(cityID);
 }
 
 void CityController::LetsRegister(eDirection dir, int cityID) {

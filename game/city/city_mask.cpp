@@ -8,7 +8,6 @@
 #include "game/audio/music_system.h"
 #include "game/city/city.h"
 #include "game/city/city_controller.h"
-#include "game/city/city_parts.h"
 #include "game/core/game_system.h"
 #include "game/data/localization_table.h"
 #include "game/economy/common.h"
@@ -17,15 +16,11 @@
 #include "game/save/preference_system.h"
 #include "game/services/ads_system.h"
 #include "game/services/analytics_system.h"
+#include "game/ui/popup_widgets.h"
 
 namespace game {
 
 namespace {
-
-engine::WorldText* TextAt(engine::Node* root, const char* path) {
-  engine::Node* n = root ? root->Find(path) : nullptr;
-  return n ? n->GetComponent<engine::WorldText>() : nullptr;
-}
 
 std::string Times(int watched) {
   return Common::Format("{0} / {1}", {std::to_string(watched),
@@ -37,25 +32,23 @@ std::string Times(int watched) {
 void CityMask::Awake() {
   engine::Node* n = node();
   if (!locked) locked = n->Find("Locked");
-  if (!level) level = TextAt(n, "Locked/Level");
+  PopupWidgets::FindInto(level, n, "Locked/Level");
   if (!playAds) playAds = n->Find("PlayAds");
-  if (!playTimes) playTimes = TextAt(n, "PlayAds/PlayTimes");
+  PopupWidgets::FindInto(playTimes, n, "PlayAds/PlayTimes");
   if (!unlock) unlock = n->Find("Unlock");
-  if (!unlockSdfText) unlockSdfText = TextAt(n, "Unlock/Text");
-  if (!unlockCost) unlockCost = TextAt(n, "Unlock/Cost");
+  PopupWidgets::FindInto(unlockSdfText, n, "Unlock/Text");
+  PopupWidgets::FindInto(unlockCost, n, "Unlock/Cost");
   boxCollider = unlock ? unlock->GetComponent<engine::Collider2D>() : nullptr;
 }
 
 void CityMask::Start() {
   for (engine::WorldText* t : {level, playTimes, unlockSdfText, unlockCost})
     if (t) t->font = LocalizationTable::SdfDefaultFont;
-  if (unlockSdfText) unlockSdfText->text = city_parts::Text("Unlock", "Unlock");
+  if (unlockSdfText) unlockSdfText->text = PopupWidgets::LocalizedOr("Unlock", "Unlock");
   engine::Weak<CityMask> self(this);
   auto listen = [&](engine::Node* target, void (CityMask::*action)()) {
     if (!target) return;
-    auto* l = target->GetComponent<engine::PointerListener>();
-    if (!l) l = target->AddComponent<engine::PointerListener>();
-    l->onDown.AddListener([self, action](engine::PointerEventData&) {
+    PopupWidgets::Listener(target)->onDown.AddListener([self, action](engine::PointerEventData&) {
       if (CityMask* m = self.Get()) (m->*action)();
     });
   };
@@ -81,7 +74,9 @@ void CityMask::StopObserving() {
 void CityMask::Initialize(int id, const sCityData& data) {
   cityID = id;
   cityData = data;
-  if (level) level->text = Common::Format(city_parts::Text("City_Level", "Level {0}"), {std::to_string(data.UnlockLevel)});
+  if (level)
+    level->text = Common::Format(PopupWidgets::LocalizedOr("City_Level", "Level {0}"),
+                                 {std::to_string(data.UnlockLevel)});
   if (unlockCost) unlockCost->text = Common::BigNumberString(data.Cost());
   if (engine::Node* flag = unlock ? unlock->Find("Flag") : nullptr)
     if (auto* sr = flag->GetComponent<engine::SpriteRenderer>()) sr->sprite = engine::Sprite("icon", data.Flag);
@@ -154,7 +149,7 @@ void CityMask::Unlocked() {
   unlocked_ = true;
   PreferenceSystem::SetPlayAdsTimes(0);
   StopObserving();
-  if (city_parts::Game()) {
+  if (GameSystem::InScene()) {
     if (auto* s = GameSystem::UnicornSystem()) s->NotifyCDChange();
     if (auto* s = GameSystem::Profit2XSystem()) s->NotifyCDChange();
   }
@@ -163,7 +158,7 @@ void CityMask::Unlocked() {
   if (engine::Node* parent = node()->Parent())
     if (auto* ctrl = parent->GetComponentInParent<CityController>())
       if (ctrl->CurrCityID() == cityID)
-        if (GameSystem* g = city_parts::Game()) g->ChangeCity(cityID);
+        if (GameSystem* g = GameSystem::InScene()) g->ChangeCity(cityID);
 }
 
 }  // namespace game

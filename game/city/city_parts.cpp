@@ -11,17 +11,11 @@
 #include "engine/ui/pointer_listener.h"
 #include "engine/ui/text.h"
 #include "game/core/data_error.h"
-#include "game/core/game_system.h"
 #include "game/data/localization_table.h"
 #include "game/economy/common.h"
 #include "game/ui/popup_widgets.h"
 
 namespace game::city_parts {
-
-std::string Text(const std::string& id, const std::string& fallback) {
-  std::string text = LocalizationTable::LocalizationText(id);
-  return text.empty() ? fallback : text;
-}
 
 engine::Color HouseColor(const std::string& hex) {
   try {
@@ -31,10 +25,6 @@ engine::Color HouseColor(const std::string& hex) {
     return engine::Color::White();
   }
 }
-
-GameSystem* Game() { return GameSystem::InScene(); }
-
-void Vibrate() { GameSystem::TryVibrate(); }
 
 engine::Node* WorldNode(engine::Node* parent, const std::string& name, engine::Vec2 position) {
   engine::Node* n = parent->CreateChild(name);

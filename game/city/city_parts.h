@@ -1,12 +1,9 @@
 // Small helpers shared by the city's components and templates: building the pieces of a
-// template (world sprites, world texts, UI texts and buttons in the city's style), filling
-// "{0}"-style text formats, reading a house's colour, finding the scene's game service without
-// creating one, and sending analytics events.
+// template (world sprites, world texts, UI texts and buttons in the city's style) and reading a
+// house's colour.
 #pragma once
 
-#include <initializer_list>
 #include <string>
-#include <string_view>
 
 #include "engine/core/math.h"
 #include "engine/render/sprite.h"
@@ -22,8 +19,6 @@ class WorldText;
 }  // namespace engine
 
 namespace game {
-
-class GameSystem;
 
 namespace city_parts {
 
@@ -41,15 +36,11 @@ inline constexpr int kOrderMarker = 25;
 inline constexpr int kOrderArch = 30;
 inline constexpr int kOrderMask = 40;
 
-// The localised text of `id`, or `fallback` when the table has none.
-std::string Text(const std::string& id, const std::string& fallback = {});
+// The ink of a price and its caption while the player cannot pay.
+inline constexpr engine::Color kDisabledInk = engine::Color::FromBytes(0xAA, 0xAA, 0xAA);
+
 // A house's colour from its table entry ("RRGGBB"); white (logged) for a malformed one.
 engine::Color HouseColor(const std::string& hex);
-
-// The scene's GameSystem if there is one; never creates it.
-GameSystem* Game();
-// GameSystem.DoVibrate when a game service exists.
-void Vibrate();
 
 // ---- world pieces ----
 engine::Node* WorldNode(engine::Node* parent, const std::string& name, engine::Vec2 position);

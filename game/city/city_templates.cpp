@@ -280,7 +280,7 @@ std::unique_ptr<Node> BuildItemRunner(const std::string& name) {
   engine::Text* max =
       UiText(root.get(), "MaxTag", {250, 2}, {240, 70}, 50, Color::FromBytes(0xf0, 0x85, 0x1e));
   max->style = engine::FontStyle::Bold;
-  max->text = Text("House_Max", "MAX");
+  max->text = PopupWidgets::LocalizedOr("House_Max", "MAX");
   PriceButton(root.get(), "Upgrade", "Button_Green", {250, 2}, {270, 118});
   PriceButton(root.get(), "Unlock", "Button_Orange", {250, 2}, {270, 118});
 
@@ -293,7 +293,7 @@ std::unique_ptr<Node> BuildItemRunner(const std::string& name) {
   PopupWidgets::Image(cover, "LockIcon", {128, 4}, {80, 80}, Sprite("game", "Lock"));
   engine::Text* why = UiText(cover, "Text", {284, 2}, {220, 110}, 26, Color::White());
   why->wrap = true;
-  why->text = Text("House_NeedPrevious", "Max out the doge before to unlock");
+  why->text = PopupWidgets::LocalizedOr("House_NeedPrevious", "Max out the doge before to unlock");
   root->AddComponent<ItemRunner>();
   return root;
 }
@@ -308,7 +308,7 @@ std::unique_ptr<Node> BuildUnlockInfo(const std::string& name) {
   engine::Button* buy =
       UiButton(root.get(), "UnlockBtn", "Button_Green", {110, -52}, {440, 150}, 34);
   PopupWidgets::PlaceCaption(buy, {0, 30}, {380, 44});
-  PopupWidgets::CaptionOf(buy)->text = Text("House_Buy", "Buy house");
+  PopupWidgets::CaptionOf(buy)->text = PopupWidgets::LocalizedOr("House_Buy", "Buy house");
   engine::Text* money = WhiteLabel(buy->node(), "Money", {24, -22}, {300, 50}, 40);
   PopupWidgets::Image(money->node(), "Coin", {-175, 0}, {48, 48}, Sprite("icon", "Coin_Light"));
 
@@ -327,14 +327,14 @@ std::unique_ptr<Node> BuildHouseReset(const std::string& name) {
   RootRect(root.get(), {860, 340});
   PopupWidgets::Image(root.get(), "Back", {0, 0}, {860, 340}, Sprite("ui", "Panel"), false);
   engine::Text* title = UiText(root.get(), "Title", {110, 115}, {520, 56}, 38, kInkSoft);
-  title->text = Text("Reset_Title", "Renovate the house");
+  title->text = PopupWidgets::LocalizedOr("Reset_Title", "Renovate the house");
   PopupWidgets::Image(root.get(), "Glow", {-250, 0}, {300, 300}, Sprite("ui", "Glow"));
   PopupWidgets::Image(root.get(), "Badge", {-250, 0}, {210, 210}, Sprite("icon", "badge1_L"));
   engine::Text* info = UiText(root.get(), "ProfitInfo", {110, 52}, {520, 76}, 50, kInk);
   info->style = engine::FontStyle::Bold;
   engine::Button* btn = UiButton(root.get(), "Btn", "Button_Orange", {110, -78}, {440, 140}, 40);
   PopupWidgets::PlaceCaption(btn, {36, 6});
-  PopupWidgets::CaptionOf(btn)->text = Text("Reset_Button", "Renovate");
+  PopupWidgets::CaptionOf(btn)->text = PopupWidgets::LocalizedOr("Reset_Button", "Renovate");
   PopupWidgets::Image(btn->node(), "Video", {-140, 6}, {80, 80}, Sprite("icon", "Video"));
   root->AddComponent<HouseResetUI>();
   return root;
@@ -377,7 +377,7 @@ std::unique_ptr<Node> BuildPopupLevelUpReward(const std::string& name) {
   title->style = engine::FontStyle::Bold;
   title->outlineWidth = 3;
   title->outlineColor = Color::FromBytes(0x9a, 0x2a, 0x2a);
-  title->text = Text("LevelUp_Title", "Level up!");
+  title->text = PopupWidgets::LocalizedOr("LevelUp_Title", "Level up!");
   UiText(panel, "TextContent", {0, 410}, {720, 60}, 36, kInkSoft);
   PopupWidgets::Image(panel, "Glow", {0, 200}, {520, 520}, Sprite("ui", "Glow"));
   PopupWidgets::Image(panel, "Picture", {0, 200}, {480, 360}, Sprite("ui", "LevelUp"));
@@ -386,10 +386,10 @@ std::unique_ptr<Node> BuildPopupLevelUpReward(const std::string& name) {
   reward->style = engine::FontStyle::Bold;
   engine::Button* ads = UiButton(panel, "ButtonAds", "Button_Green", {0, -230}, {560, 150}, 50);
   PopupWidgets::PlaceCaption(ads, {40, 6});
-  PopupWidgets::CaptionOf(ads)->text = Text("LevelUp_Triple", "Collect x3");
+  PopupWidgets::CaptionOf(ads)->text = PopupWidgets::LocalizedOr("LevelUp_Triple", "Collect x3");
   PopupWidgets::Image(ads->node(), "Video", {-190, 6}, {84, 84}, Sprite("icon", "Video"));
   engine::Button* close = UiButton(panel, "ButtonClose", "Button_Grey", {0, -390}, {380, 116}, 42);
-  PopupWidgets::CaptionOf(close)->text = Text("LevelUp_Collect", "Collect");
+  PopupWidgets::CaptionOf(close)->text = PopupWidgets::LocalizedOr("LevelUp_Collect", "Collect");
   root->AddComponent<PopupLevelUpReward>();
   return root;
 }
@@ -400,7 +400,7 @@ void UpgradeSlot(Node* parent, const char* name, const char* icon, const char* c
   engine::Button* b = UiButton(parent, name, "Button_Green", at, {310, 158}, 30);
   PopupWidgets::PlaceCaption(b, {52, 28}, {170, 40});
   engine::Text* caption = PopupWidgets::CaptionOf(b);
-  caption->text = Text(captionID, name);
+  caption->text = PopupWidgets::LocalizedOr(captionID, name);
   caption->node()->SetName("Upgrade");
   Node* n = b->node();
   PopupWidgets::Image(n, "Icon", {-92, 22}, {80, 80}, Sprite("icon", icon));
@@ -418,7 +418,7 @@ void UpgradeSlot(Node* parent, const char* name, const char* icon, const char* c
   maxText->style = engine::FontStyle::Bold;
   maxText->outlineWidth = 3;
   maxText->outlineColor = Color::FromBytes(0x22, 0x6b, 0x29);
-  maxText->text = Text("Upgrade_Max", "MAX");
+  maxText->text = PopupWidgets::LocalizedOr("Upgrade_Max", "MAX");
   max->SetActive(false);
   for (const char* t : {"ImageTick", "ImageTickOld"}) {
     engine::Image* tick = PopupWidgets::Image(n, t, {-10, -20}, {50, 50}, Sprite("icon", "Level"));

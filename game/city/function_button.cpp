@@ -7,27 +7,16 @@
 #include "game/audio/music_system.h"
 #include "game/city/city_parts.h"
 #include "game/core/game_system.h"
-#include "game/data/localization_table.h"
 #include "game/economy/common.h"
 #include "game/economy/value_system.h"
 #include "game/save/player_data_system.h"
-#include "game/ui/ui_station.h"
+#include "game/ui/popup_widgets.h"
 
 namespace game {
 
 namespace {
 
-template <class T>
-T* Child(engine::Node* root, const char* path) {
-  engine::Node* n = root ? root->Find(path) : nullptr;
-  return n ? n->GetComponent<T>() : nullptr;
-}
-
 engine::Node* NodeOf(engine::Component* c) { return c ? c->node() : nullptr; }
-
-void SetScale(engine::Component* c, float s) {
-  if (c) c->node()->SetLocalScale(engine::Vec3{s, s, 1});
-}
 
 }  // namespace
 
@@ -36,21 +25,20 @@ void SetScale(engine::Component* c, float s) {
 FunctionView::FunctionView(std::unique_ptr<Function> function, engine::Button* b)
     : button(b), function_(std::move(function)) {
   engine::Node* root = b ? b->node() : nullptr;
-  level = Child<engine::Text>(root, "Value");
-  levelOld = Child<engine::Text>(root, "ValueOld");
-  cost = Child<engine::Text>(root, "Money");
-  costOld = Child<engine::Text>(root, "MoneyOld");
-  upgrade = Child<engine::Text>(root, "Upgrade");
+  level = PopupWidgets::Child<engine::Text>(root, "Value");
+  levelOld = PopupWidgets::Child<engine::Text>(root, "ValueOld");
+  cost = PopupWidgets::Child<engine::Text>(root, "Money");
+  costOld = PopupWidgets::Child<engine::Text>(root, "MoneyOld");
+  upgrade = PopupWidgets::Child<engine::Text>(root, "Upgrade");
   tick = root ? root->Find("LevelMax") : nullptr;
   locked = root ? root->Find("Locked") : nullptr;
-  imagetick = Child<engine::Image>(root, "ImageTick");
-  imagetickOld = Child<engine::Image>(root, "ImageTickOld");
-  imagelocked = Child<engine::Image>(root, "ImageLocked");
-  imagelockedOld = Child<engine::Image>(root, "ImageLockedOld");
-  imageCoin = Child<engine::Image>(root, "Money/IconCoin");
-  imageCoinOld = Child<engine::Image>(root, "MoneyOld/IconCoin");
-  for (engine::Text* t : {level, levelOld, cost, costOld})
-    if (t) t->font = LocalizationTable::DefaultFont;
+  imagetick = PopupWidgets::Child<engine::Image>(root, "ImageTick");
+  imagetickOld = PopupWidgets::Child<engine::Image>(root, "ImageTickOld");
+  imagelocked = PopupWidgets::Child<engine::Image>(root, "ImageLocked");
+  imagelockedOld = PopupWidgets::Child<engine::Image>(root, "ImageLockedOld");
+  imageCoin = PopupWidgets::Child<engine::Image>(root, "Money/IconCoin");
+  imageCoinOld = PopupWidgets::Child<engine::Image>(root, "MoneyOld/IconCoin");
+  PopupWidgets::UseGameFont({level, levelOld, cost, costOld});
 }
 
 engine::Node* FunctionView::WidgetNode(Handle h) const {
@@ -72,6 +60,11 @@ void FunctionView::ScaleTo(Handle h, float to) {
   engine::Node* n = WidgetNode(h);
   if (!n) return;
   tweens[h] = engine::Tweens::Scale(n, engine::Vec3{to, to, 1}, kScaleSeconds).SetEase(engine::Ease::InCubic);
+}
+
+void FunctionView::ScaleNow(Handle h, float to) {
+  tweens[h].Kill();
+  if (engine::Node* n = WidgetNode(h)) n->SetLocalScale(engine::Vec3{to, to, 1});
 }
 
 void FunctionView::Pulse() {
@@ -98,11 +91,9 @@ void FunctionView::Refresh(int cityID) {
   const bool capped = function_->IsCappedLevel(cityID);
   if (tick) tick->SetActive(capped);
   if (capped) {
-    tweens[kTick].Kill();
-    SetScale(imagetick, 1);
     // The cap mark takes the price's place, as after a city change.
-    tweens[kCost].Kill();
-    SetScale(cost, 0);
+    ScaleNow(kTick, 1);
+    ScaleNow(kCost, 0);
   }
 }
 
@@ -121,16 +112,9 @@ void FunctionView::RefreshAndScale(int cityID) {
   Refresh(cityID);
   InterActive(function_->Cost(cityID) <= ValueSystem::Instance()->Money());
 
-  tweens[kLevel].Kill();
-  SetScale(level, 0);
+  ScaleNow(kLevel, 0);
   ScaleTo(kLevel, 1);
-  for (Handle h : {kLocked, kTick, kCost}) {
-    tweens[h].Kill();
-    SetScale(h == kLocked ? static_cast<engine::Component*>(imagelocked)
-                          : h == kTick ? static_cast<engine::Component*>(imagetick)
-                                       : static_cast<engine::Component*>(cost),
-             0);
-  }
+  for (Handle h : {kLocked, kTick, kCost}) ScaleNow(h, 0);
   if (PlayerDataSystem::Instance()->IsLockedCity(cityID))
     ScaleTo(kLocked, 1);
   else if (function_->IsCappedLevel(cityID))
@@ -142,7 +126,7 @@ void FunctionView::RefreshAndScale(int cityID) {
 
 void FunctionView::InterActive(bool enabled) {
   if (button) button->SetInteractable(enabled);
-  const engine::Color ink = enabled ? engine::Color::White() : Common::HexToColor("AAAAAA");
+  const engine::Color ink = enabled ? engine::Color::White() : city_parts::kDisabledInk;
   for (engine::Text* t : {cost, costOld, upgrade})
     if (t) t->color = ink;
   const engine::Sprite coin("icon", enabled ? "Coin_Light" : "Coin_Dark");
@@ -154,9 +138,9 @@ void FunctionView::InterActive(bool enabled) {
 
 void FunctionButton::Awake() {
   engine::Node* n = node();
-  if (!speed) speed = Child<engine::Button>(n, "Speed");
-  if (!price) price = Child<engine::Button>(n, "Price");
-  if (!countDown) countDown = Child<engine::Button>(n, "CountDown");
+  if (!speed) speed = PopupWidgets::Child<engine::Button>(n, "Speed");
+  if (!price) price = PopupWidgets::Child<engine::Button>(n, "Price");
+  if (!countDown) countDown = PopupWidgets::Child<engine::Button>(n, "CountDown");
   ValueSystem* vs = ValueSystem::Instance();
   vs->RegisterMoney(this);
   vs->RegisterSpeedLevel(this);
@@ -201,7 +185,7 @@ FunctionView* FunctionButton::View(engine::Button* button) const {
 }
 
 int FunctionButton::CurrentCity() const {
-  if (GameSystem* g = city_parts::Game()) return g->CurrCityID();
+  if (GameSystem* g = GameSystem::InScene()) return g->CurrCityID();
   return shownCity_;
 }
 
@@ -226,39 +210,31 @@ void FunctionButton::OnMoneyChange(const BigNumber& /*money*/) {
   if (FunctionView* v = View(countDown)) v->InterActive(open && vs->IsEnougeCDCost(city));
 }
 
-void FunctionButton::OnSpeedLevelChange(int cityID) {
+void FunctionButton::RefreshShown(engine::Button* button, int cityID) {
   // Only the city on show is drawn (a level raised elsewhere shows on the next city change).
   if (cityID != CurrentCity()) return;
-  if (FunctionView* v = View(speed)) v->Refresh(cityID);
+  if (FunctionView* v = View(button)) v->Refresh(cityID);
 }
 
-void FunctionButton::OnPriceLevelChange(int cityID) {
-  // Only the city on show is drawn (a level raised elsewhere shows on the next city change).
-  if (cityID != CurrentCity()) return;
-  if (FunctionView* v = View(price)) v->Refresh(cityID);
-}
-
-void FunctionButton::OnCountDownLevelChange(int cityID) {
-  // Only the city on show is drawn (a level raised elsewhere shows on the next city change).
-  if (cityID != CurrentCity()) return;
-  if (FunctionView* v = View(countDown)) v->Refresh(cityID);
-}
+void FunctionButton::OnSpeedLevelChange(int cityID) { RefreshShown(speed, cityID); }
+void FunctionButton::OnPriceLevelChange(int cityID) { RefreshShown(price, cityID); }
+void FunctionButton::OnCountDownLevelChange(int cityID) { RefreshShown(countDown, cityID); }
 
 void FunctionButton::SpeedLevelUp() {
   MusicSystem::Instance()->PlaySound(SoundName::Upgrade_1);
-  city_parts::Vibrate();
+  GameSystem::TryVibrate();
   if (!CurrentCityLocked()) ValueSystem::Instance()->SpeedLevelUp();
 }
 
 void FunctionButton::PriceLevelUp() {
   MusicSystem::Instance()->PlaySound(SoundName::Upgrade_2);
-  city_parts::Vibrate();
+  GameSystem::TryVibrate();
   if (!CurrentCityLocked()) ValueSystem::Instance()->PriceLevelUp();
 }
 
 void FunctionButton::CDLevelUp() {
   MusicSystem::Instance()->PlaySound(SoundName::Upgrade_3);
-  city_parts::Vibrate();
+  GameSystem::TryVibrate();
   if (!CurrentCityLocked()) ValueSystem::Instance()->CDLevelUp();
 }
 

@@ -62,7 +62,10 @@ class FunctionView {
  private:
   void Pulse();
   engine::Node* WidgetNode(Handle h) const;
+  // Animates the widget's scale to `to`.
   void ScaleTo(Handle h, float to);
+  // Stops the widget's animation and sets its scale at once.
+  void ScaleNow(Handle h, float to);
 
   std::unique_ptr<Function> function_;
 };
@@ -102,6 +105,8 @@ class FunctionButton : public engine::Component,
  private:
   void EnsureFunctions();
   bool CurrentCityLocked() const;
+  // Redraws one button after its upgrade's level changed in cityID.
+  void RefreshShown(engine::Button* button, int cityID);
   int shownCity_ = 1;
 };
 

@@ -15,6 +15,7 @@
 #include "game/data/localization_table.h"
 #include "game/data/resource_station.h"
 #include "game/economy/value_system.h"
+#include "game/ui/popup_widgets.h"
 #include "game/ui/ui_station.h"
 
 namespace game {
@@ -33,8 +34,7 @@ void House::Awake() {
   if (!makerWht) makerWht = n->Find("MarkerWhite");
   if (!waitPoint) waitPoint = n->Find("WaitPoint");
   if (!badgeRoot) badgeRoot = n->Find("BadgeRoot");
-  if (!tipNum)
-    if (engine::Node* t = n->Find("TipNum")) tipNum = t->GetComponent<engine::WorldText>();
+  PopupWidgets::FindInto(tipNum, n, "TipNum");
   badges.clear();
   if (badgeRoot)
     for (size_t i = 0; i < badgeRoot->ChildCount(); ++i)
@@ -46,9 +46,7 @@ void House::Start() {
   engine::Weak<House> self(this);
   for (engine::Node* marker : {makerRed, makerWht}) {
     if (!marker) continue;
-    auto* listener = marker->GetComponent<engine::PointerListener>();
-    if (!listener) listener = marker->AddComponent<engine::PointerListener>();
-    listener->onDown.AddListener([self](engine::PointerEventData&) {
+    PopupWidgets::Listener(marker)->onDown.AddListener([self](engine::PointerEventData&) {
       if (House* h = self.Get()) h->Open();
     });
   }

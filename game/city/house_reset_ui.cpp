@@ -4,11 +4,12 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/city/city_parts.h"
+#include "game/core/game_system.h"
 #include "game/economy/common.h"
 #include "game/data/localization_table.h"
 #include "game/save/player_data_system.h"
 #include "game/services/ads_system.h"
+#include "game/ui/popup_widgets.h"
 #include "game/ui/ui_station.h"
 
 namespace game {
@@ -34,8 +35,8 @@ void HouseResetUI::SetData(const std::string& houseID, const std::string& icon) 
   const int n = PlayerDataSystem::Instance()->HouseResetTimes(houseID);
   const int p = 50 * (n + 1) + (n == 2 ? 50 : 0);
   if (profitInfo)
-    profitInfo->text = Common::Format(city_parts::Text("Profit_Plus", "Profit +{0}%"),
-                                          {std::to_string(p)});
+    profitInfo->text = Common::Format(PopupWidgets::LocalizedOr("Profit_Plus", "Profit +{0}%"),
+                                      {std::to_string(p)});
 }
 
 void HouseResetUI::Show(bool active) {
@@ -43,7 +44,7 @@ void HouseResetUI::Show(bool active) {
 }
 
 void HouseResetUI::OnClick() {
-  city_parts::Vibrate();
+  GameSystem::TryVibrate();
   engine::Weak<HouseResetUI> self(this);
   AdsSystem::Instance()->ShowRewardVideo(AdsRewardVideoCallBack([self] {
     if (HouseResetUI* r = self.Get()) r->AdsCallBack();

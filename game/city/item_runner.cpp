@@ -5,7 +5,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/audio/music_system.h"
-#include "game/city/city_parts.h"
+#include "game/core/game_system.h"
 #include "game/core/pool_system.h"
 #include "game/data/chd_index_table.h"
 #include "game/data/dog_table.h"
@@ -15,27 +15,20 @@
 #include "game/economy/value_system.h"
 #include "game/save/player_data_system.h"
 #include "game/tutorial/tutorial_system.h"
+#include "game/ui/popup_widgets.h"
 #include "game/ui/ui_station.h"
 
 namespace game {
 
-namespace {
-
-BigNumber HouseMultipleOf(const std::string& dogeID) {
-  const std::string house = ResourceStation::LoadJson<CHDIndexTable>().HouseID(dogeID);
-  return BigNumber(ValueSystem::Instance()->HouseMultiple(house));
-}
-
-}  // namespace
-
 BigNumber ItemRunner::PriceBase() const {
-  const int lv = PlayerDataSystem::Instance()->DogeLevel(dogeID);
-  return (ResourceStation::LoadJson<DogTable>().Price(dogeID) * BigNumber(lv) * HouseMultipleOf(dogeID))
-      .Floor();
+  return ValueSystem::Instance()->GetDogePriceBase(dogeID).Floor();
 }
 
 BigNumber ItemRunner::DogeLevel1PriceBase() const {
-  return (ResourceStation::LoadJson<DogTable>().Price(dogeID) * HouseMultipleOf(dogeID)).Floor();
+  const std::string house = ResourceStation::LoadJson<CHDIndexTable>().HouseID(dogeID);
+  return (ResourceStation::LoadJson<DogTable>().Price(dogeID) *
+          BigNumber(ValueSystem::Instance()->HouseMultiple(house)))
+      .Floor();
 }
 
 BigNumber ItemRunner::UpgradeCost() const { return ValueSystem::Instance()->DogeUpgradeCost(dogeID); }
@@ -53,10 +46,11 @@ void ItemRunner::Awake() {
   if (!upgrade) upgrade = UIStation::Find<engine::Button>(n, "Upgrade");
   if (!unlock) unlock = UIStation::Find<engine::Button>(n, "Unlock");
   if (!locked) locked = UIStation::Find<engine::Button>(n, "Locked");
-  upgradeBtn = std::make_unique<UpgradeButton>(city_parts::Text("Upgrade", "Upgrade"), upgrade);
-  unclockBtn = std::make_unique<UpgradeButton>(city_parts::Text("Unlock", "Unlock"), unlock);
-  for (engine::Text* t : {dogename, profit, level})
-    if (t) t->font = LocalizationTable::DefaultFont;
+  upgradeBtn =
+      std::make_unique<UpgradeButton>(PopupWidgets::LocalizedOr("Upgrade", "Upgrade"), upgrade);
+  unclockBtn =
+      std::make_unique<UpgradeButton>(PopupWidgets::LocalizedOr("Unlock", "Unlock"), unlock);
+  PopupWidgets::UseGameFont({dogename, profit, level});
 }
 
 void ItemRunner::Start() {
@@ -119,7 +113,7 @@ void ItemRunner::Upgrade() {
     TutorialSystem::Instance()->DoneStep("UnlockDoge");
   pd->UpgradeDogeLevel(dogeID);
   vs->ReCalcRewardBase(ResourceStation::LoadJson<CHDIndexTable>().CityID(dogeID));
-  city_parts::Vibrate();
+  GameSystem::TryVibrate();
   if (upgrade)
     if (engine::Node* fx = PoolSystem::Instance()->GetSceneObject(eBundle::particle, "ParticleBuyEffect",
                                                                   upgrade->node()))

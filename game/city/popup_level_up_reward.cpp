@@ -5,7 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/audio/music_system.h"
-#include "game/city/city_parts.h"
+#include "game/core/game_system.h"
 #include "game/core/pool_system.h"
 #include "game/data/localization_table.h"
 #include "game/economy/common.h"
@@ -14,6 +14,7 @@
 #include "game/save/preference_system.h"
 #include "game/services/ads_system.h"
 #include "game/services/analytics_system.h"
+#include "game/ui/popup_widgets.h"
 #include "game/ui/ui_station.h"
 
 namespace game {
@@ -83,8 +84,8 @@ void PopupLevelUpReward::Show(const BigNumber& reward) {
   if (TextReward) TextReward->text = Common::BigNumberString(reward);
   if (engine::Node* content = PanelPopupGroup ? PanelPopupGroup->Find("TextContent") : nullptr)
     if (auto* t = content->GetComponent<engine::Text>())
-      t->text = Common::Format(city_parts::Text("LevelUp_Content", "Lv. {0}"),
-                                   {std::to_string(ValueSystem::Instance()->Level())});
+      t->text = Common::Format(PopupWidgets::LocalizedOr("LevelUp_Content", "Lv. {0}"),
+                               {std::to_string(ValueSystem::Instance()->Level())});
   GUIBase::Show();
   engine::Node* closeNode = ButtonClose ? ButtonClose->node() : nullptr;
   if (closeNode) closeNode->SetActive(false);
@@ -108,7 +109,7 @@ void PopupLevelUpReward::Close() {
 
 void PopupLevelUpReward::Ads() {
   MusicSystem::Instance()->PlaySound(SoundName::ButtonYes);
-  city_parts::Vibrate();
+  GameSystem::TryVibrate();
   AnalyticsSystem::SendAnalytics(AnalyticsSystem::WatchAds_LevelUpReward3X);
   engine::Weak<PopupLevelUpReward> self(this);
   AdsSystem::Instance()->ShowRewardVideo(AdsRewardVideoCallBack([self] {

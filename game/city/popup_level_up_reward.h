@@ -45,9 +45,6 @@ class PopupLevelUpReward : public GUIBase {
   // The back key collects the reward as the close button does.
   void EscapeDo() override { Close(); }
 
-  // Whether the reward on show was paid (by either button).
-  bool Paid() const { return paid_; }
-
  private:
   bool paid_ = true;
 };

@@ -4,25 +4,16 @@
 #include "engine/render/world_text.h"
 #include "engine/ui/pointer_listener.h"
 #include "game/audio/music_system.h"
-#include "game/city/city_parts.h"
 #include "game/economy/common.h"
 #include "game/city/popup_house.h"
 #include "game/data/localization_table.h"
 #include "game/data/resource_station.h"
 #include "game/economy/value_system.h"
 #include "game/save/player_data_system.h"
+#include "game/ui/popup_widgets.h"
 #include "game/ui/ui_station.h"
 
 namespace game {
-
-namespace {
-
-engine::WorldText* TextAt(engine::Node* root, const char* path) {
-  engine::Node* n = root->Find(path);
-  return n ? n->GetComponent<engine::WorldText>() : nullptr;
-}
-
-}  // namespace
 
 engine::Node* SaleSign::Parent() const { return node()->Parent(); }
 
@@ -31,8 +22,8 @@ void SaleSign::Awake() {
   if (!thisObject) thisObject = n;
   if (!makerWht) makerWht = n->Find("MarkerWhite");
   if (!makerRad) makerRad = n->Find("MarkerRed");
-  if (!tipNum) tipNum = TextAt(n, "TipNum");
-  if (!unlockLv) unlockLv = TextAt(n, "UnlockLv");
+  PopupWidgets::FindInto(tipNum, n, "TipNum");
+  PopupWidgets::FindInto(unlockLv, n, "UnlockLv");
 }
 
 void SaleSign::Start() {
@@ -45,8 +36,7 @@ void SaleSign::Start() {
   engine::Weak<SaleSign> self(this);
   for (engine::Node* target : {thisObject, makerWht, makerRad}) {
     if (!target) continue;
-    auto* l = target->GetComponent<engine::PointerListener>();
-    if (!l) l = target->AddComponent<engine::PointerListener>();
+    engine::PointerListener* l = PopupWidgets::Listener(target);
     l->onDown.RemoveAllListeners();
     l->onDown.AddListener([self](engine::PointerEventData&) {
       if (SaleSign* s = self.Get()) s->UnlockHouseUI();
@@ -65,8 +55,8 @@ void SaleSign::SetData(const std::string& houseID) {
   node()->SetName(houseID);
   houseData = ResourceStation::LoadJson<HouseTable>()[houseID];
   if (unlockLv)
-    unlockLv->text = Common::Format(city_parts::Text("Unlock_Level", "Lv.{0}"),
-                                        {std::to_string(houseData.UnlockLevel)});
+    unlockLv->text = Common::Format(PopupWidgets::LocalizedOr("Unlock_Level", "Lv.{0}"),
+                                    {std::to_string(houseData.UnlockLevel)});
   OnLevelChange(ValueSystem::Instance()->Level());
   OnMoneyChange(ValueSystem::Instance()->Money());
 }

@@ -4,13 +4,12 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/audio/music_system.h"
-#include "game/city/city_parts.h"
 #include "game/core/game_system.h"
-#include "game/data/localization_table.h"
 #include "game/data/resource_station.h"
 #include "game/economy/common.h"
 #include "game/economy/value_system.h"
 #include "game/save/player_data_system.h"
+#include "game/ui/popup_widgets.h"
 #include "game/ui/ui_station.h"
 
 namespace game {
@@ -22,8 +21,7 @@ void UnlockInfoUI::Awake() {
   if (!level) level = UIStation::Find<engine::Text>(n, "Level");
   if (!unlockBtn) unlockBtn = UIStation::Find<engine::Button>(n, "UnlockBtn");
   if (!money) money = UIStation::Find<engine::Text>(n, "UnlockBtn/Money");
-  for (engine::Text* t : {level, money})
-    if (t) t->font = LocalizationTable::DefaultFont;
+  PopupWidgets::UseGameFont({level, money});
   engine::Weak<UnlockInfoUI> self(this);
   if (unlockBtn) unlockBtn->onClick.AddListener([self] {
       if (UnlockInfoUI* u = self.Get()) u->UnlockClick();
@@ -40,8 +38,8 @@ void UnlockInfoUI::OnDestroy() {
 void UnlockInfoUI::SetData(const sHouseData& data) {
   houseData = data;
   if (level)
-    level->text = Common::Format(city_parts::Text("Unlock_Level", "Lv.{0}"),
-                                     {std::to_string(data.UnlockLevel)});
+    level->text = Common::Format(PopupWidgets::LocalizedOr("Unlock_Level", "Lv.{0}"),
+                                 {std::to_string(data.UnlockLevel)});
   if (money) money->text = Common::BigNumberString(data.Cost());
   OnLevelChange(ValueSystem::Instance()->Level());
   OnMoneyChange(ValueSystem::Instance()->Money());
@@ -84,7 +82,7 @@ void UnlockInfoUI::UnlockClick() {
   vs->ReCalcRewardBase(table.CityID(houseID));
   vs->MinusMoney(table.Cost(houseID));
   if (thisObject) thisObject->SetActive(false);
-  if (GameSystem* g = city_parts::Game()) g->UnlockHouse(houseData.CityID, houseID);
+  if (GameSystem* g = GameSystem::InScene()) g->UnlockHouse(houseData.CityID, houseID);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/city/city_parts.h"
 #include "game/data/localization_table.h"
 #include "game/economy/common.h"
 #include "game/save/player_data_system.h"
@@ -24,7 +25,7 @@ void UpgradeButton::Refresh(const std::string& /*dogeID*/, int /*lv*/, const Big
   if (cost) cost->text = Common::BigNumberString(upgradeCost.Floor());
   const bool affordable = upgradeCost <= PlayerDataSystem::Instance()->GetMoney();
   if (upgrade) upgrade->SetInteractable(affordable);
-  const engine::Color ink = affordable ? engine::Color::White() : Common::HexToColor("AAAAAA");
+  const engine::Color ink = affordable ? engine::Color::White() : city_parts::kDisabledInk;
   if (text) text->color = ink;
   if (cost) cost->color = ink;
   if (coin) coin->sprite = engine::Sprite("icon", affordable ? "Coin_Light" : "Coin_Dark");

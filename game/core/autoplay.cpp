@@ -110,6 +110,27 @@ CityMask* FindMask(int cityID) {
   return nullptr;
 }
 
+// One step of the map's camera toward city `cityID`: a drag of at most most of a city, so that
+// every city passed becomes current. Unknown when there is no scroll view or no such city.
+enum class Scroll { Unknown, Moving, Arrived };
+Scroll ScrollTowardCity(int cityID) {
+  ScrollCamera* scroll = First<ScrollCamera>();
+  GameSystem* game = Game();
+  CityController* ctrl = game ? game->cityCtrler : nullptr;
+  City* city = ctrl ? ctrl->GetCity(cityID) : nullptr;
+  if (!scroll || !city || !scroll->cameraTrans) return Scroll::Unknown;
+  const float target = city->node()->Position().y;
+  const float now = scroll->cameraTrans->Position().y;
+  if (std::fabs(target - now) < 0.05f) return Scroll::Arrived;
+  scroll->ScrollTo(now + std::clamp(target - now, -20.f, 20.f));
+  return Scroll::Moving;
+}
+
+// Queues a popup that opens without parameters.
+void QueuePopup(eUI ui, void (*show)(const std::vector<std::any>&)) {
+  UIStation::Instance()->AddToLine(ui, {show, {}});
+}
+
 // Where a tappable node's collider sits in the world.
 engine::Vec3 TapPoint(engine::Node* n) {
   engine::Vec3 p = n->Position();
@@ -315,17 +336,18 @@ Autoplay::Plan Autoplay::Choose() {
   }
   // A house with every doge at the top level and renovations left.
   PlayerDataSystem* pd = PlayerDataSystem::Instance();
-  for (House* h : MayAskForAdvert() ? All<House>() : std::vector<House*>{}) {
-    bool available = false;
-    pd->CheckShowResetUI(h->HouseID(), [&](bool a, int) { available = a; });
-    if (available) {
-      Plan p;
-      p.goal = Goal::Reset;
-      p.city = h->CityID();
-      p.house = h->HouseID();
-      return p;
+  if (MayAskForAdvert())
+    for (House* h : All<House>()) {
+      bool available = false;
+      pd->CheckShowResetUI(h->HouseID(), [&](bool a, int) { available = a; });
+      if (available) {
+        Plan p;
+        p.goal = Goal::Reset;
+        p.city = h->CityID();
+        p.house = h->HouseID();
+        return p;
+      }
     }
-  }
   return CheapestPurchase();
 }
 
@@ -384,18 +406,7 @@ Autoplay::Plan Autoplay::CheapestPurchase() {
 }
 
 bool Autoplay::BringCityIntoView(int cityID) {
-  ScrollCamera* scroll = First<ScrollCamera>();
-  GameSystem* game = Game();
-  CityController* ctrl = game ? game->cityCtrler : nullptr;
-  City* city = ctrl ? ctrl->GetCity(cityID) : nullptr;
-  if (!scroll || !city || !scroll->cameraTrans) return false;
-  const float target = city->node()->Position().y;
-  const float now = scroll->cameraTrans->Position().y;
-  if (std::fabs(now - target) < 0.05f) return game->CurrCityID() == cityID;
-  // A drag of at most most of a city per step, so that every city passed becomes current.
-  const float step = std::clamp(target - now, -20.f, 20.f);
-  scroll->ScrollTo(now + step);
-  return false;
+  return ScrollTowardCity(cityID) == Scroll::Arrived && Game()->CurrCityID() == cityID;
 }
 
 bool Autoplay::TapWorld(engine::Vec3 world) {
@@ -508,18 +519,8 @@ void Showcase::Act() {
     UIStation::Instance()->EscapeDo();
     return;
   }
-  ScrollCamera* scroll = First<ScrollCamera>();
-  GameSystem* game = Game();
-  auto scrollTo = [&](int cityID) {
-    CityController* ctrl = game ? game->cityCtrler : nullptr;
-    City* city = ctrl ? ctrl->GetCity(cityID) : nullptr;
-    if (!scroll || !city || !scroll->cameraTrans) return true;
-    const float target = city->node()->Position().y;
-    const float now = scroll->cameraTrans->Position().y;
-    if (std::fabs(target - now) < 0.05f) return true;
-    scroll->ScrollTo(now + std::clamp(target - now, -20.f, 20.f));
-    return false;
-  };
+  // Done scrolling once there (or when there is nowhere to scroll).
+  auto scrollTo = [](int cityID) { return ScrollTowardCity(cityID) != Scroll::Moving; };
   const auto colon = what.find(':');
   const std::string kind = what.substr(0, colon);
   const std::string arg = colon == std::string::npos ? "" : what.substr(colon + 1);
@@ -537,10 +538,7 @@ void Showcase::Act() {
                                                           std::vector<std::any>{std::any(reward)}});
     done_ = true;
   } else if (kind == "album" || kind == "share" || kind == "sharepress") {
-    UIStation::Instance()->AddToLine(eUI::Album, {[](const std::vector<std::any>& p) {
-                                                    PopupAlbum::PopShow(p);
-                                                  },
-                                                  {}});
+    QueuePopup(eUI::Album, &PopupAlbum::PopShow);
     if (kind != "album") {
       const std::string id = arg.empty() ? "Doge1_1_1" : arg;
       const bool press = kind == "sharepress";
@@ -555,16 +553,10 @@ void Showcase::Act() {
     }
     done_ = true;
   } else if (kind == "option") {
-    UIStation::Instance()->AddToLine(eUI::Option, {[](const std::vector<std::any>& p) {
-                                                     PopupOption::PopShow(p);
-                                                   },
-                                                   {}});
+    QueuePopup(eUI::Option, &PopupOption::PopShow);
     done_ = true;
   } else if (kind == "rate") {
-    UIStation::Instance()->AddToLine(eUI::Rate, {[](const std::vector<std::any>& p) {
-                                                   PopupRate::PopShow(p);
-                                                 },
-                                                 {}});
+    QueuePopup(eUI::Rate, &PopupRate::PopShow);
     done_ = true;
   } else if (kind == "boost") {
     // Rewards as if their adverts were watched: profit doubling, the turtle's 10X and the cat.

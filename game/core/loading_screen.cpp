@@ -53,9 +53,6 @@ engine::Image* AddImage(engine::Node* parent, const char* name, const char* spri
   return image;
 }
 
-// The language the loader's switch will choose (the --lang option, else the system's), so the
-// first frames already speak it.
-
 engine::Text* AddText(engine::Node* parent, const char* name, float fontSize, engine::Vec2 pos,
                       engine::Vec2 size, engine::Color color) {
   engine::Text* text = engine::UiBuilder::CreateText(parent, name, "", fontSize, pos, size, color);
@@ -79,6 +76,8 @@ void LoadingScreen::Awake() {
     // The game scene reports a broken installation; until then the screen shows its art only.
     engine::Log::Error(std::string("loading screen texts: ") + e.what());
   }
+  // The language the loader's switch will choose (the --lang option, else the system's), so the
+  // first frames already speak it.
   FillTexts(PreferenceSystem::ChooseLanguage());
 }
 
@@ -138,9 +137,10 @@ void LoadingScreen::Build() {
     fill->anchorMin = {0, 0};
     fill->anchorMax = {1, 1};
     fill->sizeDelta = {0, 0};
-    if (auto* image = fill->node()->GetComponent<engine::Image>()) {
-      image->type = engine::Image::Type::Filled;
-      image->fillOrigin = engine::Image::FillOrigin::Left;
+    fillImage_ = fill->node()->GetComponent<engine::Image>();
+    if (fillImage_) {
+      fillImage_->type = engine::Image::Type::Filled;
+      fillImage_->fillOrigin = engine::Image::FillOrigin::Left;
     }
   }
   slider->fillRect = engine::Weak<engine::RectTransform>{};
@@ -175,11 +175,8 @@ void LoadingScreen::SetProgress(float progress) {
   if (progress == progress_) return;
   progress_ = progress;
   const float shown = std::min(1.f, progress);
-  if (slider) {
-    slider->SetValueWithoutNotify(shown);
-    if (engine::Node* fill = slider->node()->Find("Fill Area/Fill"))
-      if (auto* image = fill->GetComponent<engine::Image>()) image->fillAmount = shown;
-  }
+  if (slider) slider->SetValueWithoutNotify(shown);
+  if (fillImage_) fillImage_->fillAmount = shown;
   ShowFootPrints(ImageFootPrint, progress);
   if (TextPercent) TextPercent->SetText(std::to_string(static_cast<int>(std::floor(shown * 100 + 0.5f))) + "%");
 }

@@ -67,6 +67,8 @@ class LoadingScreen : public engine::Component {
   // Shows the app name and the caption in a language.
   void FillTexts(eLanguage language);
 
+  // The slider's fill, cut to the progress (the slider itself no longer sizes it).
+  engine::Image* fillImage_ = nullptr;
   float progress_ = -1;
   // The text table as read for this screen alone: the shared table fixes the language of the
   // whole game when it is first read, which must wait for the loader's language switch.

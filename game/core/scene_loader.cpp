@@ -13,13 +13,6 @@
 #include "game/services/notification_system.h"
 
 namespace game {
-namespace {
-// The language choice lives with the preferences.
-template <class P>
-void SwitchLanguageOf() {
-  if constexpr (requires { P::SwitchLanguage(); }) P::SwitchLanguage();
-}
-}  // namespace
 
 void SceneLoader::Awake() {
   preLoadSystem = node()->GetComponent<PreLoadSystem>();
@@ -41,7 +34,7 @@ engine::Routine SceneLoader::StartupRoutine() {
   // The social SDK has nothing to initialise on the desktop.
   slider = 0.2f;
   co_await engine::NextFrame{};
-  SwitchLanguageOf<PreferenceSystem>();
+  PreferenceSystem::SwitchLanguage();
   slider = 0.3f;
   co_await engine::NextFrame{};
   slider = 0.4f;

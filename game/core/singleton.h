@@ -42,7 +42,7 @@ class SingletonMono : public engine::Component {
       if (!scene) return nullptr;
       auto all = scene->FindAll<T>(true);
       current = all.empty() ? nullptr : all.front();
-      if (all.size() < 2 && !current) {
+      if (!current) {
         engine::Node* node = scene->CreateNode(ShortTypeName(typeid(T)));
         current = node->AddComponent<T>();
       }

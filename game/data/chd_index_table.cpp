@@ -6,28 +6,18 @@ namespace game {
 
 CHDIndexTable::CHDIndexTable(std::string_view text) : TableBase(text, TableName) {
   for (const auto& [dogeID, record] : TableData) {
-    const int c = record.CityID;
     const std::string& h = record.HouseID;
-    auto city = thdPairs.find(c);
-    if (city == thdPairs.end()) {
-      if (hdPairs.count(h))
-        throw DataError(std::string(TableName) + ": house \"" + h + "\" of doge \"" + dogeID +
-                        "\" is listed under two cities");
-      auto list = std::make_shared<DogeList>(DogeList{dogeID});
-      OrderedMap<std::string, std::shared_ptr<DogeList>> houses;
-      houses.set(h, list);
-      thdPairs.emplace(c, std::move(houses));
-      hdPairs[h] = list;
-    } else if (auto* list = city->second.find(h)) {
+    auto& houses = thdPairs[record.CityID];
+    if (auto* list = houses.find(h)) {
       (*list)->push_back(dogeID);
-    } else {
-      if (hdPairs.count(h))
-        throw DataError(std::string(TableName) + ": house \"" + h + "\" of doge \"" + dogeID +
-                        "\" is listed under two cities");
-      auto fresh = std::make_shared<DogeList>(DogeList{dogeID});
-      city->second.set(h, fresh);
-      hdPairs[h] = fresh;
+      continue;
     }
+    if (hdPairs.count(h))
+      throw DataError(std::string(TableName) + ": house \"" + h + "\" of doge \"" + dogeID +
+                      "\" is listed under two cities");
+    auto list = std::make_shared<DogeList>(DogeList{dogeID});
+    houses.set(h, list);
+    hdPairs[h] = list;
   }
 }
 

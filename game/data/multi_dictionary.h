@@ -11,14 +11,7 @@ class MultiDictionary {
  public:
   // Adds or overwrites key2 in key1's inner map, creating that map when key1 is new.
   void Set(const Key1& key1, const Key2& key2, Value value) {
-    auto it = mDict1.find(key1);
-    if (it != mDict1.end()) {
-      it->second[key2] = std::move(value);
-    } else {
-      std::map<Key2, Value> inner;
-      inner.emplace(key2, std::move(value));
-      mDict1.emplace(key1, std::move(inner));
-    }
+    mDict1[key1][key2] = std::move(value);
   }
   // The stored value, or `defaultValue` when key1 or key2 is absent.
   Value Get(const Key1& key1, const Key2& key2, Value defaultValue) const {

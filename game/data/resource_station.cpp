@@ -279,28 +279,34 @@ engine::AssetPtr ResourceStation::LoadSdfSpriteAsset(std::string_view spriteAsse
   return b->Load(LastPart(spriteAsset), engine::AssetKind::Any);
 }
 
+namespace {
+
+// The whole bundle over two frames (Bundle::LoadAllAsync); a missing folder is logged and leaves
+// `*opened` false.
+engine::Routine PreLoadBundle(eBundle bundle, engine::AssetKind kind,
+                              std::vector<engine::AssetPtr>* all, bool* opened) {
+  co_await engine::Bundle::LoadAllAsync(ResourceStation::AssetsPath(), Name(bundle), kind, all,
+                                        opened);
+  if (!*opened)
+    engine::Log::Error("cannot preload the bundle " + Name(bundle) + ": the folder " +
+                       ResourceStation::BundleFullPath(bundle) + " is missing");
+}
+
+}  // namespace
+
 engine::Routine ResourceStation::PreLoadAllTemplate(eBundle bundle) {
   std::vector<engine::AssetPtr> all;
   bool opened = false;
-  co_await engine::Bundle::LoadAllAsync(AssetsPath(), Name(bundle), engine::AssetKind::Any, &all,
-                                        &opened);
-  if (!opened) {
-    engine::Log::Error("cannot preload the bundle " + Name(bundle) + ": the folder " +
-                       BundleFullPath(bundle) + " is missing");
-    co_return;
-  }
+  co_await PreLoadBundle(bundle, engine::AssetKind::Any, &all, &opened);
+  if (!opened) co_return;
   co_await CacheAllTemplate(bundle, std::move(all));
 }
 
 engine::Routine ResourceStation::PreLoadAllAsset(eBundle bundle, engine::AssetKind kind) {
   std::vector<engine::AssetPtr> all;
   bool opened = false;
-  co_await engine::Bundle::LoadAllAsync(AssetsPath(), Name(bundle), kind, &all, &opened);
-  if (!opened) {
-    engine::Log::Error("cannot preload the bundle " + Name(bundle) + ": the folder " +
-                       BundleFullPath(bundle) + " is missing");
-    co_return;
-  }
+  co_await PreLoadBundle(bundle, kind, &all, &opened);
+  if (!opened) co_return;
   if (WantsFonts(bundle, kind))
     if (auto b = engine::Bundle::Open(AssetsPath(), Name(bundle)))
       for (auto& f : ManifestFonts(*b)) all.push_back(std::move(f));
@@ -320,13 +326,8 @@ engine::Routine ResourceStation::PreLoadAllUI(eBundle bundle,
                                               std::map<std::string, engine::AssetPtr>* pairs) {
   std::vector<engine::AssetPtr> all;
   bool opened = false;
-  co_await engine::Bundle::LoadAllAsync(AssetsPath(), Name(bundle), engine::AssetKind::Any, &all,
-                                        &opened);
-  if (!opened) {
-    engine::Log::Error("cannot preload the bundle " + Name(bundle) + ": the folder " +
-                       BundleFullPath(bundle) + " is missing");
-    co_return;
-  }
+  co_await PreLoadBundle(bundle, engine::AssetKind::Any, &all, &opened);
+  if (!opened) co_return;
   if (pairs)
     for (auto& a : all)
       if (a) pairs->emplace(a->name, a);

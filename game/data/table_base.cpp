@@ -101,6 +101,13 @@ void LogMissingKey(const std::string& key) {
   engine::Log::Error(fmt::format("Not ContainsKey : {0}", key));
 }
 
+BigNumber ParseDecimal(const std::string& text, std::string_view table, std::string_view key,
+                       const char* field) {
+  auto v = BigNumber::TryParse(text);
+  if (!v) throw DataError(Where(table, key, field) + ": not a decimal number: \"" + text + "\"");
+  return *v;
+}
+
 }  // namespace table_detail
 
 }  // namespace game

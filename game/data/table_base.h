@@ -51,6 +51,10 @@ namespace table_detail {
 nlohmann::ordered_json ParseObject(std::string_view text, std::string_view table);
 [[noreturn]] void RowNotObject(std::string_view table, const std::string& key);
 void LogMissingKey(const std::string& key);
+// A decimal text field of a row as a number; DataError naming the table, row and field when the
+// text is not one.
+BigNumber ParseDecimal(const std::string& text, std::string_view table, std::string_view key,
+                       const char* field);
 }  // namespace table_detail
 
 // T is a record: default-constructible to all zeros, with `void Read(const RowReader&)`.

@@ -176,8 +176,7 @@ BigNumber ValueSystem::ExpRequirement(int lv) const {
 }
 
 BigNumber ValueSystem::CalcLevelUpReward() {
-  BigNumber sum;
-  for (int c : Pd()->GetCityIDs()) sum += GetRewardBase(c);
+  const BigNumber sum = TotalRewardBase();
   int64_t doges = 0;
   for (const auto& d : Pd()->GetDoges()) {
     if (d.Level > 0) ++doges;

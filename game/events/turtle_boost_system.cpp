@@ -1,5 +1,7 @@
 #include "game/events/turtle_boost_system.h"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "game/data/resource_station.h"
@@ -68,6 +70,10 @@ void TurtleBoostSystem::SetEffectTime(const engine::DateTime& t) {
 }
 
 int TurtleBoostSystem::Multiple() const { return boost_.multiple; }
+
+bool TurtleBoostSystem::Gives(eRewardStyle gift) const {
+  return std::ranges::find(boost_.gifts, gift) != std::end(boost_.gifts);
+}
 
 int TurtleBoostSystem::ActTime(eRewardStyle gift) const {
   for (int i = 0; i < 3; ++i)

@@ -33,6 +33,8 @@ class TurtleBoostSystem : public CoolDownSystem {
 
   // The profit multiple while the boost runs.
   int Multiple() const;
+  // Whether `gift` is one of this boost's three.
+  bool Gives(eRewardStyle gift) const;
 
  protected:
   explicit TurtleBoostSystem(const TurtleBoost& boost) : boost_(boost) {}

@@ -30,9 +30,7 @@ TurtleSystem::TurtleSystem()
 
 void TurtleSystem::Init() {
   CoolDownSystem::Init();
-  turtle2X.Init();
-  turtle10X.Init();
-  turtle50X.Init();
+  for (TurtleBoostSystem* boost : boosts_) boost->Init();
 }
 
 void TurtleSystem::SetState(eCoolDownStateNow state) {
@@ -62,22 +60,15 @@ void TurtleSystem::DoAsk() {
 void TurtleSystem::AdsActCallBack() {
   CoolDownSystem::AdsActCallBack();
   SetState(eCoolDownStateNow::GCD);
+  for (TurtleBoostSystem* boost : boosts_) {
+    if (!boost->Gives(TurtleGiftNow)) continue;
+    MusicSystem::Instance()->PlaySound(SoundName::RewardAdOthers);
+    boost->DoActive(TurtleGiftNow);
+    return;
+  }
   const int gift = static_cast<int>(TurtleGiftNow);
-  auto other = [] { MusicSystem::Instance()->PlaySound(SoundName::RewardAdOthers); };
-  if (gift >= static_cast<int>(eRewardStyle::Turtle2X_1) &&
-      gift <= static_cast<int>(eRewardStyle::Turtle2X_3)) {
-    other();
-    turtle2X.DoActive(TurtleGiftNow);
-  } else if (gift >= static_cast<int>(eRewardStyle::Turtle10X_1) &&
-             gift <= static_cast<int>(eRewardStyle::Turtle10X_3)) {
-    other();
-    turtle10X.DoActive(TurtleGiftNow);
-  } else if (gift >= static_cast<int>(eRewardStyle::Turtle50X_1) &&
-             gift <= static_cast<int>(eRewardStyle::Turtle50X_3)) {
-    other();
-    turtle50X.DoActive(TurtleGiftNow);
-  } else if (gift >= static_cast<int>(eRewardStyle::DogeProfit_1) &&
-             gift <= static_cast<int>(eRewardStyle::OfflineProfit_3)) {
+  if (gift >= static_cast<int>(eRewardStyle::DogeProfit_1) &&
+      gift <= static_cast<int>(eRewardStyle::OfflineProfit_3)) {
     MusicSystem::Instance()->PlaySound(SoundName::RewardAdMoney);
     ValueSystem::Instance()->AddMoney(TurtleProfitNow);
     if (engine::Node* coins = PoolSystem::Instance()->GetSceneObject(
@@ -88,9 +79,7 @@ void TurtleSystem::AdsActCallBack() {
 
 void TurtleSystem::UpdateCD() {
   CoolDownSystem::UpdateCD();
-  turtle2X.UpdateCD();
-  turtle10X.UpdateCD();
-  turtle50X.UpdateCD();
+  for (TurtleBoostSystem* boost : boosts_) boost->UpdateCD();
 }
 
 int TurtleSystem::TotalWeight() const {
@@ -140,9 +129,8 @@ void TurtleSystem::SetProfitNow() { TurtleProfitNow = GiftProfit(TurtleGiftNow).
 
 int TurtleSystem::TurtleProfitMultiple() const {
   int m = 0;
-  if (turtle2X.IsAct()) m += turtle2X.Multiple();
-  if (turtle10X.IsAct()) m += turtle10X.Multiple();
-  if (turtle50X.IsAct()) m += turtle50X.Multiple();
+  for (const TurtleBoostSystem* boost : boosts_)
+    if (boost->IsAct()) m += boost->Multiple();
   return m;
 }
 

@@ -7,6 +7,7 @@
 //   Asking --advert--> GCD --> Unavailable;  Asking --decline--> Unavailable
 #pragma once
 
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -71,6 +72,7 @@ class TurtleSystem : public CoolDownSystem {
 
  private:
   EventRunner turtleRun{"TurtleRun"};
+  const std::array<TurtleBoostSystem*, 3> boosts_{&turtle2X, &turtle10X, &turtle50X};
 };
 
 // The turtle is on the track exactly while this state lasts.

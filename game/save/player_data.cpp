@@ -236,7 +236,7 @@ void SceneData::UnlockHouse(const std::string& houseID) {
 
 bool SceneData::IsCappedHouse(const std::string& houseID) const {
   auto it = HouseStates.find(houseID);
-  return it != HouseStates.end() && it->second.ResetTimes > 2;
+  return it != HouseStates.end() && it->second.IsCapped();
 }
 
 int SceneData::DogeLevel(const std::string& dogeID) const {

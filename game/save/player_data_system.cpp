@@ -224,13 +224,13 @@ void PlayerDataSystem::ResetHouse(const std::string& houseID) {
 void PlayerDataSystem::CheckShowResetUI(const std::string& houseID,
                                         const std::function<void(bool, int)>& recall) {
   for (const std::string& dogeID : index_->Doges(houseID)) {
-    if (DogeLevel(dogeID) <= 3) {
+    if (!IsDogeLevelCapped(dogeID)) {
       if (recall) recall(false, 0);
       return;
     }
   }
   int t = HouseResetTimes(houseID);
-  if (recall) recall(t < 3, t);
+  if (recall) recall(t < HouseState::MAX_RESET_TIMES, t);
 }
 
 std::vector<std::string> PlayerDataSystem::GetAllowedRunDoges(const std::string& houseID) {
@@ -265,7 +265,7 @@ void PlayerDataSystem::AddDogeLevel(const std::string& dogeID) {
   auto it = doges.find(dogeID);
   if (it == doges.end()) {
     doges.emplace(dogeID, DogeState());
-  } else if (it->second.Level <= 3) {
+  } else if (!it->second.IsLevelCapped()) {
     ++it->second.Level;
   }
   Save();

@@ -24,6 +24,15 @@ void Raise(const std::function<void()>& event) {
   if (auto copy = event) copy();
 }
 
+// A network event handler that calls `handler` on the service while it is alive.
+template <class... Args>
+std::function<void(Args...)> Forward(engine::Weak<AdsSystem> self,
+                                     void (AdsSystem::*handler)(Args...)) {
+  return [self, handler](Args... args) {
+    if (AdsSystem* s = self.Get()) (s->*handler)(args...);
+  };
+}
+
 // Resumes on the frame after `frame`, however late in that frame the wait began.
 engine::WaitUntil FrameAfter(int64_t frame) {
   return engine::WaitUntil{[frame] { return engine::Time::FrameCount() > frame; }};
@@ -266,24 +275,12 @@ void AdsSystem::SetAdsRewardVideoEvent() {
   RewardedAd = engine::Device::Ads().CreateRewarded(RewardBasedVideoAdID_Android);
   engine::Weak<AdsSystem> self(this);
   auto& e = RewardedAd->events;
-  e.loaded = [self] {
-    if (self) self->RewardVideo_OnLoad();
-  };
-  e.failedToLoad = [self](const std::string& m) {
-    if (self) self->RewardVideo_OnFailToLoad(m);
-  };
-  e.opening = [self] {
-    if (self) self->RewardVideo_OnOpen();
-  };
-  e.failedToShow = [self](const std::string& m) {
-    if (self) self->RewardVideo_OnFailToShow(m);
-  };
-  e.userEarnedReward = [self] {
-    if (self) self->RewardVideo_OnReward();
-  };
-  e.closed = [self] {
-    if (self) self->RewardVideo_OnClose();
-  };
+  e.loaded = Forward(self, &AdsSystem::RewardVideo_OnLoad);
+  e.failedToLoad = Forward(self, &AdsSystem::RewardVideo_OnFailToLoad);
+  e.opening = Forward(self, &AdsSystem::RewardVideo_OnOpen);
+  e.failedToShow = Forward(self, &AdsSystem::RewardVideo_OnFailToShow);
+  e.userEarnedReward = Forward(self, &AdsSystem::RewardVideo_OnReward);
+  e.closed = Forward(self, &AdsSystem::RewardVideo_OnClose);
   RewardedAd->Load();
 }
 
@@ -291,21 +288,11 @@ void AdsSystem::SetInterstitialEvent() {
   InterstitialAd = engine::Device::Ads().CreateInterstitial(InterstitialAdID_Android);
   engine::Weak<AdsSystem> self(this);
   auto& e = InterstitialAd->events;
-  e.loaded = [self] {
-    if (self) self->Interstitial_OnLoad();
-  };
-  e.failedToLoad = [self](const std::string& m) {
-    if (self) self->Interstitial_OnFailToLoad(m);
-  };
-  e.opening = [self] {
-    if (self) self->Interstitial_OnOpen();
-  };
-  e.closed = [self] {
-    if (self) self->Interstitial_OnClose();
-  };
-  e.leavingApplication = [self] {
-    if (self) self->Interstitial_OnLeavingApplication();
-  };
+  e.loaded = Forward(self, &AdsSystem::Interstitial_OnLoad);
+  e.failedToLoad = Forward(self, &AdsSystem::Interstitial_OnFailToLoad);
+  e.opening = Forward(self, &AdsSystem::Interstitial_OnOpen);
+  e.closed = Forward(self, &AdsSystem::Interstitial_OnClose);
+  e.leavingApplication = Forward(self, &AdsSystem::Interstitial_OnLeavingApplication);
   InterstitialAd->Load();
 }
 
@@ -319,21 +306,11 @@ void AdsSystem::SetBannerEvent() {
   BannerView = ads.CreateBanner(BannerAdTestId, size, engine::AdPosition::Bottom);
   engine::Weak<AdsSystem> self(this);
   auto& e = BannerView->events;
-  e.loaded = [self] {
-    if (self) self->Banner_OnLoad();
-  };
-  e.failedToLoad = [self](const std::string& m) {
-    if (self) self->Banner_OnFailToLoad(m);
-  };
-  e.opening = [self] {
-    if (self) self->Banner_OnOpen();
-  };
-  e.closed = [self] {
-    if (self) self->Banner_OnClose();
-  };
-  e.leavingApplication = [self] {
-    if (self) self->Banner_OnLeavingApplication();
-  };
+  e.loaded = Forward(self, &AdsSystem::Banner_OnLoad);
+  e.failedToLoad = Forward(self, &AdsSystem::Banner_OnFailToLoad);
+  e.opening = Forward(self, &AdsSystem::Banner_OnOpen);
+  e.closed = Forward(self, &AdsSystem::Banner_OnClose);
+  e.leavingApplication = Forward(self, &AdsSystem::Banner_OnLeavingApplication);
   BannerView->Load();
 }
 

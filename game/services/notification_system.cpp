@@ -66,9 +66,8 @@ void NotificationSystem::OfflinePush() {
     offline = fresh.get();
   }
   const float limit = offline->OFFLINE_TIME_LIMIT;
-  std::string text = LocalizationTable::LocalizationText("Push_Offline");
-  const std::string amount = Common::BigNumberString(offline->CalcProfit(limit));
-  if (size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, amount);
+  const std::string text = Common::Format(LocalizationTable::LocalizationText("Push_Offline"),
+                                          {Common::BigNumberString(offline->CalcProfit(limit))});
   Push(limit * 60.0, LocalizationTable::LocalizationText("AppName"), text, OfflineId);
 }
 

@@ -5,7 +5,6 @@
 
 #include "engine/assets/template_registry.h"
 #include "engine/core/log.h"
-#include "engine/core/scene.h"
 #include "game/audio/music_system.h"
 #include "game/core/game_system.h"
 #include "game/data/localization_table.h"
@@ -57,10 +56,6 @@ std::unique_ptr<engine::Node> BuildPopupAdsReward(const std::string& name) {
   return root;
 }
 
-void RemoveEntry() {
-  if (UIStation* station = UIStation::Instance()) station->RemoveAction(eUI::AdsReward);
-}
-
 // Reads parameter `i` as T; false when it holds something else.
 template <class T>
 bool Read(const std::vector<std::any>& p, size_t i, T& out) {
@@ -81,7 +76,6 @@ bool ReadCallback(const std::vector<std::any>& p, size_t i, std::function<void()
   return false;
 }
 
-
 }  // namespace
 
 void PopupAdsReward::RegisterTemplate() {
@@ -92,7 +86,7 @@ void PopupAdsReward::RegisterTemplate() {
 
 void PopupAdsReward::PopShow(const std::vector<std::any>& parameters) {
   if (parameters.size() != 3 && parameters.size() != 4) {
-    RemoveEntry();
+    UIStation::ReleaseLine(eUI::AdsReward);
     return;
   }
   eRewardStyle style = eRewardStyle::None;
@@ -106,7 +100,7 @@ void PopupAdsReward::PopShow(const std::vector<std::any>& parameters) {
   if (good && parameters.size() == 4) good = Read(parameters, 3, profit);
   if (!good) {
     engine::Log::Error("PopupAdsReward.PopShow: unexpected parameter types");
-    RemoveEntry();
+    UIStation::ReleaseLine(eUI::AdsReward);
     return;
   }
   PopupShow(style, std::move(ads), std::move(close), profit);
@@ -114,10 +108,9 @@ void PopupAdsReward::PopShow(const std::vector<std::any>& parameters) {
 
 void PopupAdsReward::PopupShow(eRewardStyle rewardStyle, std::function<void()> adsCallBack,
                                std::function<void()> closeCallBack, const BigNumber& profit) {
-  if (!engine::TemplateRegistry::Find("ui", kTemplate)) RegisterTemplate();
-  PopupAdsReward* popup = UIStation::Canvas<PopupAdsReward>();
+  PopupAdsReward* popup = UIStation::Canvas<PopupAdsReward>(kTemplate, &RegisterTemplate);
   if (!popup) {
-    RemoveEntry();  // nothing to show: let the queue move on
+    UIStation::ReleaseLine(eUI::AdsReward);  // nothing to show: let the queue move on
     return;
   }
   popup->Show(rewardStyle, std::move(adsCallBack), std::move(closeCallBack), profit);
@@ -149,8 +142,7 @@ void PopupAdsReward::Awake() {
 void PopupAdsReward::Start() {
   if (ButtonAds) ButtonAds->onClick.AddListener([this] { Ads(); });
   if (ButtonClose) ButtonClose->onClick.AddListener([this] { Close(); });
-  for (engine::Text* t : {TextInfo, TextDescription, TextNX, TextDogeProfit, TextOfflineProfit})
-    if (t) t->font = LocalizationTable::DefaultFont;
+  PopupWidgets::UseGameFont({TextInfo, TextDescription, TextNX, TextDogeProfit, TextOfflineProfit});
   // Button captions are texts of the table like every other text of the popup.
   PopupWidgets::SetLocalized(PopupWidgets::CaptionOf(ButtonAds), "Popup_WatchAds");
   PopupWidgets::SetLocalized(PopupWidgets::CaptionOf(ButtonClose), "Popup_NoThanks");
@@ -180,7 +172,7 @@ void PopupAdsReward::Close() {
 
 void PopupAdsReward::Hide() {
   GUIBase::Hide();
-  RemoveEntry();
+  UIStation::ReleaseLine(eUI::AdsReward);
 }
 
 void PopupAdsReward::SetupUI(eRewardStyle rewardStyle, const BigNumber& profit) {

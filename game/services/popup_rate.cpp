@@ -72,13 +72,10 @@ void PopupRate::Awake() {
 void PopupRate::Start() {
   if (ButtonRate) ButtonRate->onClick.AddListener([this] { Rate(); });
   if (ButtonClose) ButtonClose->onClick.AddListener([this] { Close(); });
-  if (PanelPopupGroup) {
-    engine::Node* panel = PanelPopupGroup->node();
-    for (auto [path, key] : {std::pair{"TextTitle", "Rate_Title"},
-                             std::pair{"TextContent", "Rate_Content"}})
-      if (engine::Node* t = panel->Find(path))
-        PopupWidgets::SetLocalized(t->GetComponent<engine::Text>(), key);
-  }
+  engine::Node* panel = PanelPopupGroup ? PanelPopupGroup->node() : nullptr;
+  PopupWidgets::SetLocalized(PopupWidgets::Child<engine::Text>(panel, "TextTitle"), "Rate_Title");
+  PopupWidgets::SetLocalized(PopupWidgets::Child<engine::Text>(panel, "TextContent"),
+                             "Rate_Content");
   PopupWidgets::SetLocalized(PopupWidgets::CaptionOf(ButtonRate), "Rate_Yes");
   PopupWidgets::SetLocalized(PopupWidgets::CaptionOf(ButtonClose), "Rate_Later");
 }

@@ -86,8 +86,6 @@ std::vector<std::string> ShareModelNames(int cityID) {
   return names;
 }
 
-engine::Text* Caption(engine::Button* b) { return PopupWidgets::CaptionOf(b); }
-
 }  // namespace
 
 void PopupShare::RegisterTemplate() {
@@ -117,7 +115,7 @@ void PopupShare::Start() {
   if (ButtonShare) ButtonShare->onClick.AddListener([this] { Share(); });
   if (ButtonClose) ButtonClose->onClick.AddListener([this] { Close(); });
   if (TextDogName) TextDogName->font = LocalizationTable::DefaultFont;
-  PopupWidgets::SetLocalized(Caption(ButtonShare), "Share");
+  PopupWidgets::SetLocalized(PopupWidgets::CaptionOf(ButtonShare), "Share");
   if (engine::Node* title = TitleText())
     PopupWidgets::SetLocalized(title->GetComponent<engine::Text>(), "Share_Title");
 }
@@ -166,7 +164,6 @@ void PopupShare::Share() {
   if (ShareControl::IsSharing()) return;  // one picture at a time
   engine::Weak<PopupShare> self(this);
   ShareControl::Share(
-      ShareControl::PathName(), ShareControl::SHARE_PHOTO_NAME,
       [self] {
         if (PopupShare* p = self.Get()) p->ChangeShareState(true);
       },

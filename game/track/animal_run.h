@@ -97,6 +97,10 @@ class AnimalRun : public engine::Component, public iUpdate {
   // Takes a particle effect of bundle particle from the pool and puts it at `pos`.
   static engine::Node* ShowEffect(const char* name, engine::Vec3 pos);
 
+  // The running body's rotation under the runner: its art faces the way the runner moves once
+  // turned by -90 degrees.
+  static constexpr float BODY_ROTATION = -90.f;
+
   // Sorting orders of what runs on a track.
   static constexpr int TRAIL_ORDER = 18;
   static constexpr int BODY_ORDER = 20;

@@ -75,7 +75,7 @@ engine::Node* AnimalLap::LoadBody(AnimalRun* run, eBundle bundle, const std::str
   if (auto* puppet = body->GetComponent<engine::Puppet>()) puppet->PlayDefault();
   body->SetLocalPosition({0, 0, 0});
   body->SetLocalScale(scale);
-  body->SetLocalRotation(-90.f);
+  body->SetLocalRotation(AnimalRun::BODY_ROTATION);
   return body;
 }
 

@@ -39,28 +39,9 @@ struct BodyLook {
   float cycleSeconds;  // one run cycle
 };
 
-// The art draws the animal head up; the inner part turns it a quarter to the left so that,
-// under the body's -90 degrees, the head leads along the runner's +y.
 std::unique_ptr<Node> MakeBody(const std::string& bundle, const BodyLook& look) {
-  const std::string name = look.id;
-  auto root = std::make_unique<Node>(name);
-  auto* puppet = root->AddComponent<engine::Puppet>();
-  puppet->SetSortingOrder(AnimalRun::BODY_ORDER);
-  engine::Puppet::Part part;
-  part.name = "Animal";
-  part.sprite = Sprite(bundle, name + "_Run_0");
-  part.rotation = 90;
-  part.size = {look.size, look.size};
-  puppet->AddPart(part);
-  engine::AnimationClip clip("Run", look.cycleSeconds, true);
-  std::vector<engine::ClipTrack::Key<Sprite>> frames;
-  for (int i = 0; i < kRunFrames; ++i)
-    frames.push_back({look.cycleSeconds * static_cast<float>(i) / kRunFrames,
-                      Sprite(bundle, fmt::format("{0}_Run_{1}", name, i))});
-  clip.Sprites("Animal", frames);
-  puppet->AddClip(std::move(clip), true);
-  puppet->SetDefaultClip("Run");
-  return root;
+  return MakeRunCycleBody(bundle, look.id, "Animal", std::string(look.id) + "_Run", look.size,
+                          look.cycleSeconds);
 }
 
 // ---- runners --------------------------------------------------------------------------------
@@ -121,6 +102,29 @@ std::unique_ptr<Node> MakeRabbitRun(const std::string&, const std::string& name)
 }
 
 }  // namespace
+
+std::unique_ptr<Node> MakeRunCycleBody(const std::string& bundle, const std::string& name,
+                                       const char* part, const std::string& frameStem, float size,
+                                       float cycleSeconds) {
+  auto root = std::make_unique<Node>(name);
+  auto* puppet = root->AddComponent<engine::Puppet>();
+  puppet->SetSortingOrder(AnimalRun::BODY_ORDER);
+  engine::Puppet::Part art;
+  art.name = part;
+  art.sprite = Sprite(bundle, frameStem + "_0");
+  art.rotation = 90;
+  art.size = {size, size};
+  puppet->AddPart(art);
+  engine::AnimationClip clip("Run", cycleSeconds, true);
+  std::vector<engine::ClipTrack::Key<Sprite>> frames;
+  for (int i = 0; i < kRunFrames; ++i)
+    frames.push_back({cycleSeconds * static_cast<float>(i) / kRunFrames,
+                      Sprite(bundle, fmt::format("{0}_{1}", frameStem, i))});
+  clip.Sprites(part, frames);
+  puppet->AddClip(std::move(clip), true);
+  puppet->SetDefaultClip("Run");
+  return root;
+}
 
 void RegisterAnimalTemplates() {
   const std::string game = std::string(BundleName(eBundle::game));

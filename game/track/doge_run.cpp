@@ -4,7 +4,6 @@
 
 #include "engine/core/node.h"
 #include "engine/core/time.h"
-#include "engine/render/puppet.h"
 #include "engine/render/trail_renderer.h"
 #include "game/audio/music_system.h"
 #include "game/core/game_system.h"
@@ -14,6 +13,7 @@
 #include "game/data/resource_station.h"
 #include "game/economy/common.h"
 #include "game/economy/value_system.h"
+#include "game/track/animal_run_state.h"
 #include "game/track/get_profit.h"
 
 namespace game {
@@ -85,15 +85,7 @@ void DogeRun::SetData(eBundle bundle, const std::string& dogeID, float centerY, 
 }
 
 void DogeRun::LoadRunObject(eBundle bundle, const std::string& dogeRunID) {
-  PoolSystem* pool = PoolSystem::Instance();
-  // A body left from an unfinished lap goes back first.
-  if (runTrans) pool->Recover(runTrans);
-  runTrans = pool->GetSceneObject(bundle, dogeRunID, Root());
-  if (!runTrans) return;
-  if (auto* puppet = runTrans->GetComponent<engine::Puppet>()) puppet->PlayDefault();
-  runTrans->SetLocalPosition({0, 0, 0});
-  runTrans->SetLocalScale(BODY_SCALE);
-  runTrans->SetLocalRotation(BODY_ROTATION);
+  AnimalLap::LoadBody(this, bundle, dogeRunID, BODY_SCALE);
 }
 
 void DogeRun::Departure(engine::Vec2 housepos) {
@@ -222,7 +214,7 @@ void ReadySetState::StateStart() {
             const std::vector<engine::Vec3>& p = *path;
             if (!r || id <= 0 || id >= static_cast<int>(p.size())) return;
             engine::Vec3 d = p[static_cast<size_t>(id)] - p[static_cast<size_t>(id - 1)];
-            r->Root()->SetRotation(std::atan2(d.y, d.x) * 57.29578f - 90.f);
+            r->Root()->SetRotation(std::atan2(d.y, d.x) / engine::kDegToRad - 90.f);
           })
           .OnComplete([weak] {
             DogeRun* r = weak.Get();

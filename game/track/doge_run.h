@@ -35,10 +35,8 @@ class DogeRun : public AnimalRun,
   DogeRun();
   ~DogeRun() override;
 
-  // Scale of the running body on each axis, and its rotation: the body's art faces the way
-  // the runner moves once turned by -90 degrees.
+  // Scale of the running body on each axis.
   static constexpr float BODY_SCALE = 1.5f;
-  static constexpr float BODY_ROTATION = -90.f;
   // Height of the pay label above the doge.
   static constexpr float LABEL_HEIGHT = 3.f;
   // Seconds the tap boost lasts after the last tap.

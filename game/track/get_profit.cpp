@@ -4,19 +4,11 @@
 #include "engine/render/animator.h"
 #include "engine/render/world_text.h"
 #include "game/core/pool_system.h"
-#include "game/data/localization_table.h"
 #include "game/economy/common.h"
 
 namespace game {
 
-void GetProfit::Awake() { UseNumberFont(); }
-
-void GetProfit::UseNumberFont() {
-  if (TextProfit) TextProfit->font = LocalizationTable::SdfFontNum;
-}
-
 void GetProfit::SetData(const BigNumber& profit, engine::Vec3 pos) {
-  UseNumberFont();  // the template sets TextProfit after Awake
   if (TextProfit) TextProfit->text = Common::BigNumberString(profit);
   node()->SetPosition(pos);
   if (AnimatorProfit) AnimatorProfit->Play(ANIMATION, 0, 0);

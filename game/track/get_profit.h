@@ -19,12 +19,10 @@ class GetProfit : public engine::Component {
   static constexpr float SHOW_SECONDS = 0.75f;
   static constexpr const char* ANIMATION = "AddMoney";
 
-  // Set by the template.
+  // Set by the template (the text in the number font of the localisation).
   engine::WorldText* TextProfit = nullptr;
   engine::Animator* AnimatorProfit = nullptr;
 
-  // The number font of the localisation.
-  void Awake() override;
   // Shows `profit` at `pos` and schedules the return to the pool.
   void SetData(const BigNumber& profit, engine::Vec3 pos);
   // Back to the pool.
@@ -32,7 +30,6 @@ class GetProfit : public engine::Component {
   void OnDestroy() override { timer_.Dispose(); }
 
  private:
-  void UseNumberFont();
   engine::Handle timer_;
 };
 

@@ -9,7 +9,6 @@
 #include "engine/input/collider2d.h"
 #include "engine/render/animator.h"
 #include "engine/render/particle_system.h"
-#include "engine/render/puppet.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/render/world_text.h"
@@ -36,7 +35,6 @@ using engine::Vec2;
 constexpr int kCities = 3;
 constexpr int kHousesPerCity = 6;
 constexpr int kDogesPerHouse = 4;
-constexpr int kRunFrames = 4;
 constexpr float kRunCycleSeconds = 0.4f;
 
 // Sorting orders: the waiting doge stands in front of its house; the level-up ring lies on
@@ -67,27 +65,9 @@ std::unique_ptr<Node> MakeDogeRun(const std::string&, const std::string& name) {
 
 // ---- running bodies -----------------------------------------------------------------------
 
-// A 4-frame run cycle. The art draws the doge head up; the inner part turns it a quarter to
-// the left so that, under the body's -90 degrees, the head leads along the runner's +y.
+// The frames "{dogeID}_Run_0".."{dogeID}_Run_3".
 std::unique_ptr<Node> MakeRunBody(const std::string& bundle, const std::string& name) {
-  auto root = std::make_unique<Node>(name);
-  auto* puppet = root->AddComponent<engine::Puppet>();
-  puppet->SetSortingOrder(AnimalRun::BODY_ORDER);
-  engine::Puppet::Part part;
-  part.name = "Doge";
-  part.sprite = Sprite(bundle, name + "_0");
-  part.rotation = 90;
-  part.size = {0.72f, 0.72f};
-  puppet->AddPart(part);
-  engine::AnimationClip clip("Run", kRunCycleSeconds, true);
-  std::vector<engine::ClipTrack::Key<Sprite>> frames;
-  for (int i = 0; i < kRunFrames; ++i)
-    frames.push_back({kRunCycleSeconds * static_cast<float>(i) / kRunFrames,
-                      Sprite(bundle, fmt::format("{0}_{1}", name, i))});
-  clip.Sprites("Doge", frames);
-  puppet->AddClip(std::move(clip), true);
-  puppet->SetDefaultClip("Run");
-  return root;
+  return MakeRunCycleBody(bundle, name, "Doge", name, 0.72f, kRunCycleSeconds);
 }
 
 // ---- waiting models -----------------------------------------------------------------------

@@ -53,9 +53,6 @@ void Pill(Node* bar, const std::string& name, float x, const char* icon) {
   Label(pill, "Text", {22, 0}, {236, 64}, 50);
 }
 
-// The scene's game service, never created here.
-GameSystem* Game() { return GameSystem::InScene(); }
-
 }  // namespace
 
 CanvasTop* CanvasTop::Create(Node* parent) {
@@ -103,12 +100,11 @@ CanvasTop* CanvasTop::Create(Node* parent) {
   auto* luRect = levelUp->node()->GetComponent<engine::RectTransform>();
   luRect->anchorMin = luRect->anchorMax = {0.5f, 1};
   luRect->SetAnchoredPosition({0, -236});
-  if (Node* t = levelUp->node()->Find("Text"))
-    if (auto* text = t->GetComponent<engine::Text>()) {
-      text->outlineWidth = 3;
-      text->outlineColor = Color::FromBytes(0x9a, 0x46, 0x0c);
-      text->wrap = false;
-    }
+  if (auto* text = PopupWidgets::Child<engine::Text>(levelUp->node(), "Text")) {
+    text->outlineWidth = 3;
+    text->outlineColor = Color::FromBytes(0x9a, 0x46, 0x0c);
+    text->wrap = false;
+  }
   levelUp->pressedScale = 0.94f;
   auto* pulse = levelUp->node()->AddComponent<engine::Animator>();
   engine::AnimationClip beat("Pulse", 0.9f, true);
@@ -174,7 +170,7 @@ void CanvasTop::Start() {
 
 void CanvasTop::ShowOption(Node* /*clicked*/) {
   MusicSystem::Instance()->PlaySound(SoundName::ButtonYes);
-  if (GameSystem* g = Game()) g->DoVibrate();
+  GameSystem::TryVibrate();
   UIStation::Instance()->AddToLine(eUI::Option, {[](const std::vector<std::any>& p) {
                                                    PopupOption::PopShow(p);
                                                  },

@@ -9,7 +9,6 @@
 #include "game/save/player_data_system.h"
 #include "game/services/popup_share.h"
 #include "game/ui/popup_widgets.h"
-#include "game/ui/ui_station.h"
 
 namespace game {
 
@@ -30,13 +29,11 @@ bool ElementAlbum::IsHave() const {
 }
 
 void ElementAlbum::Awake() {
-  if (!ImageDog)
-    if (engine::Node* n = node()->Find("ImageDog")) ImageDog = n->GetComponent<engine::Image>();
+  PopupWidgets::FindInto(ImageDog, node(), "ImageDog");
 }
 
 void ElementAlbum::Start() {
-  auto* listener = node()->GetComponent<engine::PointerListener>();
-  if (!listener) listener = node()->AddComponent<engine::PointerListener>();
+  engine::PointerListener* listener = PopupWidgets::Listener(node());
   engine::Weak<ElementAlbum> self(this);
   listener->onClick.AddListener([self](engine::PointerEventData&) {
     if (ElementAlbum* e = self.Get()) e->ShowShare();

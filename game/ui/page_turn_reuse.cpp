@@ -13,8 +13,6 @@ namespace game {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-
 int Wrap(int value, int count) { return count > 0 ? ((value % count) + count) % count : 0; }
 
 }  // namespace
@@ -238,7 +236,7 @@ void PageTurnReuse::SetPageAngle(int index, float degrees) {
   if (!page) return;
   angles_[index] = degrees;
   const engine::Vec3 s = page->node()->LocalScale();
-  page->node()->SetLocalScale({std::cos(degrees * kPi / 180.f), s.y, s.z});
+  page->node()->SetLocalScale({std::cos(degrees * engine::kDegToRad), s.y, s.z});
 }
 
 void PageTurnReuse::RefreshEntityPage() {

@@ -17,7 +17,6 @@
 #include "game/data/localization_table.h"
 #include "game/data/resource_station.h"
 #include "game/economy/common.h"
-#include "game/save/player_data_system.h"
 #include "game/ui/element_album.h"
 #include "game/ui/popup_widgets.h"
 #include "game/ui/ui_station.h"
@@ -85,12 +84,9 @@ void PopupAlbum::Awake() {
 
 void PopupAlbum::Start() {
   if (ButtonClose) ButtonClose->onClick.AddListener([this] { Close(); });
-  if (engine::Node* panel = PanelPopupGroup ? PanelPopupGroup->node() : nullptr) {
-    if (engine::Node* t = panel->Find("TextTitle"))
-      PopupWidgets::SetLocalized(t->GetComponent<engine::Text>(), "Album_Title");
-    if (engine::Node* t = panel->Find("TextCollected"))
-      if (auto* text = t->GetComponent<engine::Text>()) text->font = LocalizationTable::DefaultFont;
-  }
+  engine::Node* panel = PanelPopupGroup ? PanelPopupGroup->node() : nullptr;
+  PopupWidgets::SetLocalized(PopupWidgets::Child<engine::Text>(panel, "TextTitle"), "Album_Title");
+  PopupWidgets::UseGameFont({PopupWidgets::Child<engine::Text>(panel, "TextCollected")});
   UpdateData();
 }
 
@@ -152,12 +148,10 @@ void PopupAlbum::UpdateData() {
       e->CheckHave();
       owned += e->IsHave();
     }
-  if (engine::Node* panel = PanelPopupGroup ? PanelPopupGroup->node() : nullptr)
-    if (engine::Node* t = panel->Find("TextCollected"))
-      if (auto* text = t->GetComponent<engine::Text>())
-        text->text = Common::Format(LocalizationTable::LocalizationText("Album_Collected"),
-                                        {std::to_string(owned),
-                                         std::to_string(ElementAlbums.size())});
+  engine::Node* panel = PanelPopupGroup ? PanelPopupGroup->node() : nullptr;
+  if (auto* text = PopupWidgets::Child<engine::Text>(panel, "TextCollected"))
+    text->text = Common::Format(LocalizationTable::LocalizationText("Album_Collected"),
+                                {std::to_string(owned), std::to_string(ElementAlbums.size())});
 }
 
 void PopupAlbum::Close() {

@@ -66,12 +66,9 @@ void PopupLoading::ShowClear() {
   if (ImageLoading) ImageLoading->color = engine::Color::Clear();
 }
 
-void PopupLoading::Hide() { GUIBase::Hide(); }
-
 void PopupLoading::Open(bool dimmed) {
   if (!SceneStation()) return;
-  if (!engine::TemplateRegistry::Find("ui", kTemplate)) RegisterTemplate();
-  PopupLoading* popup = UIStation::Canvas<PopupLoading>();
+  PopupLoading* popup = UIStation::Canvas<PopupLoading>(kTemplate, &RegisterTemplate);
   if (!popup) return;
   if (dimmed)
     popup->Show();

@@ -21,7 +21,6 @@ class PopupLoading : public GUIBase {
   void Show() override;
   // Both fully transparent: only blocks touches.
   void ShowClear();
-  void Hide() override;
   // The back action does nothing here.
   void EscapeDo() override {}
 

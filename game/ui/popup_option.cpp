@@ -188,11 +188,8 @@ void PopupOption::SetToggle(engine::Image* image, const std::array<engine::Sprit
                             bool off) {
   if (!image) return;
   image->sprite = sprites[off ? 1 : 0];
-  if (engine::Node* row = image->node()->Parent())
-    if (engine::Text* state = ChildText(row, "State")) {
-      state->font = LocalizationTable::DefaultFont;
-      state->text = LocalizationTable::LocalizationText(off ? "Options_Off" : "Options_On");
-    }
+  PopupWidgets::SetLocalized(ChildText(image->node()->Parent(), "State"),
+                             off ? "Options_Off" : "Options_On");
 }
 
 void PopupOption::SetBGMSprite() { SetToggle(BGM, SpriteBGM, PreferenceSystem::IsMuteBGM()); }

@@ -100,9 +100,7 @@ engine::Button* PopupWidgets::CloseButton(engine::Node* parent, engine::Vec2 pos
 }
 
 engine::Text* PopupWidgets::CaptionOf(const engine::Button* button) {
-  if (!button) return nullptr;
-  engine::Node* caption = button->node()->Find("Text");
-  return caption ? caption->GetComponent<engine::Text>() : nullptr;
+  return button ? Child<engine::Text>(button->node(), "Text") : nullptr;
 }
 
 void PopupWidgets::PlaceCaption(engine::Button* button, engine::Vec2 position) {

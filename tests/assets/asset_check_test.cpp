@@ -453,7 +453,12 @@ class Audit {
       templateProblems.push_back(fmt::format("{}: sprite {} is missing", where, s.Id()));
       return;
     }
-    used.insert(fs::relative(fs::weakly_canonical(file), fs::weakly_canonical(AssetsRoot())).generic_string());
+    UsePath(file);
+  }
+
+  // Marks the installed file at `path` (as resolved on disk) used.
+  void UsePath(const std::string& path) {
+    used.insert(fs::relative(fs::weakly_canonical(path), fs::weakly_canonical(AssetsRoot())).generic_string());
   }
 
   void CheckFont(const std::string& font, const std::string& where) {
@@ -486,8 +491,7 @@ class Audit {
           if (!fs::exists(a->clip->Path()))
             templateProblems.push_back(fmt::format("{}: clip {} is missing", here, a->clip->Path()));
           else
-            used.insert(fs::relative(fs::weakly_canonical(a->clip->Path()), fs::weakly_canonical(AssetsRoot()))
-                            .generic_string());
+            UsePath(a->clip->Path());
         }
     }
     for (size_t i = 0; i < n->ChildCount(); ++i) WalkNode(n->Child(i), where);

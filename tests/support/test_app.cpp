@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <string_view>
 
 #include "engine/core/random.h"
 
@@ -51,6 +52,18 @@ std::string TempDir(const std::string& name) {
   fs::remove_all(p);
   fs::create_directories(p);
   return p.string();
+}
+
+std::string TempAssets(const std::string& name, std::initializer_list<const char*> bundles) {
+  namespace fs = std::filesystem;
+  const std::string root = TempDir(name);
+  for (const char* bundle : bundles) {
+    fs::create_directories(root + "/" + bundle);
+    if (std::string_view(bundle) == "animationcurve")
+      fs::copy_file(SourceDir() + "/assets/animationcurve/AnimationCurve.curve",
+                    root + "/animationcurve/AnimationCurve.curve");
+  }
+  return root;
 }
 
 }  // namespace testing_support

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -42,5 +43,8 @@ std::string SourceDir();
 std::string BinaryDir();
 // A fresh empty temporary folder, removed at exit of the test program.
 std::string TempDir(const std::string& name);
+// A fresh assets folder TempDir(name) with an empty folder per bundle of `bundles`; the
+// folder "animationcurve", when among them, gets a copy of the game's curve asset.
+std::string TempAssets(const std::string& name, std::initializer_list<const char*> bundles);
 
 }  // namespace testing_support

@@ -150,40 +150,6 @@ def star_pts(cx, cy, r_out, r_in, n=5, rot=-90):
     return pts
 
 
-def blob_pts(cx, cy, rx, ry, n=24, bumps=0, bump_amp=0.0, phase=0.0, start=0.0):
-    pts = []
-    for i in range(n):
-        a = start + 2 * math.pi * i / n
-        k = 1.0 + (bump_amp * math.cos(bumps * a + phase) if bumps else 0.0)
-        pts.append((cx + rx * k * math.cos(a), cy + ry * k * math.sin(a)))
-    return pts
-
-
-def scallop_d(cx, cy, rx, ry, n=12, depth=0.12, start=-math.pi / 2):
-    """Cloud / fluffy outline: arcs bulging outward between n points on an ellipse."""
-    pts = []
-    for i in range(n):
-        a = start + 2 * math.pi * i / n
-        pts.append((cx + rx * math.cos(a), cy + ry * math.sin(a)))
-    d = "M" + P(*pts[0])
-    for i in range(n):
-        x1, y1 = pts[i]
-        x2, y2 = pts[(i + 1) % n]
-        mx, my = (x1 + x2) / 2, (y1 + y2) / 2
-        ox, oy = mx - cx, my - cy
-        ln = math.hypot(ox, oy) or 1
-        bulge = depth * (rx + ry) / 2
-        qx, qy = mx + ox / ln * bulge * 2, my + oy / ln * bulge * 2
-        d += "Q" + P(qx, qy) + " " + P(x2, y2)
-    return d + "Z"
-
-
-def rot_pt(x, y, deg, cx=0.0, cy=0.0):
-    a = math.radians(deg)
-    dx, dy = x - cx, y - cy
-    return (cx + dx * math.cos(a) - dy * math.sin(a), cy + dx * math.sin(a) + dy * math.cos(a))
-
-
 # ---------------------------------------------------------------- document
 
 class Doc:

@@ -13,15 +13,12 @@
 #include <utility>
 #include <vector>
 
-#include "engine/assets/template_registry.h"
 #include "engine/core/clock.h"
 #include "engine/core/node.h"
 #include "engine/core/time.h"
 #include "engine/device/analytics_sink.h"
 #include "engine/device/device.h"
 #include "engine/device/scripted_ad_provider.h"
-#include "engine/prefs/preference_store.h"
-#include "engine/ui/canvas.h"
 #include "game/audio/music_system.h"
 #include "game/core/game_system.h"
 #include "game/core/singleton.h"
@@ -38,6 +35,7 @@
 #include "game/tutorial/tutorial_system.h"
 #include "game/ui/ui_station.h"
 #include "tests/support/test_app.h"
+#include "tests/support/test_state.h"
 
 namespace events_test {
 
@@ -76,14 +74,11 @@ struct Recorder : game::ICoolDownObserver, game::IActiveTimeObserver {
 class EventsTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    state_.Begin();
     game::PreferenceSystem::IsDelete = false;
     game::PreferenceSystem::IsLoading = false;
-    game::ResourceStation::ClearCaches();
-    engine::TemplateRegistry::Clear();
     game::RegisterTrackTemplates();
     game::PopupAdsReward::RegisterTemplate();
-    engine::Preferences::SetStore(std::make_unique<engine::MemoryPreferenceStore>());
-    engine::Clock::SetStart(engine::DateTime::FromParts(2026, 12, 23, 10, 0, 0, 0, 480));
     ResetServices();
     engine::Device::Reset();
     network = std::make_shared<engine::ScriptedAdProvider>();
@@ -92,11 +87,7 @@ class EventsTest : public ::testing::Test {
     engine::Device::SetAnalytics(analytics);
 
     app = std::make_unique<testing_support::TestApp>(DT);
-    engine::Node* canvas = app->scene().CreateNode("PopupCanvas");
-    canvas->AddComponent<engine::Canvas>();
-    canvas->AddComponent<engine::CanvasScaler>();
-    canvas->CreateChild("Disable");
-    station = canvas->AddComponent<game::UIStation>();
+    station = testing_support::AddPopupCanvas(app->scene());
     game::UpdateSystem::Instance()->Initialize();
     gameSystem = app->scene().CreateNode("GameSystem")->AddComponent<game::GameSystem>();
     Pd()->Load();
@@ -110,11 +101,7 @@ class EventsTest : public ::testing::Test {
   void TearDown() override {
     app.reset();
     ResetServices();
-    engine::Device::Reset();
-    engine::TemplateRegistry::Clear();
-    game::ResourceStation::ClearCaches();
-    engine::Clock::UseSystemTime();
-    engine::Preferences::Close();
+    state_.End();
   }
 
   static void ResetServices() {
@@ -186,6 +173,9 @@ class EventsTest : public ::testing::Test {
   game::GameSystem* gameSystem = nullptr;
   std::shared_ptr<engine::ScriptedAdProvider> network;
   std::shared_ptr<engine::ScriptedAnalyticsSink> analytics;
+
+ private:
+  testing_support::TestState state_;
 };
 
 }  // namespace events_test

@@ -8,11 +8,9 @@
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
 #include "engine/device/device.h"
-#include "engine/prefs/preference_store.h"
 #include "game/core/game_options.h"
 #include "game/core/singleton.h"
 #include "game/data/localization_table.h"
-#include "game/data/resource_station.h"
 #include "game/economy/common.h"
 #include "game/economy/offline_system.h"
 #include "game/economy/value_system.h"
@@ -20,6 +18,7 @@
 #include "game/services/analytics_system.h"
 #include "game/services/notification_system.h"
 #include "tests/support/test_app.h"
+#include "tests/support/test_state.h"
 
 using game::AnalyticsSystem;
 using game::NotificationSystem;
@@ -88,12 +87,10 @@ TEST_F(AnalyticsTest, EventNames) {
 class NotificationTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    options_ = game::GameOptions::Get();
+    state_.Begin();
     game::GameOptions::Get().assetsDir = testing_support::SourceDir() + "/assets";
     game::GameOptions::Get().dataDir.clear();
     game::GameOptions::Get().dev = false;
-    game::ResourceStation::ClearCaches();
-    engine::Preferences::SetStore(std::make_unique<engine::MemoryPreferenceStore>());
     engine::Clock::SetStart(Start());
     game::Singleton<game::PlayerDataSystem>::ResetInstance();
     game::Singleton<game::ValueSystem>::ResetInstance();
@@ -105,13 +102,9 @@ class NotificationTest : public ::testing::Test {
   }
   void TearDown() override {
     NotificationSystem::IsInit = false;
-    engine::Device::Reset();
     game::Singleton<game::ValueSystem>::ResetInstance();
     game::Singleton<game::PlayerDataSystem>::ResetInstance();
-    engine::Clock::UseSystemTime();
-    engine::Preferences::Close();
-    game::ResourceStation::ClearCaches();
-    game::GameOptions::Get() = options_;
+    state_.End();
   }
   static engine::DateTime Start() {
     return engine::DateTime::FromParts(2026, 12, 23, 20, 0, 0, 0, 480);
@@ -121,7 +114,7 @@ class NotificationTest : public ::testing::Test {
   std::shared_ptr<engine::ScriptedNotificationService> service;
 
  private:
-  game::GameOptions options_;
+  testing_support::TestState state_;
 };
 
 TEST_F(NotificationTest, LeavingSchedulesTheCapNoticeAndThreeDifferentRemindersReturningCancels) {

@@ -35,12 +35,8 @@ inline void WriteFile(const std::filesystem::path& path, const std::string& text
 // The assets folder of the popup tests, written once per test program.
 inline const std::string& TestAssets() {
   static const std::string dir = [] {
-    namespace fs = std::filesystem;
-    std::string root = testing_support::TempDir("popup_assets");
-    for (const char* b : {"table", "ui", "element", "animationcurve", "particle", "icon"})
-      fs::create_directories(root + "/" + b);
-    fs::copy_file(testing_support::SourceDir() + "/assets/animationcurve/AnimationCurve.curve",
-                  root + "/animationcurve/AnimationCurve.curve");
+    std::string root = testing_support::TempAssets(
+        "popup_assets", {"table", "ui", "element", "animationcurve", "particle", "icon"});
     auto row = [](const char* key, const char* en) {
       return std::string("\"") + key + "\":{\"EN\":\"" + en + "\",\"ZH_TW\":\"" + en +
              "\",\"ZH_CH\":\"" + en + "\",\"JP\":\"" + en + "\"}";

@@ -19,7 +19,6 @@
 #include "game/track/get_profit.h"
 #include "game/track/rabbit_run.h"
 #include "game/track/turtle_run.h"
-#include "game/track/unicorn_run.h"
 #include "tests/game/track/track_fixture.h"
 
 using game::CatRun;
@@ -27,7 +26,6 @@ using game::eAnimalRunState;
 using game::eRabbitState;
 using game::RabbitRun;
 using game::TurtleRun;
-using game::UnicornRun;
 
 namespace track_test {
 namespace {
@@ -298,40 +296,26 @@ class AnimalSpeedTest : public AnimalRunTest, public ::testing::WithParamInterfa
 
 TEST_P(AnimalSpeedTest, RunsAndTurnsAtItsSpeed) {
   const SpeedCase& c = GetParam();
-  const std::string name = c.name;
-  game::AnimalRun* a = nullptr;
-  std::function<void(eAnimalRunState)> setLap;
-  if (name == "CatRun") {
-    auto* r = Take<CatRun>(c.name);
-    r->SetData();
-    setLap = [r](eAnimalRunState s) { r->SetState(s); };
-    a = r;
-  } else if (name == "UnicornRun") {
-    auto* r = Take<UnicornRun>(c.name);
-    r->SetData();
-    setLap = [r](eAnimalRunState s) { r->SetState(s); };
-    a = r;
-  } else if (name == "TurtleRun") {
-    auto* r = Take<TurtleRun>(c.name);
-    r->SetData();
-    setLap = [r](eAnimalRunState s) { r->SetState(s); };
+  game::AnimalLapRun* a = nullptr;
+  if (std::string(c.name) == "RabbitRun") {
+    RabbitRun* r = Rabbit();
+    r->SetRabbitState(eRabbitState::Idle);  // the rabbit puts itself on the track
     a = r;
   } else {
-    RabbitRun* r = Rabbit();
-    r->SetRabbitState(eRabbitState::Idle);
-    setLap = [r](eAnimalRunState s) { r->SetState(s); };
-    a = r;
+    a = Take<game::AnimalLapRun>(c.name);
+    ASSERT_NE(a, nullptr);
+    a->SetData();
   }
   ASSERT_NE(a, nullptr);
   const game::TrackPlanner& p = a->trackPlanner;
   // Up the right straight.
-  setLap(eAnimalRunState::StraightUp);
+  a->SetState(eAnimalRunState::StraightUp);
   a->Root()->SetPosition(p.DownCircleEndPoint());
   a->Root()->SetRotation(0);
   app->Frames(1);
   EXPECT_NEAR(a->Root()->Position().y - p.DownCircleEndPoint().y, c.unitsPerSecond / 60, 1e-4);
   // Round the upper semicircle.
-  setLap(eAnimalRunState::UpperCircle);
+  a->SetState(eAnimalRunState::UpperCircle);
   a->Root()->SetPosition(p.StraightUpEndPoint());
   a->Root()->SetRotation(0);
   app->Frames(1);

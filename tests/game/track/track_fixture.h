@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/template_registry.h"
 #include "engine/core/clock.h"
 #include "engine/core/node.h"
 #include "engine/core/time.h"
@@ -33,16 +32,16 @@
 #include "game/track/track_templates.h"
 #include "game/tutorial/tutorial_system.h"
 #include "tests/support/test_app.h"
+#include "tests/support/test_state.h"
 
 namespace track_test {
 
 class TrackTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    state_.Begin();
     game::PreferenceSystem::IsDelete = false;
     game::PreferenceSystem::IsLoading = false;
-    game::ResourceStation::ClearCaches();
-    engine::TemplateRegistry::Clear();
     game::RegisterTrackTemplates();
     MakeApp(1.0 / 60.0);
     barks = 0;
@@ -52,10 +51,7 @@ class TrackTest : public ::testing::Test {
     game::Common::BarkPlayer = {};
     app.reset();
     ResetServices();
-    engine::TemplateRegistry::Clear();
-    game::ResourceStation::ClearCaches();
-    engine::Clock::UseSystemTime();
-    engine::Preferences::Close();
+    state_.End();
   }
   // A new headless App with frames of `dt` seconds, a fresh scene and services, and a new game.
   void MakeApp(double dt) {
@@ -134,6 +130,9 @@ class TrackTest : public ::testing::Test {
   std::unique_ptr<testing_support::TestApp> app;
   game::GameSystem* gameSystem = nullptr;
   int barks = 0;
+
+ private:
+  testing_support::TestState state_;
 };
 
 }  // namespace track_test

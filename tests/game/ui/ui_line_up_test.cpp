@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "engine/assets/template_registry.h"
 #include "engine/core/log.h"
 #include "game/core/game_options.h"
@@ -62,12 +60,8 @@ void RegisterPopup(const char* name) {
 class UiLineUpTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    namespace fs = std::filesystem;
-    std::string dir = testing_support::TempDir("ui_line_up");
-    for (const char* b : {"ui", "animationcurve"}) fs::create_directories(dir + "/" + b);
-    fs::copy_file(testing_support::SourceDir() + "/assets/animationcurve/AnimationCurve.curve",
-                  dir + "/animationcurve/AnimationCurve.curve");
-    GameOptions::Get().assetsDir = dir;
+    GameOptions::Get().assetsDir =
+        testing_support::TempAssets("ui_line_up", {"ui", "animationcurve"});
     ResourceStation::ClearCaches();
     engine::TemplateRegistry::Clear();
     RegisterPopup<PopupHouse>("PupopHouse");

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "engine/assets/template_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/platform.h"
@@ -37,13 +35,9 @@ void RegisterPopup(const char* name) {
 class UIStationTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    namespace fs = std::filesystem;
-    std::string dir = testing_support::TempDir("ui_station");
-    for (const char* b : {"ui", "element", "animationcurve"}) fs::create_directories(dir + "/" + b);
-    // The shipped curve asset, so the popups scale in along the real "PopupScale" curve.
-    fs::copy_file(testing_support::SourceDir() + "/assets/animationcurve/AnimationCurve.curve",
-                  dir + "/animationcurve/AnimationCurve.curve");
-    GameOptions::Get().assetsDir = dir;
+    // With the shipped curve asset, so the popups scale in along the real "PopupScale" curve.
+    GameOptions::Get().assetsDir =
+        testing_support::TempAssets("ui_station", {"ui", "element", "animationcurve"});
     ResourceStation::ClearCaches();
     engine::TemplateRegistry::Clear();
     RegisterPopup<PopupOption>("PopupOption");

@@ -28,6 +28,7 @@
 #include "game/city/sale_sign.h"
 #include "game/city/unlock_info_ui.h"
 #include "game/track/cloner.h"
+#include "game/ui/buy_amount_toggle.h"
 #include "game/ui/e_ui.h"
 #include "game/ui/popup_widgets.h"
 
@@ -255,6 +256,8 @@ engine::Button* PriceButton(Node* parent, const char* name, const char* sprite, 
   engine::Text* cost = WhiteLabel(b->node(), "Cost", {22, -20}, {size.x - 100, 42}, 34);
   PopupWidgets::Image(cost->node(), "Image", {-(size.x - 100) / 2 - 20, 0}, {40, 40},
                       Sprite("icon", "Coin_Light"));
+  // The time until the price can be paid, just under the button.
+  UiText(b->node(), "Afford", {0, -size.y / 2 - 12}, {size.x, 28}, 26, kInkSoft);
   return b;
 }
 
@@ -363,6 +366,8 @@ std::unique_ptr<Node> BuildPopupHouse(const std::string& name) {
   engine::Button* closeButton = UiButton(group, "Close", "Button_Grey", {420, 600}, {112, 112}, 10);
   closeButton->node()->GetComponent<engine::Image>()->sprite = Sprite("icon", "Close");
   PopupWidgets::CaptionOf(closeButton)->node()->SetActive(false);
+  // How many levels a row's button buys (the same choice as on the bottom bar).
+  BuyAmountToggle::Create(group, {-370, 565}, {170, 90});
   root->AddComponent<PopupHouse>();
   return root;
 }
@@ -410,6 +415,8 @@ void UpgradeSlot(Node* parent, const char* name, const char* icon, const char* c
     t->alignment = engine::TextAnchor::MiddleLeft;
     PopupWidgets::Image(t->node(), "IconCoin", {-92, 0}, {38, 38}, Sprite("icon", "Coin_Light"));
   }
+  // The time until the price can be paid, under it.
+  WhiteLabel(n, "Afford", {40, -62}, {230, 32}, 26);
   // At the cap a plate covers the price: the cap mark and "MAX".
   Node* max = PopupWidgets::Rect(n, "LevelMax", {52, -22}, {196, 58});
   max->AddComponent<engine::Image>(Sprite("ui", "Button_Green"))->raycastTarget = false;

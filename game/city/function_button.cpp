@@ -10,6 +10,7 @@
 #include "game/economy/common.h"
 #include "game/economy/value_system.h"
 #include "game/save/player_data_system.h"
+#include "game/save/preference_system.h"
 #include "game/ui/popup_widgets.h"
 
 namespace game {
@@ -38,7 +39,8 @@ FunctionView::FunctionView(std::unique_ptr<Function> function, engine::Button* b
   imagelockedOld = PopupWidgets::Child<engine::Image>(root, "ImageLockedOld");
   imageCoin = PopupWidgets::Child<engine::Image>(root, "Money/IconCoin");
   imageCoinOld = PopupWidgets::Child<engine::Image>(root, "MoneyOld/IconCoin");
-  PopupWidgets::UseGameFont({level, levelOld, cost, costOld});
+  afford = PopupWidgets::Child<engine::Text>(root, "Afford");
+  PopupWidgets::UseGameFont({level, levelOld, cost, costOld, afford});
 }
 
 engine::Node* FunctionView::WidgetNode(Handle h) const {
@@ -85,9 +87,10 @@ void FunctionView::Refresh(int cityID) {
   } else {
     if (level) level->text = function_->LevelStr(cityID);
     Pulse();
-    if (cost) cost->text = Common::BigNumberString(function_->Cost(cityID));
+    if (cost) cost->text = Common::BigNumberString(Bulk(cityID).total.Floor());
     if (locked) locked->SetActive(false);
   }
+  ShowBulk(cityID, std::nullopt);
   const bool capped = function_->IsCappedLevel(cityID);
   if (tick) tick->SetActive(capped);
   if (capped) {
@@ -110,7 +113,7 @@ void FunctionView::RefreshAndScale(int cityID) {
   copyScale(imagelocked, imagelockedOld);
 
   Refresh(cityID);
-  InterActive(function_->Cost(cityID) <= ValueSystem::Instance()->Money());
+  InterActive(Bulk(cityID).total.Floor() <= ValueSystem::Instance()->Money());
 
   ScaleNow(kLevel, 0);
   ScaleTo(kLevel, 1);
@@ -122,6 +125,32 @@ void FunctionView::RefreshAndScale(int cityID) {
   else
     ScaleTo(kCost, 1);
   for (Handle h : {kLevelOld, kCostOld, kTickOld, kLockedOld}) ScaleTo(h, 0);
+}
+
+ValueSystem::BulkPrice FunctionView::Bulk(int cityID) const {
+  return function_->Bulk(cityID, PreferenceSystem::BuyAmount());
+}
+
+void FunctionView::ShowBulk(int cityID, std::optional<bool> open) {
+  const bool locked = PlayerDataSystem::Instance()->IsLockedCity(cityID);
+  const bool capped = function_->IsCappedLevel(cityID);
+  const ValueSystem::BulkPrice bulk = Bulk(cityID);
+  ValueSystem* vs = ValueSystem::Instance();
+  if (!locked && cost) cost->text = Common::BigNumberString(bulk.total.Floor());
+  if (afford) {
+    // Under the price: the levels a tap adds (when buying more than one) and the wait.
+    std::string line;
+    if (!locked && !capped) {
+      if (PreferenceSystem::BuyAmount() != ValueSystem::BuyOne)
+        line = "+" + std::to_string(bulk.levels);
+      const std::string wait =
+          IncomeMeter::AffordText(bulk.total, vs->Money(), vs->IncomePerSecond(),
+                                  PopupWidgets::LocalizedOr("Afford_In", "in {0}"));
+      if (!wait.empty()) line += (line.empty() ? "" : "  ") + wait;
+    }
+    afford->text = line;
+  }
+  if (open) InterActive(*open && vs->Money() >= bulk.total);
 }
 
 void FunctionView::InterActive(bool enabled) {
@@ -204,10 +233,8 @@ void FunctionButton::OnMoneyChange(const BigNumber& /*money*/) {
   const int city = CurrentCity();
   // A locked city has no upgrades to buy.
   const bool open = !PlayerDataSystem::Instance()->IsLockedCity(city);
-  ValueSystem* vs = ValueSystem::Instance();
-  if (FunctionView* v = View(speed)) v->InterActive(open && vs->IsEnoughSpeedCost(city));
-  if (FunctionView* v = View(price)) v->InterActive(open && vs->IsEnoughPriceCost(city));
-  if (FunctionView* v = View(countDown)) v->InterActive(open && vs->IsEnougeCDCost(city));
+  for (engine::Button* b : {speed, price, countDown})
+    if (FunctionView* v = View(b)) v->ShowBulk(city, open);
 }
 
 void FunctionButton::RefreshShown(engine::Button* button, int cityID) {
@@ -223,19 +250,25 @@ void FunctionButton::OnCountDownLevelChange(int cityID) { RefreshShown(countDown
 void FunctionButton::SpeedLevelUp() {
   MusicSystem::Instance()->PlaySound(SoundName::Upgrade_1);
   GameSystem::TryVibrate();
-  if (!CurrentCityLocked()) ValueSystem::Instance()->SpeedLevelUp();
+  if (!CurrentCityLocked())
+    ValueSystem::Instance()->BuyUpgrades(ValueSystem::Upgrade::Speed,
+                                         PreferenceSystem::BuyAmount());
 }
 
 void FunctionButton::PriceLevelUp() {
   MusicSystem::Instance()->PlaySound(SoundName::Upgrade_2);
   GameSystem::TryVibrate();
-  if (!CurrentCityLocked()) ValueSystem::Instance()->PriceLevelUp();
+  if (!CurrentCityLocked())
+    ValueSystem::Instance()->BuyUpgrades(ValueSystem::Upgrade::Price,
+                                         PreferenceSystem::BuyAmount());
 }
 
 void FunctionButton::CDLevelUp() {
   MusicSystem::Instance()->PlaySound(SoundName::Upgrade_3);
   GameSystem::TryVibrate();
-  if (!CurrentCityLocked()) ValueSystem::Instance()->CDLevelUp();
+  if (!CurrentCityLocked())
+    ValueSystem::Instance()->BuyUpgrades(ValueSystem::Upgrade::CountDown,
+                                         PreferenceSystem::BuyAmount());
 }
 
 }  // namespace game

@@ -7,6 +7,8 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/core/component.h"
 #include "engine/tween/tween.h"
@@ -36,8 +38,16 @@ class FunctionView {
   // A change of city: the old values shrink away, the new ones grow in.
   void RefreshAndScale(int cityID);
   void InterActive(bool enabled);
+  // The chosen buy amount's price, the levels it adds and the time until it can be paid;
+  // enabled while the money pays it (exact price). Called when the money or the amount changes.
+  // `open`: whether the city's upgrades can be bought (none: leave the enabled state).
+  void ShowBulk(int cityID, std::optional<bool> open);
+  // What the chosen buy amount would add and cost.
+  ValueSystem::BulkPrice Bulk(int cityID) const;
 
   engine::Button* button = nullptr;
+  // Under the price ("Afford"): the levels a tap adds and the time until it can be paid.
+  engine::Text* afford = nullptr;
   engine::Text* level = nullptr;
   engine::Text* levelOld = nullptr;
   engine::Text* cost = nullptr;

@@ -14,6 +14,7 @@
 #include "game/economy/common.h"
 #include "game/economy/value_system.h"
 #include "game/save/player_data_system.h"
+#include "game/save/preference_system.h"
 #include "game/tutorial/tutorial_system.h"
 #include "game/ui/popup_widgets.h"
 #include "game/ui/ui_station.h"
@@ -85,15 +86,23 @@ void ItemRunner::Refresh() {
                     LocalizationTable::LocalizationText("Main_Price")});
   const bool capped = pd->IsDogeLevelCapped(dogeID);
   const bool first = dogs.IsNoUnlockID(dogeID);
-  // A fully upgraded doge has no next price (its buttons are hidden).
-  const BigNumber price =
-      capped ? BigNumber(0) : ((lv > 0 || !first) ? UpgradeCost() : Level1UpgradeCost());
-  upgradeBtn->Refresh(dogeID, lv, price);
+  // The chosen buy amount from the doge's level; the house's first doge, while its house is
+  // still locked, shows its first upgrades. A fully upgraded doge has no next price (its
+  // buttons are hidden).
+  const ValueSystem::BulkPrice bulk =
+      capped ? ValueSystem::BulkPrice{}
+             : ValueSystem::Instance()->BulkDogeCost(dogeID, PreferenceSystem::BuyAmount(),
+                                                     (lv > 0 || !first) ? lv : 1);
+  upgradeBtn->Refresh(dogeID, lv, bulk.total, bulk.levels);
   upgradeBtn->SetActive(!capped);
-  unclockBtn->Refresh(dogeID, lv, price);
+  unclockBtn->Refresh(dogeID, lv, bulk.total, bulk.levels);
   unclockBtn->SetActive(lv == 0 && !first);
-  if (locked)
-    locked->node()->SetActive(!(first || pd->IsDogeLevelCapped(dogs.UnlockDogID(dogeID))));
+  const bool waiting = !(first || pd->IsDogeLevelCapped(dogs.UnlockDogID(dogeID)));
+  if (locked) locked->node()->SetActive(waiting);
+  // A doge that cannot be bought yet has no wait to show.
+  if (waiting)
+    for (UpgradeButton* b : {upgradeBtn.get(), unclockBtn.get()})
+      if (b->afford) b->afford->text.clear();
 }
 
 void ItemRunner::UpgradeClick() {
@@ -102,16 +111,18 @@ void ItemRunner::UpgradeClick() {
 }
 
 void ItemRunner::Upgrade() {
-  const BigNumber price = UpgradeCost();
-  ValueSystem* vs = ValueSystem::Instance();
-  if (vs->Money() < price) return;
   PlayerDataSystem* pd = PlayerDataSystem::Instance();
   if (pd->IsDogeLevelCapped(dogeID)) return;  // nothing left to buy
+  ValueSystem* vs = ValueSystem::Instance();
+  // One payment for every level of the chosen amount, then the levels one by one, so the
+  // house hears of the purchase and of the cap as it would level by level.
+  const ValueSystem::BulkPrice bulk = vs->BulkDogeCost(dogeID, PreferenceSystem::BuyAmount());
+  if (bulk.levels <= 0 || vs->Money() < bulk.total) return;
   MusicSystem::Instance()->PlaySound(SoundName::ShopMoneyBuy);
-  vs->MinusMoney(price);
+  vs->MinusMoney(bulk.total);
   if (!TutorialSystem::Instance()->HadTip(eFeatureTip::UnlockDoge) && !pd->HasDoge(dogeID))
     TutorialSystem::Instance()->DoneStep("UnlockDoge");
-  pd->UpgradeDogeLevel(dogeID);
+  for (int i = 0; i < bulk.levels; ++i) pd->UpgradeDogeLevel(dogeID);
   vs->ReCalcRewardBase(ResourceStation::LoadJson<CHDIndexTable>().CityID(dogeID));
   GameSystem::TryVibrate();
   if (upgrade)

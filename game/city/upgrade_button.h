@@ -21,6 +21,9 @@ class UpgradeButton {
   UpgradeButton(const std::string& funName, engine::Button* button);
 
   void Refresh(const std::string& dogeID, int lv, const BigNumber& upgradeCost);
+  // The same for a purchase of `levels` levels: the caption shows "+N" when the buy amount is
+  // more than one, and "Afford" the time until the price can be paid.
+  void Refresh(const std::string& dogeID, int lv, const BigNumber& upgradeCost, int levels);
   void SetActive(bool active);
 
   engine::Node* rootObject = nullptr;
@@ -28,6 +31,8 @@ class UpgradeButton {
   engine::Text* text = nullptr;
   engine::Text* cost = nullptr;
   engine::Image* coin = nullptr;
+  engine::Text* afford = nullptr;
+  std::string caption;
 };
 
 }  // namespace game

@@ -35,6 +35,7 @@ engine::Routine SceneLoader::StartupRoutine() {
   slider = 0.2f;
   co_await engine::NextFrame{};
   PreferenceSystem::SwitchLanguage();
+  PreferenceSystem::ApplyDisplaySettings();
   slider = 0.3f;
   co_await engine::NextFrame{};
   slider = 0.4f;

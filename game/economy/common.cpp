@@ -14,9 +14,24 @@ std::function<int(std::string_view dogeID)> Common::DogeSizeLookup;
 
 // --- short display ------------------------------------------------------------------------
 
-std::string Common::BigNumberString(const BigNumber& v) {
+std::string Common::BigNumberString(const BigNumber& v) { return BigNumberString(v, notation_); }
+
+std::string Common::BigNumberString(const BigNumber& v, eNotation notation) {
   BigNumber::TextHead h = v.Head(4);
-  return BigNumberFixOf(h.head, h.length) + BigNumberDigitOf(h.length);
+  // Short numbers, and texts that are not plain digits (a sign, a point), keep the letter form.
+  const bool digits =
+      h.head.size() == 4 && h.head.find_first_not_of("0123456789") == std::string::npos;
+  if (notation == eNotation::Letters || h.length < 5 || !digits) {
+    return BigNumberFixOf(h.head, h.length) + BigNumberDigitOf(h.length);
+  }
+  const std::size_t exponent = h.length - 1;
+  if (notation == eNotation::Scientific) {
+    std::string out = h.head.substr(0, 1);
+    out.append(".").append(h.head.substr(1)).append("e").append(std::to_string(exponent));
+    return out;
+  }
+  // Engineering: the head of the letter form, the exponent its unit stands for.
+  return BigNumberFixOf(h.head, h.length) + "e" + std::to_string(exponent / 3 * 3);
 }
 
 std::string Common::BigNumberFix(std::string_view full) {

@@ -22,6 +22,10 @@
 
 namespace game {
 
+// How amounts are shown: letter units ("12.34K", "1.000aa"), scientific ("1.234e15") or
+// engineering ("12.34e12", the exponent a multiple of three). Stored by its integer value.
+enum class eNotation { Letters = 0, Scientific = 1, Engineering = 2 };
+
 class Common {
  public:
   // Character codes of "a" and "A", the bases of the letter units.
@@ -34,6 +38,12 @@ class Common {
   // "12.34K", "1.000aa": the first four characters with a point, then the unit. Reads only the
   // leading digits and the length of v, so it stays cheap for numbers of millions of digits.
   static std::string BigNumberString(const BigNumber& v);
+  // The same in a given notation. Below five digits every notation shows the plain number.
+  static std::string BigNumberString(const BigNumber& v, eNotation notation);
+  // The notation BigNumberString uses; the options and the start-up set it from the
+  // preferences.
+  static eNotation Notation() { return notation_; }
+  static void SetNotation(eNotation notation) { notation_ = notation; }
   // The two halves of the short display of a full decimal text: "12.34" and "K" for "12345".
   static std::string BigNumberFix(std::string_view full);
   static std::string BigNumberDigit(std::string_view full);
@@ -107,6 +117,10 @@ class Common {
   // The size class (0 small, 1 medium, 2 large) of a doge; unset, DogTable.Size.
   static std::function<int(std::string_view dogeID)> DogeSizeLookup;
 
+ private:
+  static inline eNotation notation_ = eNotation::Letters;
+
+ public:
   // --- swaps ------------------------------------------------------------------------------
   template <class T>
   static void SwapData(T& a, T& b) {

@@ -27,6 +27,12 @@ std::string Function::ShortFloat(float value) {
 float Function::Level(int /*cityID*/) const { return 0.0f; }
 BigNumber Function::Cost(int /*cityID*/) const { return BigNumber(0); }
 bool Function::IsCappedLevel(int /*cityID*/) const { return false; }
+
+ValueSystem::BulkPrice Function::Bulk(int cityID, int amount) const {
+  if (const auto kind = Kind())
+    return ValueSystem::Instance()->BulkUpgradeCost(*kind, cityID, amount);
+  return {IsCappedLevel(cityID) ? 0 : 1, Cost(cityID)};
+}
 std::string Function::LevelStr(int cityID) const { return ShortFloat(Level(cityID)); }
 
 float SpeedFun::Level(int cityID) const {

@@ -4,9 +4,11 @@
 // panel that draws them holds one of each.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "game/economy/big_number.h"
+#include "game/economy/value_system.h"
 
 namespace engine {
 class Node;
@@ -25,6 +27,10 @@ class Function {
   // The price of the next level, floored (what the button shows and compares).
   virtual BigNumber Cost(int cityID) const;
   virtual bool IsCappedLevel(int cityID) const;
+  // The upgrade behind the button (none for the base).
+  virtual std::optional<ValueSystem::Upgrade> Kind() const { return std::nullopt; }
+  // What `amount` levels (ValueSystem::BuyOne, BuyTen, BuyMax) would add and cost, exactly.
+  ValueSystem::BulkPrice Bulk(int cityID, int amount) const;
   // The level text: "1.5" for the base, "x1.1" for price and countdown.
   virtual std::string LevelStr(int cityID) const;
 
@@ -41,6 +47,7 @@ class Function {
 class SpeedFun : public Function {
  public:
   using Function::Function;
+  std::optional<ValueSystem::Upgrade> Kind() const override { return ValueSystem::Upgrade::Speed; }
   float Level(int cityID) const override;
   BigNumber Cost(int cityID) const override;
   bool IsCappedLevel(int cityID) const override;
@@ -49,6 +56,7 @@ class SpeedFun : public Function {
 class PriceFun : public Function {
  public:
   using Function::Function;
+  std::optional<ValueSystem::Upgrade> Kind() const override { return ValueSystem::Upgrade::Price; }
   float Level(int cityID) const override;
   BigNumber Cost(int cityID) const override;
   bool IsCappedLevel(int cityID) const override;
@@ -58,6 +66,9 @@ class PriceFun : public Function {
 class CountDownFun : public Function {
  public:
   using Function::Function;
+  std::optional<ValueSystem::Upgrade> Kind() const override {
+    return ValueSystem::Upgrade::CountDown;
+  }
   float Level(int cityID) const override;
   BigNumber Cost(int cityID) const override;
   bool IsCappedLevel(int cityID) const override;

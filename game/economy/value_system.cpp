@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
+#include "engine/core/time.h"
 #include "game/core/game_system.h"
 #include "game/data/chd_index_table.h"
 #include "game/data/city_table.h"
@@ -125,7 +127,26 @@ void ValueSystem::AddMoney(const BigNumber& addMoney) {
   AddMoneyNoExp(addMoney);
 }
 
+void ValueSystem::AddLapProfit(const BigNumber& amount) {
+  income_.Record(amount, engine::Time::TimeSinceStart());
+  SceneData& scene = Pd()->NowSceneData();
+  PlayStats& stats = scene.Stats;
+  if (stats.LapsRun < std::numeric_limits<int>::max()) ++stats.LapsRun;
+  const auto highest = BigNumber::TryParse(stats.HighestLapPay);
+  if (!highest || *highest < amount) stats.HighestLapPay = amount.Floor().ToString();
+  AddMoney(amount);
+}
+
+BigNumber ValueSystem::IncomePerSecond() const {
+  return income_.PerSecond(engine::Time::TimeSinceStart());
+}
+
 void ValueSystem::AddMoneyNoExp(const BigNumber& addMoney) {
+  if (addMoney > BigNumber(0)) {
+    PlayStats& stats = Pd()->NowSceneData().Stats;
+    const auto total = BigNumber::TryParse(stats.TotalEarned);
+    stats.TotalEarned = ((total ? *total : BigNumber(0)) + addMoney).Floor().ToString();
+  }
   SetMoney(money + addMoney);
   const BigNumber diff = money - showMoney;
   int steps = 0;
@@ -242,25 +263,32 @@ int ValueSystem::UpgradeLevel(Upgrade kind, int cityID) const {
   return 1;
 }
 
-bool ValueSystem::IsCappedUpgrade(Upgrade kind, int cityID) const {
+int ValueSystem::UpgradeCap(Upgrade kind) const {
   const ValueTable& v = Values();
-  const int lv = UpgradeLevel(kind, cityID);
   switch (kind) {
     case Upgrade::Speed:
-      return lv >= v.MaxLevelRunSpeed();
+      return v.MaxLevelRunSpeed();
     case Upgrade::Price:
-      return lv >= v.MaxLevelProfit();
+      return v.MaxLevelProfit();
     case Upgrade::CountDown:
-      return lv >= v.MaxLevelCoolDown();
+      return v.MaxLevelCoolDown();
   }
-  return true;
+  return 1;
+}
+
+bool ValueSystem::IsCappedUpgrade(Upgrade kind, int cityID) const {
+  return UpgradeLevel(kind, cityID) >= UpgradeCap(kind);
 }
 
 BigNumber ValueSystem::UpgradeCost(Upgrade kind, int cityID) const {
+  return UpgradeCostAt(kind, cityID, UpgradeLevel(kind, cityID));
+}
+
+BigNumber ValueSystem::UpgradeCostAt(Upgrade kind, int cityID, int level) const {
   const ValueTable& v = Values();
   const CityTable& c = Cities();
   const std::string id = std::to_string(cityID);
-  const int steps = UpgradeLevel(kind, cityID) - 1;
+  const int steps = level - 1;
   switch (kind) {
     case Upgrade::Speed:
       return c.Speed(id) * BigNumber(v.BaseRunSpeed()).Pow(steps);
@@ -270,6 +298,49 @@ BigNumber ValueSystem::UpgradeCost(Upgrade kind, int cityID) const {
       return c.Count(id) * BigNumber(v.BaseCoolDown()).Pow(steps);
   }
   return BigNumber(0);
+}
+
+namespace {
+
+// Sums the prices of consecutive levels from `from` (exclusive of `cap`): `amount` of them, or
+// for BuyMax as many as `money` pays (at least one, so the button can show the next price).
+template <class PriceOf>
+ValueSystem::BulkPrice SumLevels(int from, int cap, int amount, const BigNumber& money,
+                                 PriceOf priceOf) {
+  ValueSystem::BulkPrice out;
+  for (int lv = from; lv < cap; ++lv) {
+    if (amount > 0 && out.levels >= amount) break;
+    BigNumber next = out.total + priceOf(lv);
+    if (amount == ValueSystem::BuyMax && out.levels > 0 && next > money) break;
+    out.total = std::move(next);
+    ++out.levels;
+  }
+  return out;
+}
+
+}  // namespace
+
+ValueSystem::BulkPrice ValueSystem::BulkUpgradeCost(Upgrade kind, int cityID, int amount) const {
+  return SumLevels(UpgradeLevel(kind, cityID), UpgradeCap(kind), amount, money,
+                   [&](int lv) { return UpgradeCostAt(kind, cityID, lv); });
+}
+
+ValueSystem::BulkPrice ValueSystem::BulkDogeCost(const std::string& dogeID, int amount,
+                                                 int fromLevel) const {
+  const int from = fromLevel >= 0 ? fromLevel : Pd()->DogeLevel(dogeID);
+  return SumLevels(from, DogeState::DOGE_MAX_LEVEL, amount, money, [&](int lv) {
+    return lv == 0 ? DogeUnlockCost(dogeID) : DogeUpgradeCost(dogeID, lv);
+  });
+}
+
+bool ValueSystem::BuyUpgrades(Upgrade kind, int amount) {
+  GameSystem* gs = GameSystem::Existing();
+  const int city = gs ? gs->CurrCityID() : 1;
+  const BulkPrice bulk = BulkUpgradeCost(kind, city, amount);
+  if (bulk.levels == 0 || money < bulk.total) return false;
+  MinusMoney(bulk.total);
+  SetUpgradeLevel(kind, city, UpgradeLevel(kind, city) + bulk.levels);
+  return true;
 }
 
 int ValueSystem::GetSpeedLevel(int cityID) const { return UpgradeLevel(Upgrade::Speed, cityID); }
@@ -320,20 +391,24 @@ void ValueSystem::BuyUpgrade(Upgrade kind) {
 
 void ValueSystem::RaiseUpgrade(Upgrade kind, int cityID) {
   if (IsCappedUpgrade(kind, cityID)) return;
-  const int next = UpgradeLevel(kind, cityID) + 1;
+  SetUpgradeLevel(kind, cityID, UpgradeLevel(kind, cityID) + 1);
+}
+
+// One store (and so one save) and one notification, however many levels were added.
+void ValueSystem::SetUpgradeLevel(Upgrade kind, int cityID, int level) {
   switch (kind) {
     case Upgrade::Speed:
-      Pd()->SetSpeedLevel(cityID, next);
+      Pd()->SetSpeedLevel(cityID, level);
       ReCalcRewardBase(cityID);
       NotifySpeedLevel(cityID);
       break;
     case Upgrade::Price:
-      Pd()->SetPriceLevel(cityID, next);
+      Pd()->SetPriceLevel(cityID, level);
       ReCalcRewardBase(cityID);
       NotifyPriceLevel(cityID);
       break;
     case Upgrade::CountDown:
-      Pd()->SetCountLevel(cityID, next);
+      Pd()->SetCountLevel(cityID, level);
       ReCalcRewardBase(cityID);
       NotifyCountDownLevel(cityID);
       break;

@@ -13,6 +13,7 @@
 #include "game/core/observer_list.h"
 #include "game/core/singleton.h"
 #include "game/economy/big_number.h"
+#include "game/economy/income_meter.h"
 #include "game/economy/value_observers.h"
 
 namespace game {
@@ -89,6 +90,12 @@ class ValueSystem : public IMoneySubject,
   void AddMoney(const BigNumber& addMoney);
   // Money rises, experience does not; the shown figure counts up to the new money.
   void AddMoneyNoExp(const BigNumber& addMoney);
+  // A lap's pay: AddMoney, and the pay counts toward the income per second and the
+  // statistics (laps run, highest lap pay).
+  void AddLapProfit(const BigNumber& amount);
+  // What the laps paid per second over the last half minute of game time.
+  BigNumber IncomePerSecond() const;
+  IncomeMeter& Income() { return income_; }
   // Spends; money never goes below 0. The shown figure jumps to the money at once.
   void MinusMoney(const BigNumber& minusMoney);
   // True while the shown figure is counting up.
@@ -160,14 +167,38 @@ class ValueSystem : public IMoneySubject,
   float DogeUpgradeCoeff(const std::string& dogeID) const;
   bool CanUnlockHouse(const std::string& houseID) const;
 
+  // ---- buying several levels at once ----
+  // The three city upgrades.
+  enum class Upgrade { Speed, Price, CountDown };
+  // What a bulk purchase would add and cost in all: `levels` levels for `total`, exactly.
+  struct BulkPrice {
+    int levels = 0;
+    BigNumber total;
+  };
+  // The buy amounts: one level, ten levels, or as many as the money pays.
+  static constexpr int BuyOne = 1;
+  static constexpr int BuyTen = 10;
+  static constexpr int BuyMax = 0;
+  // The next `amount` levels of a city upgrade (BuyMax: as many as the money pays, at least
+  // the next one), stopping at the level cap; no levels at the cap.
+  BulkPrice BulkUpgradeCost(Upgrade kind, int cityID, int amount) const;
+  // The same for a doge's levels (buying it counts as its first level), stopping at level 4.
+  // From `fromLevel` when given (the preview of a doge that cannot be bought yet).
+  BulkPrice BulkDogeCost(const std::string& dogeID, int amount, int fromLevel = -1) const;
+  // Buys BulkUpgradeCost(kind, current city, amount) in one payment when the money covers it;
+  // false (and nothing changed) otherwise.
+  bool BuyUpgrades(Upgrade kind, int amount);
+
   // The wait between two count-up steps, in seconds.
   float waitseconds = 0.025f;
 
  private:
-  enum class Upgrade { Speed, Price, CountDown };
   int UpgradeLevel(Upgrade kind, int cityID) const;
   bool IsCappedUpgrade(Upgrade kind, int cityID) const;
   BigNumber UpgradeCost(Upgrade kind, int cityID) const;
+  BigNumber UpgradeCostAt(Upgrade kind, int cityID, int level) const;
+  int UpgradeCap(Upgrade kind) const;
+  void SetUpgradeLevel(Upgrade kind, int cityID, int level);
   void BuyUpgrade(Upgrade kind);
   void RaiseUpgrade(Upgrade kind, int cityID);
   engine::Routine TweenShowMoney(int spaceCount);
@@ -185,6 +216,7 @@ class ValueSystem : public IMoneySubject,
   };
   mutable std::map<int, PriceAt> priceCache_;
   BigNumber TweenMoneySpace;
+  IncomeMeter income_;
   engine::Handle tweenHandle;
   // Owner of the count-up routine: once this service is gone the routine never resumes. (The
   // destructor must not call into the routine scheduler, which may already be gone at exit.)

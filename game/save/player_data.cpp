@@ -66,6 +66,18 @@ Json SceneJson(const SceneData& s) {
   Json doges = Json::object();
   for (const auto& [id, d] : s.Doges) doges[id] = DogeJson(d);
   j["Doges"] = std::move(doges);
+  Json stats = Json::object();
+  stats["TotalEarned"] = s.Stats.TotalEarned;
+  stats["LapsRun"] = s.Stats.LapsRun;
+  stats["AdsWatched"] = s.Stats.AdsWatched;
+  stats["BoostsTaken"] = s.Stats.BoostsTaken;
+  stats["HighestLapPay"] = s.Stats.HighestLapPay;
+  stats["SecondsPlayed"] = s.Stats.SecondsPlayed;
+  stats["PlayStarted"] = DateText(s.Stats.PlayStarted);
+  j["Stats"] = std::move(stats);
+  Json achievements = Json::array();
+  for (const std::string& id : s.Achievements) achievements.push_back(id);
+  j["Achievements"] = std::move(achievements);
   return j;
 }
 
@@ -201,6 +213,22 @@ SceneData ReadScene(const Json& j, const std::string& where) {
     ReadInt(d, "Level", at, doge.Level);
     s.Doges[key] = doge;  // IsLevelCapped is derived as well
   }
+  const Json& stats = Object(j, "Stats", where);
+  const std::string at = where + ".Stats";
+  ReadString(stats, "TotalEarned", at, s.Stats.TotalEarned);
+  ReadInt(stats, "LapsRun", at, s.Stats.LapsRun);
+  ReadInt(stats, "AdsWatched", at, s.Stats.AdsWatched);
+  ReadInt(stats, "BoostsTaken", at, s.Stats.BoostsTaken);
+  ReadString(stats, "HighestLapPay", at, s.Stats.HighestLapPay);
+  ReadInt(stats, "SecondsPlayed", at, s.Stats.SecondsPlayed);
+  ReadDate(stats, "PlayStarted", at, s.Stats.PlayStarted);
+  if (const Json* a = Member(j, "Achievements")) {
+    if (!a->is_array()) Bad(where + ".Achievements", "is not a list");
+    for (const Json& id : *a) {
+      if (!id.is_string()) Bad(where + ".Achievements", "holds something that is not a text");
+      s.Achievements.push_back(id.get<std::string>());
+    }
+  }
   return s;
 }
 
@@ -243,6 +271,8 @@ int SceneData::DogeLevel(const std::string& dogeID) const {
   auto it = Doges.find(dogeID);
   return it == Doges.end() ? 0 : it->second.Level;
 }
+
+PlayStats::PlayStats() : PlayStarted(engine::Clock::Now()) {}
 
 PlayerData::PlayerData()
     : CloseTime(engine::Clock::Now()), Tommorow(engine::DateTime::MinValue()) {}

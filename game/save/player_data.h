@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/clock.h"
 #include "game/tutorial/e_feature_tip.h"
@@ -52,6 +53,20 @@ struct DogeState {
   bool operator==(const DogeState&) const = default;
 };
 
+// What the statistics page shows, counted from the first build that kept it (an older save
+// starts at zero, with its play start set to when the counting began).
+struct PlayStats {
+  std::string TotalEarned = "0";  // decimal BigNumber text: every sum added to the money
+  int LapsRun = 0;
+  int AdsWatched = 0;
+  int BoostsTaken = 0;
+  std::string HighestLapPay = "0";  // decimal BigNumber text
+  int SecondsPlayed = 0;
+  engine::DateTime PlayStarted;  // now when new
+  PlayStats();
+  bool operator==(const PlayStats&) const = default;
+};
+
 // Progress of one game scene. A new record holds city 1 (unlocked), house "1_1" (unlocked) and
 // doge "Doge1_1_1" at level 1, and every end time is now.
 class SceneData {
@@ -72,6 +87,11 @@ class SceneData {
   std::map<int, CityState> CityStates;
   std::map<std::string, HouseState> HouseStates;
   std::map<std::string, DogeState> Doges;
+  // Added since the first saves (written after the fields above; a save without them reads
+  // with these defaults, and builds that know nothing of them skip them).
+  PlayStats Stats;
+  // The achievements whose gems were paid, by achievement ID.
+  std::vector<std::string> Achievements;
 
   bool HasCity(int cityID) const { return CityStates.count(cityID) != 0; }
   // True when the city is absent or locked.

@@ -20,6 +20,18 @@ constexpr const char* kIsRemoveAds = "IsRemoveAds";
 constexpr const char* kTempLevelUpReward = "TempLevelUpReward";
 constexpr const char* kPlayAdsTimes = "PlayAdsTimes";
 constexpr const char* kIsRate = "IsRate";
+constexpr const char* kNumberNotation = "NumberNotation";
+constexpr const char* kBuyAmount = "BuyAmount";
+constexpr const char* kMusicVolume = "MusicVolume";
+constexpr const char* kSoundVolume = "SoundVolume";
+constexpr const char* kIsReducedMotion = "IsReducedMotion";
+constexpr const char* kIsLargerText = "IsLargerText";
+constexpr const char* kIsLanguageChosen = "IsLanguageChosen";
+
+float Volume(const char* key) {
+  const float v = PreferenceSystem::Store().GetFloat(key, 1.0f);
+  return v < 0.f ? 0.f : (v > 1.f ? 1.f : v);
+}
 
 bool GetBool(const char* key) { return PreferenceSystem::Store().GetInt(key, 0) != 0; }
 void SetBool(const char* key, bool value) { PreferenceSystem::Store().SetInt(key, value ? 1 : 0); }
@@ -92,6 +104,35 @@ void PreferenceSystem::SetPlayAdsTimes(int value) { Store().SetInt(kPlayAdsTimes
 bool PreferenceSystem::IsRate() { return GetBool(kIsRate); }
 void PreferenceSystem::SetIsRate(bool value) { SetBool(kIsRate, value); }
 
+eNotation PreferenceSystem::NumberNotation() {
+  const int v = Store().GetInt(kNumberNotation, 0);
+  return v == 1 || v == 2 ? static_cast<eNotation>(v) : eNotation::Letters;
+}
+
+void PreferenceSystem::SetNumberNotation(eNotation value) {
+  Store().SetInt(kNumberNotation, static_cast<int>(value));
+  Common::SetNotation(value);
+}
+
+int PreferenceSystem::BuyAmount() {
+  const int v = Store().GetInt(kBuyAmount, 1);
+  return v == 10 || v == 0 ? v : 1;
+}
+
+void PreferenceSystem::SetBuyAmount(int value) { Store().SetInt(kBuyAmount, value); }
+float PreferenceSystem::MusicVolume() { return Volume(kMusicVolume); }
+void PreferenceSystem::SetMusicVolume(float value) { Store().SetFloat(kMusicVolume, value); }
+float PreferenceSystem::SoundVolume() { return Volume(kSoundVolume); }
+void PreferenceSystem::SetSoundVolume(float value) { Store().SetFloat(kSoundVolume, value); }
+bool PreferenceSystem::IsReducedMotion() { return GetBool(kIsReducedMotion); }
+void PreferenceSystem::SetIsReducedMotion(bool value) { SetBool(kIsReducedMotion, value); }
+bool PreferenceSystem::IsLargerText() { return GetBool(kIsLargerText); }
+void PreferenceSystem::SetIsLargerText(bool value) { SetBool(kIsLargerText, value); }
+bool PreferenceSystem::IsLanguageChosen() { return GetBool(kIsLanguageChosen); }
+void PreferenceSystem::SetIsLanguageChosen(bool value) { SetBool(kIsLanguageChosen, value); }
+
+void PreferenceSystem::ApplyDisplaySettings() { Common::SetNotation(NumberNotation()); }
+
 eLanguage PreferenceSystem::LanguageOfLocale(std::string_view locale) {
   // "zh_TW.UTF-8@euro" -> "zh_TW"; "zh-Hant-TW" spellings are accepted too.
   std::string l(locale.substr(0, locale.find_first_of(".@")));
@@ -126,14 +167,16 @@ eLanguage PreferenceSystem::ChooseLanguage() {
 }
 
 void PreferenceSystem::SwitchLanguage() {
-  SetNowLanguage(ChooseLanguage());
+  // A language picked in the options stays, unless the command line names one.
+  if (!IsLanguageChosen() || GameOptions::Get().lang) SetNowLanguage(ChooseLanguage());
   LocalizationTable::SetLanguageSource([] { return PreferenceSystem::NowLanguage(); });
 }
 
 void PreferenceSystem::DeleteAll() {
   auto& store = Store();
   for (const char* key : {kIsMuteBGM, kIsMuteSound, kIsCloseVibrate, kOpenGameTimes, kTotalPlayTime,
-                          kOfflineSaveMin, kPlayAdsTimes, kIsRemoveAds}) {
+                          kOfflineSaveMin, kPlayAdsTimes, kIsRemoveAds, kNumberNotation, kBuyAmount,
+                          kMusicVolume, kSoundVolume, kIsReducedMotion, kIsLargerText}) {
     store.DeleteKey(key);
   }
   IsDelete = true;

@@ -11,6 +11,7 @@
 #include "engine/prefs/preference_store.h"
 #include "game/data/localization_table.h"
 #include "game/economy/big_number.h"
+#include "game/economy/common.h"
 
 namespace game {
 
@@ -56,6 +57,32 @@ class PreferenceSystem {
   static void SetPlayAdsTimes(int value);
   static bool IsRate();
   static void SetIsRate(bool value);
+
+  // --- player settings added since (each absent key reads as its default) ---
+  // The notation of amounts (eNotation's integer value); letters when absent or unknown.
+  static eNotation NumberNotation();
+  static void SetNumberNotation(eNotation value);
+  // How many levels an upgrade button buys at once: 1, 10, or 0 for as many as can be paid
+  // (up to the cap); 1 when absent or anything else.
+  static int BuyAmount();
+  static void SetBuyAmount(int value);
+  // Music and sound volume, 0 to 1 (clamped); 1 when absent. Muting stays separate.
+  static float MusicVolume();
+  static void SetMusicVolume(float value);
+  static float SoundVolume();
+  static void SetSoundVolume(float value);
+  // No screen shake and calmer trails and effects.
+  static bool IsReducedMotion();
+  static void SetIsReducedMotion(bool value);
+  // Texts drawn larger.
+  static bool IsLargerText();
+  static void SetIsLargerText(bool value);
+  // The player picked the language in the options: later starts keep it over the system
+  // locale (a --lang option still wins).
+  static bool IsLanguageChosen();
+  static void SetIsLanguageChosen(bool value);
+  // Puts the stored display settings into effect (the notation); called at start-up.
+  static void ApplyDisplaySettings();
 
   // Sets NowLanguage at start-up: the --lang option when given, otherwise the language of the
   // system locale (LC_ALL, LC_MESSAGES, LANG), and makes the text table read it from here.

@@ -132,7 +132,7 @@ void DogeRun::GetProfit() {
   if (auto* label =
           PoolSystem::Instance()->Get<game::GetProfit>(eBundle::game, "GetProfit", nullptr))
     label->SetData(amount, pos + engine::Vec3{0, LABEL_HEIGHT, 0});
-  vs->AddMoney(amount);
+  vs->AddLapProfit(amount);
 }
 
 void DogeRun::RunStraightUp() {

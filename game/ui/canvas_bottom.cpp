@@ -12,6 +12,7 @@
 #include "game/data/e_bundle.h"
 #include "game/data/localization_table.h"
 #include "game/data/resource_station.h"
+#include "game/ui/buy_amount_toggle.h"
 #include "game/ui/popup_widgets.h"
 
 namespace game {
@@ -67,6 +68,11 @@ CanvasBottom* CanvasBottom::Create(Node* parent) {
                                            Color::FromBytes(0x8a, 0x4a, 0x10, 0xe6));
   name->minFontSize = 20;
   name->wrap = false;
+
+  // How many levels a tap buys, at the bar's right end.
+  engine::RectTransform* buyRect = engine::UiBuilder::CreateRect(
+      root, "BuyAmountSlot", {-120, kBarHeight + 40}, {200, 100}, {1, 0});
+  BuyAmountToggle::Create(buyRect->node(), {0, 0}, {200, 100});
 
   return root->AddComponent<CanvasBottom>();
 }

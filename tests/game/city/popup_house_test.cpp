@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -162,6 +163,53 @@ TEST_F(PopupHouseTest, LockedHouseShowsThePurchasePanelUntilBought) {
   p->Close();
   EXPECT_FALSE(p->IsOpen());
   EXPECT_FALSE(station->IsLiningUp(game::eUI::House));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PopupHouseTest, BuyingTenLevelsPaysOnceUpToTheCapAndTheHouseHearsOfTheCap) {
+  game::PreferenceSystem::SetBuyAmount(game::ValueSystem::BuyTen);
+  SetHouse("1_1", {4, 4, 4, 1});
+  const std::string doge = DogeOf("1_1", 4);
+  const game::ValueSystem::BulkPrice bulk = Vs()->BulkDogeCost(doge, game::ValueSystem::BuyTen);
+  ASSERT_EQ(bulk.levels, 3);  // from 1 to the cap of 4
+  BigNumber sum;
+  for (int lv = 1; lv < 4; ++lv) sum += Vs()->DogeUpgradeCost(doge, lv);
+  EXPECT_EQ(bulk.total, sum);
+  Save().Money = (bulk.total + BigNumber(7)).ToString();
+  PopupHouse* p = Open("1_1");
+  ItemRunner* row = p->Runner(3);
+  EXPECT_EQ(row->upgradeBtn->cost->text, game::Common::BigNumberString(bulk.total));
+  EXPECT_EQ(row->upgradeBtn->text->text, row->upgradeBtn->caption + " +3");
+  EXPECT_TRUE(row->upgradeBtn->upgrade->interactable());
+  row->UpgradeClick();
+  EXPECT_EQ(Pd()->DogeLevel(doge), 4);
+  EXPECT_EQ(Vs()->Money(), BigNumber(7));
+  // The whole house is capped now: the reset is offered, as after a single last level.
+  ASSERT_NE(p->resetUI.Get(), nullptr);
+  EXPECT_TRUE(Shown(p->resetUI.Get()));
+}
+
+TEST_F(PopupHouseTest, AnUnaffordableBulkBuyChangesNothingAndShowsTheWait) {
+  game::PreferenceSystem::SetBuyAmount(game::ValueSystem::BuyTen);
+  SetHouse("1_1", {2, 0, 0, 0});
+  const std::string doge = DogeOf("1_1", 1);
+  const BigNumber total = Vs()->BulkDogeCost(doge, game::ValueSystem::BuyTen).total;
+  Save().Money = (total - BigNumber(1)).ToString();
+  PopupHouse* p = Open("1_1");
+  ItemRunner* row = p->Runner(0);
+  EXPECT_FALSE(row->upgradeBtn->upgrade->interactable());
+  EXPECT_EQ(row->upgradeBtn->afford->text, "");  // no income yet: no estimate
+  row->UpgradeClick();
+  EXPECT_EQ(Pd()->DogeLevel(doge), 2);
+  EXPECT_EQ(Vs()->Money(), total - BigNumber(1));
+  // With laps paying, the wait is shown.
+  for (int s = 0; s < 10; ++s) Vs()->Income().Record(BigNumber(1), engine::Time::TimeSinceStart());
+  row->Refresh();
+  EXPECT_FALSE(row->upgradeBtn->afford->text.empty());
+  EXPECT_NE(row->upgradeBtn->afford->text.find('s'), std::string::npos);
 }
 
 }  // namespace

@@ -60,6 +60,54 @@ INSTANTIATE_TEST_SUITE_P(
                       // Never shown in play, but the rule reads the text as it is.
                       DisplayCase{-BigNumber(12345), "-12.3K"}));
 
+// The letters' table of amounts in the two other notations.
+struct NotationCase {
+  BigNumber value;
+  const char* scientific;
+  const char* engineering;
+};
+
+void PrintTo(const NotationCase& c, std::ostream* os) { *os << c.scientific; }
+
+class NotationDisplay : public ::testing::TestWithParam<NotationCase> {};
+
+TEST_P(NotationDisplay, MatchesTheTable) {
+  const NotationCase& c = GetParam();
+  EXPECT_EQ(Common::BigNumberString(c.value, eNotation::Scientific), c.scientific);
+  EXPECT_EQ(Common::BigNumberString(c.value, eNotation::Engineering), c.engineering);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NotationDisplay,
+    ::testing::Values(
+        NotationCase{0, "0", "0"}, NotationCase{999, "999", "999"},
+        NotationCase{1234, "1234", "1234"}, NotationCase{9999, "9999", "9999"},
+        NotationCase{10000, "1.000e4", "10.00e3"}, NotationCase{12345, "1.234e4", "12.34e3"},
+        NotationCase{99999, "9.999e4", "99.99e3"}, NotationCase{123456, "1.234e5", "123.4e3"},
+        NotationCase{1234567, "1.234e6", "1.234e6"}, NotationCase{1000000000, "1.000e9", "1.000e9"},
+        NotationCase{TenTo(15), "1.000e15", "1.000e15"},
+        NotationCase{TenTo(17), "1.000e17", "100.0e15"},
+        NotationCase{TenTo(18) - 1, "9.999e17", "999.9e15"},
+        NotationCase{TenTo(18), "1.000e18", "1.000e18"},
+        NotationCase{TenTo(20), "1.000e20", "100.0e18"},
+        NotationCase{TenTo(252), "1.000e252", "1.000e252"},
+        NotationCase{TenTo(252) * 98765, "9.876e256", "98.76e255"},
+        // A sign keeps the letter form rather than a wrong exponent.
+        NotationCase{-BigNumber(12345), "-12.3K", "-12.3K"}));
+
+TEST(NotationDisplay, TheSettingChoosesTheForm) {
+  struct Restore {
+    ~Restore() { Common::SetNotation(eNotation::Letters); }
+  } restore;
+  const BigNumber v = TenTo(15) * 12;
+  Common::SetNotation(eNotation::Scientific);
+  EXPECT_EQ(Common::BigNumberString(v), "1.200e16");
+  Common::SetNotation(eNotation::Engineering);
+  EXPECT_EQ(Common::BigNumberString(v), "12.00e15");
+  Common::SetNotation(eNotation::Letters);
+  EXPECT_EQ(Common::BigNumberString(v), "12.00Q");
+}
+
 TEST(ShortDisplay, HalvesOfAText) {
   EXPECT_EQ(Common::BigNumberFix("0.0"), "0");
   EXPECT_EQ(Common::BigNumberFix("12345"), "12.34");

@@ -308,6 +308,86 @@ TEST_F(ValueSystemTest, BuyingALevelAtItsCapTakesNoMoneyAndChangesNothing) {
   EXPECT_TRUE(counter.calls.empty());
 }
 
+// ---- buying several levels at once -------------------------------------------------------
+
+TEST_F(ValueSystemTest, BulkPricesAreExactSumsThatStopAtTheCap) {
+  using U = ValueSystem::Upgrade;
+  // Price: 200 x 1.5^k for k = 0..9, exactly 400 x (1.5^10 - 1).
+  const auto ten = Vs()->BulkUpgradeCost(U::Price, 1, ValueSystem::BuyTen);
+  EXPECT_EQ(ten.levels, 10);
+  EXPECT_EQ(ten.total, BigNumber::Parse("22666.015625"));
+  // Speed is capped at 3: ten from level 1 adds two levels, 100 + 110.
+  const auto capped = Vs()->BulkUpgradeCost(U::Speed, 1, ValueSystem::BuyTen);
+  EXPECT_EQ(capped.levels, 2);
+  EXPECT_EQ(capped.total, BigNumber(210));
+  // Price from level 20 to its cap of 25: five levels however many are asked for.
+  Pd()->GetCityState(1).PriceLevel = 20;
+  BigNumber five;
+  for (int k = 19; k < 24; ++k) five += BigNumber(200) * BigNumber::Parse("1.5").Pow(k);
+  EXPECT_EQ(Vs()->BulkUpgradeCost(U::Price, 1, ValueSystem::BuyTen).total, five);
+  Pd()->GetCityState(1).PriceLevel = 1;
+  // Max: as many as the money pays (200 + 300 + 450 = 950 of 1000), at least the next one.
+  Vs()->SetMoney(BigNumber(1000));
+  const auto max = Vs()->BulkUpgradeCost(U::Price, 1, ValueSystem::BuyMax);
+  EXPECT_EQ(max.levels, 3);
+  EXPECT_EQ(max.total, BigNumber(950));
+  Vs()->SetMoney(BigNumber(10));
+  EXPECT_EQ(Vs()->BulkUpgradeCost(U::Price, 1, ValueSystem::BuyMax).levels, 1);
+  EXPECT_EQ(Vs()->BulkUpgradeCost(U::Price, 1, ValueSystem::BuyMax).total, BigNumber(200));
+  // At the cap nothing is left to buy.
+  Pd()->GetCityState(1).SpeedLevel = 3;
+  EXPECT_EQ(Vs()->BulkUpgradeCost(U::Speed, 1, ValueSystem::BuyMax).levels, 0);
+}
+
+TEST_F(ValueSystemTest, ABulkPurchaseIsOnePaymentAndOneLevelChange) {
+  using U = ValueSystem::Upgrade;
+  Vs()->Init();
+  Vs()->SetMoney(BigNumber(30000));
+  MoneyRecorder money;
+  LevelCounter levels;
+  Vs()->RegisterMoney(&money);
+  Vs()->RegisterPriceLevel(&levels);
+  EXPECT_TRUE(Vs()->BuyUpgrades(U::Price, ValueSystem::BuyTen));
+  // 30000 - 22666.015625, floored as every amount of money is.
+  EXPECT_EQ(money.values, std::vector<std::string>{"7333"});
+  EXPECT_EQ(levels.calls, std::vector<std::string>{"price 1"});
+  EXPECT_EQ(Pd()->PriceLevel(1), 11);
+  // Ten more is not affordable: nothing is paid, nothing changes.
+  EXPECT_FALSE(Vs()->BuyUpgrades(U::Price, ValueSystem::BuyTen));
+  EXPECT_EQ(Vs()->Money(), BigNumber(7333));
+  EXPECT_EQ(Pd()->PriceLevel(1), 11);
+  // Max buys what the money pays and the reward base follows the new level.
+  Vs()->SetMoney(BigNumber(1000000));
+  EXPECT_TRUE(Vs()->BuyUpgrades(U::Speed, ValueSystem::BuyMax));
+  EXPECT_EQ(Pd()->SpeedLevel(1), 3);
+  EXPECT_EQ(Vs()->Money(), BigNumber(1000000 - 210));
+  EXPECT_FALSE(Vs()->BuyUpgrades(U::Speed, ValueSystem::BuyMax));  // at the cap
+  EXPECT_EQ(Vs()->GetRewardBase(1), BigNumber(20));                // 10 x (1 + 10 / 10)
+}
+
+TEST_F(ValueSystemTest, BulkDogePricesSumEachLevelWithTheHouseResetFactor) {
+  // Doge1_1_2: bought for 20, then 200, 2200 (x 1.1) and 24200 (x 1.21) up to level 4.
+  auto all = Vs()->BulkDogeCost("Doge1_1_2", ValueSystem::BuyTen);
+  EXPECT_EQ(all.levels, 4);
+  EXPECT_EQ(all.total, BigNumber(20 + 200 + 2200 + 24200));
+  EXPECT_EQ(Vs()->BulkDogeCost("Doge1_1_2", ValueSystem::BuyOne).total, BigNumber(20));
+  // After two resets every price is 2.5 times as much, each floored on its own.
+  SetResets("1_1", 2);
+  all = Vs()->BulkDogeCost("Doge1_1_2", ValueSystem::BuyTen);
+  EXPECT_EQ(all.total, BigNumber(50 + 500 + 5500 + 60500));
+  // From level 2 with 3000: only the next level is paid for; at level 4 nothing is left.
+  SetDoge("Doge1_1_2", 2);
+  Vs()->SetMoney(BigNumber(6000));
+  const auto max = Vs()->BulkDogeCost("Doge1_1_2", ValueSystem::BuyMax);
+  EXPECT_EQ(max.levels, 1);
+  EXPECT_EQ(max.total, BigNumber(5500));
+  SetDoge("Doge1_1_2", 4);
+  EXPECT_EQ(Vs()->BulkDogeCost("Doge1_1_2", ValueSystem::BuyMax).levels, 0);
+  // A preview from a given level (a first doge whose house is not bought yet).
+  EXPECT_EQ(Vs()->BulkDogeCost("Doge1_2_1", ValueSystem::BuyOne, 1).total,
+            Vs()->DogeUpgradeCost("Doge1_2_1", 1));
+}
+
 // ---- doge values -----------------------------------------------------------------------------
 
 TEST_F(ValueSystemTest, HouseMultipleIsOneThenHalfStepsAndThreeAfterTheThirdReset) {

@@ -45,6 +45,11 @@ PlayerData Known() {
   s.HouseStates["1_2"] = HouseState(true);
   s.Doges["Doge1_1_1"].Level = 4;
   s.Doges["Doge1_1_2"].Reset();
+  s.Stats.TotalEarned = "98765";
+  s.Stats.LapsRun = 12;
+  s.Stats.HighestLapPay = "400";
+  s.Stats.SecondsPlayed = 3600;
+  s.Achievements = {"FirstHouse", "Level10"};
   d.SceneData[1] = s;
   return d;
 }
@@ -65,13 +70,29 @@ const char* kGolden =
     R"("HouseStates":{"1_1":{"UnLocked":true,"ResetTimes":3,"IsCapped":true},)"
     R"("1_2":{"UnLocked":true,"ResetTimes":0,"IsCapped":false}},)"
     R"("Doges":{"Doge1_1_1":{"Level":4,"IsLevelCapped":true},)"
-    R"("Doge1_1_2":{"Level":0,"IsLevelCapped":false}}}}})";
+    R"("Doge1_1_2":{"Level":0,"IsLevelCapped":false}},)"
+    R"("Stats":{"TotalEarned":"98765","LapsRun":12,"AdsWatched":0,"BoostsTaken":0,)"
+    R"("HighestLapPay":"400","SecondsPlayed":3600,"PlayStarted":"2026-12-23T10:00:00+08:00"},)"
+    R"("Achievements":["FirstHouse","Level10"]}}})";
 
 TEST_F(PlayerDataTest, KnownSaveIsWrittenByteForByteAndReadsBackTheSame) {
   EXPECT_EQ(PlayerDataText::Write(Known()), kGolden);
   PlayerData back = PlayerDataText::Read(kGolden);
   EXPECT_EQ(back, Known());
   EXPECT_EQ(PlayerDataText::Write(back), kGolden);
+}
+
+TEST_F(PlayerDataTest, ASaveFromBeforeTheStatisticsReadsWithTheirDefaults) {
+  // An older build's save: no statistics and no achievements.
+  const SceneData s =
+      PlayerDataText::Read(R"({"SceneData":{"1":{"Money":"5","Level":3}}})").SceneData.at(1);
+  EXPECT_EQ(s.Stats, game::PlayStats());
+  EXPECT_EQ(s.Stats.PlayStarted, save_test::Start());  // counted from now on
+  EXPECT_TRUE(s.Achievements.empty());
+  EXPECT_THROW(PlayerDataText::Read(R"({"SceneData":{"1":{"Achievements":[1]}}})"),
+               game::DataError);
+  EXPECT_THROW(PlayerDataText::Read(R"({"SceneData":{"1":{"Stats":{"LapsRun":"x"}}}})"),
+               game::DataError);
 }
 
 TEST_F(PlayerDataTest, NewSaveHoldsTheFirstCityHouseAndDoge) {

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 
 #include "engine/core/log.h"
 #include "tests/game/save/save_fixture.h"
+#include "tests/support/test_app.h"
 
 using game::BigNumber;
 using game::eLanguage;
@@ -153,6 +155,61 @@ TEST_F(PreferenceSystemTest,
   game::GameOptions::Get().lang = "ZH_CH";
   PreferenceSystem::SwitchLanguage();
   EXPECT_EQ(PreferenceSystem::NowLanguage(), eLanguage::ZH_CH);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PreferenceSystemTest, PlayerSettingsHaveDefaultsAndRejectStrayValues) {
+  EXPECT_EQ(PreferenceSystem::NumberNotation(), game::eNotation::Letters);
+  EXPECT_EQ(PreferenceSystem::BuyAmount(), 1);
+  EXPECT_EQ(PreferenceSystem::MusicVolume(), 1.0f);
+  EXPECT_EQ(PreferenceSystem::SoundVolume(), 1.0f);
+  EXPECT_FALSE(PreferenceSystem::IsReducedMotion());
+  EXPECT_FALSE(PreferenceSystem::IsLargerText());
+  EXPECT_FALSE(PreferenceSystem::IsLanguageChosen());
+  // Values no build writes read as the default (or the nearest volume).
+  Store().SetInt("NumberNotation", 7);
+  Store().SetInt("BuyAmount", 3);
+  Store().SetFloat("MusicVolume", 4.0f);
+  Store().SetFloat("SoundVolume", -1.0f);
+  EXPECT_EQ(PreferenceSystem::NumberNotation(), game::eNotation::Letters);
+  EXPECT_EQ(PreferenceSystem::BuyAmount(), 1);
+  EXPECT_EQ(PreferenceSystem::MusicVolume(), 1.0f);
+  EXPECT_EQ(PreferenceSystem::SoundVolume(), 0.0f);
+}
+
+TEST_F(PreferenceSystemTest, PlayerSettingsSurviveARestart) {
+  const std::string dir = testing_support::TempDir("prefs_restart");
+  ASSERT_TRUE(engine::Preferences::OpenFolder(dir));
+  PreferenceSystem::SetNumberNotation(game::eNotation::Engineering);
+  PreferenceSystem::SetBuyAmount(0);
+  PreferenceSystem::SetMusicVolume(0.25f);
+  PreferenceSystem::SetSoundVolume(0.5f);
+  PreferenceSystem::SetIsReducedMotion(true);
+  PreferenceSystem::SetIsLargerText(true);
+  PreferenceSystem::SetNowLanguage(eLanguage::JP);
+  PreferenceSystem::SetIsLanguageChosen(true);
+  game::Common::SetNotation(game::eNotation::Letters);
+  engine::Preferences::Close();
+
+  ASSERT_TRUE(engine::Preferences::OpenFolder(dir));
+  EXPECT_EQ(PreferenceSystem::NumberNotation(), game::eNotation::Engineering);
+  EXPECT_EQ(PreferenceSystem::BuyAmount(), 0);
+  EXPECT_EQ(PreferenceSystem::MusicVolume(), 0.25f);
+  EXPECT_EQ(PreferenceSystem::SoundVolume(), 0.5f);
+  EXPECT_TRUE(PreferenceSystem::IsReducedMotion());
+  EXPECT_TRUE(PreferenceSystem::IsLargerText());
+  // The start-up puts the notation into effect and keeps the chosen language over the locale.
+  EnvVar all("LC_ALL", "zh_TW.UTF-8");
+  PreferenceSystem::ApplyDisplaySettings();
+  PreferenceSystem::SwitchLanguage();
+  EXPECT_EQ(game::Common::Notation(), game::eNotation::Engineering);
+  EXPECT_EQ(PreferenceSystem::NowLanguage(), eLanguage::JP);
+  game::Common::SetNotation(game::eNotation::Letters);
+  engine::Preferences::Close();
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

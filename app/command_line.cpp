@@ -36,15 +36,19 @@ std::string HelpText() {
          "  --dev                 development host: save files in the data folder, debug keys\n"
          "  --frames N            quit cleanly after N frames\n"
          "  --seconds S           quit cleanly after S seconds of game time\n"
-         "  --fixed-dt S          every frame advances game time by S seconds, frames back to back\n"
+         "  --fixed-dt S          every frame advances game time by S seconds, frames back to "
+         "back\n"
          "  --now ISO8601         the local date-time at start (then runs with game time)\n"
          "  --seed N              seed for every random choice\n"
-         "  --autoplay            a built-in player taps, buys, accepts offers and watches adverts\n"
+         "  --autoplay            a built-in player taps, buys, accepts offers and watches "
+         "adverts\n"
          "  --screenshot FILE.png write the last frame as PNG\n"
          "  --lang EN|ZH_TW|ZH_CH|JP  the language of the texts\n"
          "  --ads ok|fail|never   local adverts always fill, fail every load, or never load\n"
          "  --size WxH            window size in pixels (default 540x960)\n"
          "  --gallery             show the widget gallery instead of the game\n"
+         "  --export-save FILE    write the saved game to FILE and quit\n"
+         "  --import-save FILE    check FILE and make it the saved game, then quit\n"
          "  --help                this text\n";
 }
 
@@ -121,11 +125,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return fail("--size needs WxH, for example 540x960");
       o.width = static_cast<int>(w);
       o.height = static_cast<int>(h);
+    } else if (a == "--export-save" || a == "--import-save") {
+      if (!value(v) || v.empty()) return fail(a + " needs a file");
+      (a == "--export-save" ? o.exportSave : o.importSave) = v;
     } else {
       return fail("unknown option: " + a + " (see --help)");
     }
   }
   if (o.frames && o.seconds) return fail("--frames and --seconds cannot be combined");
+  if (o.exportSave && o.importSave)
+    return fail("--export-save and --import-save cannot be combined");
   return r;
 }
 

@@ -25,6 +25,9 @@ struct CommandLine {
   std::string ads = "ok";
   int width = 540, height = 960;
   bool help = false;
+  // Write the saved game to this file, or replace it by this file's, and quit without playing.
+  std::optional<std::string> exportSave;
+  std::optional<std::string> importSave;
 };
 
 struct ParseResult {

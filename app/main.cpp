@@ -8,18 +8,19 @@
 
 #include "app/command_line.h"
 #include "app/gallery.h"
+#include "app/save_commands.h"
 #include "engine/core/app.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/device/device.h"
-#include "engine/prefs/preference_store.h"
 #include "engine/platform/sdl_install.h"
 #include "engine/platform/sdl_platform.h"
 #include "engine/platform/sdl_screen_capture.h"
-#include "game/core/game_boot.h"
+#include "engine/prefs/preference_store.h"
 #include "game/core/data_error.h"
+#include "game/core/game_boot.h"
 #include "game/core/game_options.h"
 #include "game/data/resource_station.h"
 
@@ -94,6 +95,15 @@ int main(int argc, char** argv) {
     }
   }
   if (cl.seed) engine::Random::Seed(*cl.seed);
+
+  if (cl.exportSave || cl.importSave) {
+    engine::Preferences::OpenFolder(go.dataDir);
+    std::string why;
+    const int code = cl.exportSave ? app::ExportSave(*cl.exportSave, &why)
+                                   : app::ImportSave(*cl.importSave, &why);
+    engine::Preferences::Close();
+    return code == 0 ? 0 : Fail(code, why);
+  }
 
   engine::SdlPlatform::Options po;
   po.headless = cl.headless;

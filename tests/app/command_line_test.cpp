@@ -44,3 +44,15 @@ TEST(CommandLine, HelpNamesEveryOption) {
                              "--help", "--assets", "--gallery"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
 }
+
+TEST(CommandLine, SaveTransfersTakeAFileAndExcludeEachOther) {
+  auto r = ParseCommandLine({"--data-dir", "/tmp/d", "--export-save", "out.json"});
+  ASSERT_TRUE(r.error.empty()) << r.error;
+  EXPECT_EQ(*r.options.exportSave, "out.json");
+  EXPECT_EQ(*ParseCommandLine({"--import-save", "in.json"}).options.importSave, "in.json");
+  EXPECT_FALSE(ParseCommandLine({"--import-save"}).error.empty());
+  EXPECT_FALSE(ParseCommandLine({"--export-save", "a", "--import-save", "b"}).error.empty());
+  const std::string help = app::HelpText();
+  EXPECT_NE(help.find("--export-save"), std::string::npos);
+  EXPECT_NE(help.find("--import-save"), std::string::npos);
+}

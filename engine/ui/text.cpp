@@ -21,7 +21,7 @@ void Text::DrawUi(UiDrawContext& ctx) {
   req.style = style;
   req.alignment = HorizontalOf(alignment);
   req.wrapWidth = wrap && r.w > 0 ? std::max(1, static_cast<int>(r.w * ppl)) : 0;
-  int px = std::clamp(static_cast<int>(std::lround(fontSize * ppl)), 1, 400);
+  int px = std::clamp(static_cast<int>(std::lround(fontSize * SizeScale * ppl)), 1, 400);
   req.pixelSize = px;
   Vec2 size = ctx.Device().MeasureText(req);
   if (bestFit && r.w > 0 && r.h > 0) {

@@ -31,6 +31,10 @@ class Text : public Graphic {
   void SetText(std::string t) { text = std::move(t); }
   const std::string& GetText() const { return text; }
 
+  // Every text is drawn this many times its size (a player's "larger text" setting); best fit
+  // still keeps it inside its rectangle.
+  static inline float SizeScale = 1;
+
   void DrawUi(UiDrawContext& ctx) override;
   // The font size used at the last draw after best fit (canvas units).
   float LastDrawnSize() const { return lastSize_; }

@@ -53,7 +53,18 @@ void MusicSystem::CheckAudioSource() {
   DefaultCountDownVolume = CountDown->Volume();
 }
 
+void MusicSystem::ApplyVolumes() {
+  if (!BGM) return;
+  const float music = PreferenceSystem::MusicVolume();
+  const float sound = PreferenceSystem::SoundVolume();
+  BGM->SetVolume(DefaultBGMVolume * music);
+  Sound->SetVolume(DefaultSoundVolume * sound);
+  Bark->SetVolume(DefaultBarkVolume * sound);
+  CountDown->SetVolume(DefaultCountDownVolume * sound);
+}
+
 void MusicSystem::SetMusicSystem() {
+  ApplyVolumes();
   if (PreferenceSystem::IsMuteBGM()) BGM->SetMute(true);
   if (PreferenceSystem::IsMuteSound()) {
     Sound->SetMute(true);

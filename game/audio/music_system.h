@@ -49,6 +49,8 @@ class MusicSystem : public SingletonMono<MusicSystem> {
   void PlayCountDown(bool play);
   void SetBGMMute(bool mute);
   void SetSoundMute(bool mute);
+  // The stored music and sound volumes (0 to 1) on top of each channel's own level.
+  void ApplyVolumes();
 
   engine::AudioSource* BGM = nullptr;
   engine::AudioSource* Sound = nullptr;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/core/log.h"
+#include "engine/ui/text.h"
 #include "game/core/game_options.h"
 
 namespace game {
@@ -131,7 +132,10 @@ void PreferenceSystem::SetIsLargerText(bool value) { SetBool(kIsLargerText, valu
 bool PreferenceSystem::IsLanguageChosen() { return GetBool(kIsLanguageChosen); }
 void PreferenceSystem::SetIsLanguageChosen(bool value) { SetBool(kIsLanguageChosen, value); }
 
-void PreferenceSystem::ApplyDisplaySettings() { Common::SetNotation(NumberNotation()); }
+void PreferenceSystem::ApplyDisplaySettings() {
+  Common::SetNotation(NumberNotation());
+  engine::Text::SizeScale = IsLargerText() ? kLargerTextScale : 1.0f;
+}
 
 eLanguage PreferenceSystem::LanguageOfLocale(std::string_view locale) {
   // "zh_TW.UTF-8@euro" -> "zh_TW"; "zh-Hant-TW" spellings are accepted too.

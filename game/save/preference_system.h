@@ -74,14 +74,16 @@ class PreferenceSystem {
   // No screen shake and calmer trails and effects.
   static bool IsReducedMotion();
   static void SetIsReducedMotion(bool value);
-  // Texts drawn larger.
+  // Texts drawn larger, by this factor.
+  static constexpr float kLargerTextScale = 1.2f;
   static bool IsLargerText();
   static void SetIsLargerText(bool value);
   // The player picked the language in the options: later starts keep it over the system
   // locale (a --lang option still wins).
   static bool IsLanguageChosen();
   static void SetIsLanguageChosen(bool value);
-  // Puts the stored display settings into effect (the notation); called at start-up.
+  // Puts the stored display settings into effect (the notation, the text size); called at
+  // start-up and when the options change them.
   static void ApplyDisplaySettings();
 
   // Sets NowLanguage at start-up: the --lang option when given, otherwise the language of the

@@ -1,6 +1,8 @@
 #include "game/track/animal_run.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
@@ -9,6 +11,7 @@
 #include "game/core/game_system.h"
 #include "game/core/pool_system.h"
 #include "game/events/cool_down_system.h"
+#include "game/save/preference_system.h"
 
 namespace game {
 
@@ -55,6 +58,8 @@ void AnimalRun::CheckSpeedUp(bool show) {
   engine::TrailRenderer* trail = TrailRendererSpeedUpTaril;
   if (!trail || trail->Enabled() == show) return;
   trail->Clear();
+  // Reduced motion: a short trail that does not streak across the track.
+  if (show && PreferenceSystem::IsReducedMotion()) trail->time = std::min(trail->time, 0.12f);
   trail->SetEnabled(show);
 }
 
@@ -87,6 +92,9 @@ CoolDownSystem* AnimalRun::CatEvent() { return Game() ? GameSystem::CatSystem() 
 CoolDownSystem* AnimalRun::UnicornEvent() { return Game() ? GameSystem::UnicornSystem() : nullptr; }
 
 engine::Node* AnimalRun::ShowEffect(const char* name, engine::Vec3 pos) {
+  // Reduced motion keeps the smoke of arrivals and departures, not the burst of every lap.
+  if (PreferenceSystem::IsReducedMotion() && std::string_view(name) != "ParticleShowSmoke")
+    return nullptr;
   engine::Node* fx = PoolSystem::Instance()->GetSceneObject(eBundle::particle, name, nullptr);
   if (fx) fx->SetPosition({pos.x, pos.y, 0});
   return fx;

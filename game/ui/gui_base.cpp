@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "game/core/data_error.h"
 #include "game/data/resource_station.h"
+#include "game/save/preference_system.h"
 #include "game/ui/ui_station.h"
 
 namespace game {
@@ -71,9 +72,13 @@ void GUIBase::SetAbleCanvas(engine::Node* enable, engine::Node* disable) {
 engine::Tween GUIBase::ShowPopupScale(engine::Node* rectangle, std::function<void()> action) {
   if (!rectangle) return {};
   scaleTween_.Kill();
-  rectangle->SetLocalScale(0.f);
+  // Reduced motion: the popup stands at its size at once (the tween still times the end).
+  const bool calm = PreferenceSystem::IsReducedMotion();
+  rectangle->SetLocalScale(calm ? 1.f : 0.f);
   scaleTween_ = engine::Tweens::Scale(rectangle, 1.f, kPopupScaleSeconds).SetLink(this);
-  if (AnimationCurveScale.Empty())
+  if (calm)
+    scaleTween_.SetEase(engine::Ease::Linear);
+  else if (AnimationCurveScale.Empty())
     scaleTween_.SetEase(engine::Ease::OutBack);
   else
     scaleTween_.SetEase(AnimationCurveScale);

@@ -1,9 +1,11 @@
 #include "game/ui/popup_option.h"
 
+#include <filesystem>
 #include <memory>
 #include <utility>
 
 #include "engine/assets/template_registry.h"
+#include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/device/device.h"
 #include "engine/input/pointer_event.h"
@@ -11,16 +13,22 @@
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_listener.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_builder.h"
 #include "game/audio/music_system.h"
 #include "game/core/debug_mode.h"
 #include "game/core/game_options.h"
 #include "game/core/game_system.h"
 #include "game/data/localization_table.h"
 #include "game/economy/common.h"
+#include "game/economy/value_system.h"
+#include "game/save/player_data_system.h"
 #include "game/save/preference_system.h"
+#include "game/save/save_transfer.h"
 #include "game/services/popup_rate.h"
 #include "game/services/popup_share.h"
+#include "game/ui/language_switch.h"
 #include "game/ui/popup_album.h"
 #include "game/ui/popup_widgets.h"
 #include "game/ui/ui_station.h"
@@ -34,21 +42,41 @@ using engine::Sprite;
 
 constexpr const char* kTemplate = "PopupOption";
 
-// One toggle row: the tappable icon in the row's round slot, the feature's name beside it and
-// "On"/"Off" at the right end.
-void ToggleRow(engine::Node* panel, const char* name, float y, const char* icon) {
-  engine::Node* row = PopupWidgets::Rect(panel, name, {0, y}, {760, 170});
-  PopupWidgets::Image(row, "Back", {0, 0}, {760, 160}, Sprite("ui", "Row"), false);
-  engine::Image* toggle =
-      PopupWidgets::Image(row, "Toggle", {-302, 4}, {112, 112}, Sprite("icon", icon));
-  toggle->raycastTarget = true;
-  toggle->node()->AddComponent<engine::PointerListener>();
-  engine::Text* label = PopupWidgets::Text(row, "Label", {-20, 2}, {380, 80}, 54);
+constexpr float kRowWidth = 780;
+constexpr float kRowHeight = 118;
+
+// A row's plate and its name on the left (after the icon slot when `icon`).
+engine::Node* Row(engine::Node* panel, const char* name, float y, bool icon) {
+  engine::Node* row = PopupWidgets::Rect(panel, name, {0, y}, {kRowWidth, kRowHeight});
+  PopupWidgets::Image(row, "Back", {0, 0}, {kRowWidth, kRowHeight - 8}, Sprite("ui", "Row"), false);
+  engine::Text* label =
+      PopupWidgets::Text(row, "Label", {icon ? -150.f : -110.f, 2}, {icon ? 220.f : 310.f, 70}, 44);
   label->alignment = engine::TextAnchor::MiddleLeft;
   label->style = engine::FontStyle::Bold;
-  engine::Text* state = PopupWidgets::Text(row, "State", {270, 2}, {150, 70}, 46,
-                                           PopupWidgets::kInkSoft);
+  return row;
+}
+
+// One toggle row: the tappable icon in the row's round slot, the feature's name beside it and
+// "On"/"Off" at the right end; music and sound also get their volume slider.
+void ToggleRow(engine::Node* panel, const char* name, float y, const char* icon, bool volume) {
+  engine::Node* row = Row(panel, name, y, true);
+  engine::Image* toggle =
+      PopupWidgets::Image(row, "Toggle", {-326, 2}, {92, 92}, Sprite("icon", icon));
+  toggle->raycastTarget = true;
+  toggle->node()->AddComponent<engine::PointerListener>();
+  engine::Text* state =
+      PopupWidgets::Text(row, "State", {318, 2}, {110, 60}, 38, PopupWidgets::kInkSoft);
   state->style = engine::FontStyle::Bold;
+  if (volume) {
+    engine::UiBuilder::CreateSlider(row, "Volume", {110, 2}, {250, 40}, Sprite("ui", "SliderBg"),
+                                    Sprite("ui", "SliderFill"), Sprite("ui", "SliderHandle"));
+  }
+}
+
+// A row whose right end is a button that steps through the setting's choices.
+void ChoiceRow(engine::Node* panel, const char* name, float y) {
+  engine::Node* row = Row(panel, name, y, false);
+  PopupWidgets::Button(row, "Choice", {236, 2}, {280, 96}, "Button_Green", {{0, 4}, {30, 24}, 40});
 }
 
 std::unique_ptr<engine::Node> BuildPopupOption(const std::string& /*bundle*/,
@@ -56,25 +84,39 @@ std::unique_ptr<engine::Node> BuildPopupOption(const std::string& /*bundle*/,
   auto root = PopupWidgets::Root(name);
   PopupWidgets::Dim(root.get());
 
-  engine::Node* panel = PopupWidgets::Panel(root.get(), "PopupGroup", {0, 20}, {880, 1160});
+  engine::Node* panel = PopupWidgets::Panel(root.get(), "PopupGroup", {0, -10}, {900, 1720});
   // The title plate; a tap on it is the frame-rate switch.
   engine::Image* title =
-      PopupWidgets::Image(panel, "Title", {0, 560}, {760, 158}, Sprite("ui", "PanelHeader"), false);
+      PopupWidgets::Image(panel, "Title", {0, 820}, {760, 158}, Sprite("ui", "PanelHeader"), false);
   title->raycastTarget = true;
   title->node()->AddComponent<engine::PointerListener>();
   PopupWidgets::Title(title->node(), "Text", {0, 12}, {520, 90}, 60,
                       Color::FromBytes(0x1d, 0x4a, 0x80));
 
-  ToggleRow(panel, "Music", 340, "Music");
-  ToggleRow(panel, "Sound", 150, "Sound");
-  ToggleRow(panel, "Vibrate", -40, "Vibrate");
+  ToggleRow(panel, "Music", 640, "Music", true);
+  ToggleRow(panel, "Sound", 515, "Sound", true);
+  ToggleRow(panel, "Vibrate", 390, "Vibrate", false);
+  ChoiceRow(panel, "Notation", 265);
+  ChoiceRow(panel, "Language", 140);
+  ChoiceRow(panel, "ReducedMotion", 15);
+  ChoiceRow(panel, "LargerText", -110);
 
-  engine::Button* rate = PopupWidgets::Button(panel, "ButtonRateUs", {0, -250}, {560, 150},
-                                              "Button_Orange", {{40, 6}, {150, 30}, 52});
-  PopupWidgets::Image(rate->node(), "Icon", {-190, 6}, {88, 88}, Sprite("icon", "Level"));
-  PopupWidgets::Text(panel, "TextVersion", {0, -420}, {600, 56}, 34, PopupWidgets::kInkSoft);
+  const PopupCaptionLayout small{{0, 4}, {30, 24}, 40};
+  PopupWidgets::Button(panel, "ButtonStatistics", {-195, -255}, {370, 110}, "Button_Orange", small);
+  PopupWidgets::Button(panel, "ButtonAchievements", {195, -255}, {370, 110}, "Button_Orange",
+                       small);
+  PopupWidgets::Button(panel, "ButtonExport", {-195, -380}, {370, 110}, "Button_Green", small);
+  PopupWidgets::Button(panel, "ButtonImport", {195, -380}, {370, 110}, "Button_Green", small);
 
-  PopupWidgets::CloseButton(panel, {400, 540});
+  engine::Button* rate = PopupWidgets::Button(panel, "ButtonRateUs", {0, -515}, {520, 120},
+                                              "Button_Orange", {{40, 6}, {150, 30}, 48});
+  PopupWidgets::Image(rate->node(), "Icon", {-180, 6}, {76, 76}, Sprite("icon", "Level"));
+  engine::Text* message =
+      PopupWidgets::Text(panel, "TextMessage", {0, -630}, {800, 80}, 30, PopupWidgets::kInk);
+  message->wrap = true;
+  PopupWidgets::Text(panel, "TextVersion", {0, -710}, {600, 50}, 30, PopupWidgets::kInkSoft);
+
+  PopupWidgets::CloseButton(panel, {400, 800});
 
   root->AddComponent<PopupOption>();
   return root;
@@ -120,6 +162,17 @@ void PopupOption::Awake() {
   ButtonRateUs = UIStation::Find<engine::Button>(n, "PopupGroup/ButtonRateUs");
   ButtonClose = UIStation::Find<engine::Button>(n, "PopupGroup/ButtonClose");
   TitleObject = UIStation::Find(n, "PopupGroup/Title");
+  MusicVolume = UIStation::Find<engine::Slider>(n, "PopupGroup/Music/Volume");
+  SoundVolume = UIStation::Find<engine::Slider>(n, "PopupGroup/Sound/Volume");
+  ButtonNotation = UIStation::Find<engine::Button>(n, "PopupGroup/Notation/Choice");
+  ButtonLanguage = UIStation::Find<engine::Button>(n, "PopupGroup/Language/Choice");
+  ButtonReducedMotion = UIStation::Find<engine::Button>(n, "PopupGroup/ReducedMotion/Choice");
+  ButtonLargerText = UIStation::Find<engine::Button>(n, "PopupGroup/LargerText/Choice");
+  ButtonStatistics = UIStation::Find<engine::Button>(n, "PopupGroup/ButtonStatistics");
+  ButtonAchievements = UIStation::Find<engine::Button>(n, "PopupGroup/ButtonAchievements");
+  ButtonExport = UIStation::Find<engine::Button>(n, "PopupGroup/ButtonExport");
+  ButtonImport = UIStation::Find<engine::Button>(n, "PopupGroup/ButtonImport");
+  TextMessage = UIStation::Find<engine::Text>(n, "PopupGroup/TextMessage");
   SpriteBGM = {Sprite("icon", "Music"), Sprite("icon", "MusicOff")};
   SpriteSound = {Sprite("icon", "Sound"), Sprite("icon", "SoundOff")};
   SpriteVibrate = {Sprite("icon", "Vibrate"), Sprite("icon", "VibrateOff")};
@@ -137,14 +190,49 @@ void PopupOption::Start() {
   OnClick(Vibrate ? Vibrate->node() : nullptr, bind(&PopupOption::SwitchVibrateClose));
   OnClick(TitleObject, bind(&PopupOption::ShowFPS));
   if (ButtonRateUs) ButtonRateUs->onClick.AddListener([this] { RateUs(); });
+  auto click = [self](engine::Button* b, void (PopupOption::*action)()) {
+    if (b)
+      b->onClick.AddListener([self, action] {
+        if (PopupOption* p = self.Get()) (p->*action)();
+      });
+  };
+  click(ButtonNotation, &PopupOption::SwitchNotation);
+  click(ButtonLanguage, &PopupOption::SwitchLanguage);
+  click(ButtonReducedMotion, &PopupOption::SwitchReducedMotion);
+  click(ButtonLargerText, &PopupOption::SwitchLargerText);
+  click(ButtonStatistics, &PopupOption::ShowStatistics);
+  click(ButtonAchievements, &PopupOption::ShowAchievements);
+  click(ButtonExport, &PopupOption::ExportSave);
+  click(ButtonImport, &PopupOption::ImportSave);
+  if (MusicVolume)
+    MusicVolume->onValueChanged.AddListener([self](float v) {
+      if (PopupOption* p = self.Get()) p->SetMusicVolume(v);
+    });
+  if (SoundVolume)
+    SoundVolume->onValueChanged.AddListener([self](float v) {
+      if (PopupOption* p = self.Get()) p->SetSoundVolume(v);
+    });
   if (ButtonClose) ButtonClose->onClick.AddListener([this] { Close(); });
 
+  LocalizeTexts();
+}
+
+void PopupOption::LocalizeTexts() {
   engine::Node* panel = popupGroup ? popupGroup->node() : nullptr;
   PopupWidgets::SetLocalized(ChildText(TitleObject, "Text"), "Options_Title");
   PopupWidgets::SetLocalized(ChildText(panel, "Music/Label"), "Options_Music");
   PopupWidgets::SetLocalized(ChildText(panel, "Sound/Label"), "Options_Sound");
   PopupWidgets::SetLocalized(ChildText(panel, "Vibrate/Label"), "Options_Vibration");
   PopupWidgets::SetLocalized(PopupWidgets::CaptionOf(ButtonRateUs), "Rate_Yes");
+  PopupWidgets::SetLocalized(ChildText(panel, "Notation/Label"), "Options_Notation");
+  PopupWidgets::SetLocalized(ChildText(panel, "Language/Label"), "Options_Language");
+  PopupWidgets::SetLocalized(ChildText(panel, "ReducedMotion/Label"), "Options_ReducedMotion");
+  PopupWidgets::SetLocalized(ChildText(panel, "LargerText/Label"), "Options_LargerText");
+  PopupWidgets::SetLocalized(PopupWidgets::CaptionOf(ButtonStatistics), "Options_Statistics");
+  PopupWidgets::SetLocalized(PopupWidgets::CaptionOf(ButtonAchievements), "Options_Achievements");
+  PopupWidgets::SetLocalized(PopupWidgets::CaptionOf(ButtonExport), "Options_Export");
+  PopupWidgets::SetLocalized(PopupWidgets::CaptionOf(ButtonImport), "Options_Import");
+  PopupWidgets::UseGameFont({TextMessage});
   if (engine::Text* version = ChildText(panel, "TextVersion")) {
     const std::string& station = UIStation::Instance()->AppVertion;
     version->font = LocalizationTable::DefaultFont;
@@ -155,6 +243,7 @@ void PopupOption::Start() {
   SetBGMSprite();
   SetSoundSprite();
   SetVibrateSprite();
+  RefreshSettings();
 }
 
 void PopupOption::Show() {
@@ -163,6 +252,9 @@ void PopupOption::Show() {
   SetBGMSprite();
   SetSoundSprite();
   SetVibrateSprite();
+  RefreshSettings();
+  pendingImport_.reset();
+  Message("");
 }
 
 void PopupOption::SwitchBGMMute(engine::PointerEventData*) {
@@ -203,6 +295,148 @@ void PopupOption::SetVibrateSprite() {
 }
 
 void PopupOption::ShowFPS(engine::PointerEventData*) { DebugMode::ShowFPS(); }
+
+void PopupOption::SetMusicVolume(float volume) {
+  PreferenceSystem::SetMusicVolume(volume);
+  if (MusicSystem* music = MusicSystem::Instance()) music->ApplyVolumes();
+}
+
+void PopupOption::SetSoundVolume(float volume) {
+  PreferenceSystem::SetSoundVolume(volume);
+  if (MusicSystem* music = MusicSystem::Instance()) music->ApplyVolumes();
+}
+
+namespace {
+
+// A sample amount in each notation, as the choice's caption.
+const BigNumber& Sample() {
+  static const BigNumber sample(123456789);
+  return sample;
+}
+
+eNotation NextNotation(eNotation n) {
+  switch (n) {
+    case eNotation::Letters:
+      return eNotation::Scientific;
+    case eNotation::Scientific:
+      return eNotation::Engineering;
+    case eNotation::Engineering:
+      break;
+  }
+  return eNotation::Letters;
+}
+
+void SetCaption(engine::Button* b, const std::string& text) {
+  if (engine::Text* t = PopupWidgets::CaptionOf(b)) {
+    t->font = LocalizationTable::DefaultFont;
+    t->text = text;
+  }
+}
+
+std::string OnOff(bool on) {
+  return LocalizationTable::LocalizationText(on ? "Options_On" : "Options_Off");
+}
+
+}  // namespace
+
+void PopupOption::RefreshSettings() {
+  if (MusicVolume) MusicVolume->SetValueWithoutNotify(PreferenceSystem::MusicVolume());
+  if (SoundVolume) SoundVolume->SetValueWithoutNotify(PreferenceSystem::SoundVolume());
+  SetCaption(ButtonNotation, Common::BigNumberString(Sample(), PreferenceSystem::NumberNotation()));
+  SetCaption(ButtonLanguage, LocalizationTable::LocalizationText("Language_Name"));
+  SetCaption(ButtonReducedMotion, OnOff(PreferenceSystem::IsReducedMotion()));
+  SetCaption(ButtonLargerText, OnOff(PreferenceSystem::IsLargerText()));
+}
+
+void PopupOption::SwitchNotation() {
+  MusicSystem::Instance()->PlaySound(SoundName::ButtonYes);
+  PreferenceSystem::SetNumberNotation(NextNotation(PreferenceSystem::NumberNotation()));
+  // Every amount on show is drawn again in the new notation.
+  ValueSystem* vs = ValueSystem::Instance();
+  vs->NotifyMoney(vs->Money());
+  vs->NotifyShowMoney(vs->ShowMoney());
+  RefreshSettings();
+}
+
+void PopupOption::SwitchLanguage() {
+  MusicSystem::Instance()->PlaySound(SoundName::ButtonYes);
+  LanguageSwitch::Apply(LanguageSwitch::Next(LocalizationTable::language));
+  LocalizeTexts();  // the options' own texts, including those built from a value
+  RefreshSettings();
+}
+
+void PopupOption::SwitchReducedMotion() {
+  MusicSystem::Instance()->PlaySound(SoundName::ButtonYes);
+  PreferenceSystem::SetIsReducedMotion(!PreferenceSystem::IsReducedMotion());
+  RefreshSettings();
+}
+
+void PopupOption::SwitchLargerText() {
+  MusicSystem::Instance()->PlaySound(SoundName::ButtonYes);
+  PreferenceSystem::SetIsLargerText(!PreferenceSystem::IsLargerText());
+  PreferenceSystem::ApplyDisplaySettings();
+  RefreshSettings();
+}
+
+void PopupOption::Message(const std::string& text) {
+  if (TextMessage) TextMessage->text = text;
+}
+
+void PopupOption::ExportSave() {
+  MusicSystem::Instance()->PlaySound(SoundName::ButtonYes);
+  pendingImport_.reset();
+  if (GameSystem* g = GameSystem::InScene()) g->SaveFile();  // the save as of now
+  const std::string path = SaveTransfer::ExportPath(GameOptions::Get().dataDir);
+  std::string error;
+  if (SaveTransfer::WriteFile(path, PlayerDataSystem::Instance()->PlayerData, &error)) {
+    engine::Log::Info("Exported the saved game to " + path);
+    Message(Common::Format(LocalizationTable::LocalizationText("Save_Exported"), {path}));
+  } else {
+    engine::Log::Info("Export to " + path + " failed: " + error);
+    Message(Common::Format(LocalizationTable::LocalizationText("Save_ExportFailed"), {error}));
+  }
+}
+
+void PopupOption::ImportSave() {
+  MusicSystem::Instance()->PlaySound(SoundName::ButtonYes);
+  const std::string& folder = GameOptions::Get().dataDir;
+  if (pendingImport_) {
+    std::string error;
+    PlayerDataSystem* pd = PlayerDataSystem::Instance();
+    if (SaveTransfer::Install(*pd, *pendingImport_, &error)) {
+      // The running game would write its own state over the import at the next save: from now
+      // on this session saves nothing, and the next start plays the imported game.
+      PreferenceSystem::IsDelete = true;
+      engine::Log::Info("Imported a saved game; it is played from the next start");
+      Message(LocalizationTable::LocalizationText("Save_Imported"));
+    } else {
+      Message(Common::Format(LocalizationTable::LocalizationText("Save_ImportFailed"), {error}));
+    }
+    pendingImport_.reset();
+    SetCaption(ButtonImport, LocalizationTable::LocalizationText("Options_Import"));
+    return;
+  }
+  const std::optional<std::string> latest = SaveTransfer::LatestExport(folder);
+  if (!latest) {
+    Message(Common::Format(LocalizationTable::LocalizationText("Save_NoFile"), {folder}));
+    return;
+  }
+  SaveTransfer::Checked checked =
+      SaveTransfer::ReadFile(*latest, &PlayerDataSystem::Instance()->Content());
+  if (!checked.data) {
+    engine::Log::Info("Import of " + *latest + " refused: " + checked.error);
+    Message(
+        Common::Format(LocalizationTable::LocalizationText("Save_ImportFailed"), {checked.error}));
+    return;
+  }
+  pendingImport_ = std::move(checked.data);
+  Message(Common::Format(LocalizationTable::LocalizationText("Save_ImportConfirm"),
+                         {std::filesystem::path(*latest).filename().string()}));
+  SetCaption(ButtonImport, LocalizationTable::LocalizationText("Common_Yes"));
+}
+
+void PopupOption::ShowStatistics() {}
+void PopupOption::ShowAchievements() {}
 
 void PopupOption::RateUs() {
   MusicSystem::Instance()->PlaySound(SoundName::ButtonYes);

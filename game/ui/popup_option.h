@@ -1,15 +1,19 @@
 // PopupOption: the options. Three toggles (music, sounds, vibration) whose icons follow the
-// stored preferences, a button to the game's store page, the game's version, and a hidden
+// stored preferences, with music and sound volume sliders; the number notation, the language
+// (applied at once), reduced motion and larger text; the statistics and achievements pages;
+// save export and import; a button to the game's store page, the game's version, and a hidden
 // switch: tapping the title shows or hides the frame-rate readout. Queued as eUI::Option, no
 // parameters.
 #pragma once
 
 #include <any>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/render/sprite.h"
+#include "game/save/player_data.h"
 #include "game/ui/gui_base.h"
 
 namespace engine {
@@ -17,6 +21,8 @@ class Button;
 class Image;
 class Node;
 class RectTransform;
+class Slider;
+class Text;
 struct PointerEventData;
 }  // namespace engine
 
@@ -38,6 +44,20 @@ class PopupOption : public GUIBase {
   engine::Button* ButtonRateUs = nullptr;
   engine::Button* ButtonClose = nullptr;
   engine::Node* TitleObject = nullptr;
+  // ("PopupGroup/Music/Volume", "PopupGroup/Sound/Volume", "PopupGroup/<row>/Choice" of the
+  // rows Notation, Language, ReducedMotion and LargerText, "PopupGroup/Button<name>",
+  // "PopupGroup/TextMessage").
+  engine::Slider* MusicVolume = nullptr;
+  engine::Slider* SoundVolume = nullptr;
+  engine::Button* ButtonNotation = nullptr;
+  engine::Button* ButtonLanguage = nullptr;
+  engine::Button* ButtonReducedMotion = nullptr;
+  engine::Button* ButtonLargerText = nullptr;
+  engine::Button* ButtonStatistics = nullptr;
+  engine::Button* ButtonAchievements = nullptr;
+  engine::Button* ButtonExport = nullptr;
+  engine::Button* ButtonImport = nullptr;
+  engine::Text* TextMessage = nullptr;
 
   // The store page the rate button opens.
   static std::string RATE_URL();
@@ -58,6 +78,22 @@ class PopupOption : public GUIBase {
   void SetSoundSprite();
   void SetVibrateSprite();
   void ShowFPS(engine::PointerEventData* e = nullptr);
+  void SetMusicVolume(float volume);
+  void SetSoundVolume(float volume);
+  // Each steps to the next choice and stores it.
+  void SwitchNotation();
+  void SwitchLanguage();
+  void SwitchReducedMotion();
+  void SwitchLargerText();
+  // Writes the saved game to a dated file in the data folder and shows its path.
+  void ExportSave();
+  // First tap: checks the newest export in the data folder and asks; second tap: makes it the
+  // saved game (played from the next start; this session saves nothing more).
+  void ImportSave();
+  void ShowStatistics();
+  void ShowAchievements();
+  // The captions of the choice rows and the sliders, from the stored settings.
+  void RefreshSettings();
   void RateUs();
   void Close();
   void Hide() override;
@@ -67,6 +103,11 @@ class PopupOption : public GUIBase {
  private:
   // The toggle's image and its "On"/"Off" text.
   void SetToggle(engine::Image* image, const std::array<engine::Sprite, 2>& sprites, bool off);
+  // Every text of the options in the current language.
+  void LocalizeTexts();
+  void Message(const std::string& text);
+  // The export the next Import tap installs, once checked and asked about.
+  std::optional<PlayerData> pendingImport_;
 };
 
 // Registers the templates of the album (with its element), the share card (with the doges'

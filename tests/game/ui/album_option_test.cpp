@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,17 +13,21 @@
 #include "engine/ui/pointer_listener.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/audio/music_system.h"
 #include "game/core/debug_mode.h"
 #include "game/core/game_system.h"
 #include "game/data/dog_table.h"
+#include "game/economy/common.h"
+#include "game/save/save_transfer.h"
 #include "game/services/popup_rate.h"
 #include "game/services/popup_share.h"
 #include "game/ui/element_album.h"
 #include "game/ui/page_turn_reuse.h"
 #include "game/ui/popup_album.h"
 #include "game/ui/popup_option.h"
+#include "game/ui/popup_widgets.h"
 #include "tests/game/ui/menu_popup_fixture.h"
 
 using game::eUI;
@@ -360,6 +365,80 @@ TEST_F(OptionTest, TheTitleTogglesTheFrameRateAndRateUsOpensTheStorePage) {
   EXPECT_EQ(urls->opened[0], "market://details?id=" + std::string(game::PopupRate::APPLICATION_IDENTIFIER));
   EXPECT_FALSE(game::PreferenceSystem::IsRate());  // only the rate request remembers
   EXPECT_TRUE(option->IsOpen());
+}
+
+}  // namespace
+}  // namespace menu_test
+
+namespace menu_test {
+namespace {
+
+TEST_F(OptionTest, NewSettingsAreStoredAndTakeEffectAtOnce) {
+  using game::PreferenceSystem;
+  struct Restore {
+    ~Restore() {
+      game::Common::SetNotation(game::eNotation::Letters);
+      engine::Text::SizeScale = 1;
+      game::LocalizationTable::language = game::eLanguage::EN;
+    }
+  } restore;
+  // Notation: letters, scientific, engineering, letters; every amount follows at once.
+  EXPECT_EQ(game::PopupWidgets::CaptionOf(option->ButtonNotation)->text, "123.4M");
+  option->ButtonNotation->Press();
+  EXPECT_EQ(PreferenceSystem::NumberNotation(), game::eNotation::Scientific);
+  EXPECT_EQ(game::Common::BigNumberString(game::BigNumber(123456)), "1.234e5");
+  EXPECT_EQ(game::PopupWidgets::CaptionOf(option->ButtonNotation)->text, "1.234e8");
+  option->ButtonNotation->Press();
+  EXPECT_EQ(game::PopupWidgets::CaptionOf(option->ButtonNotation)->text, "123.4e6");
+  option->ButtonNotation->Press();
+  EXPECT_EQ(PreferenceSystem::NumberNotation(), game::eNotation::Letters);
+
+  // Volumes: stored and applied to the channels on top of their own levels.
+  game::MusicSystem* music = game::MusicSystem::Instance();
+  option->MusicVolume->SetValue(0.5f);
+  EXPECT_FLOAT_EQ(PreferenceSystem::MusicVolume(), 0.5f);
+  EXPECT_FLOAT_EQ(music->BGM->Volume(), music->DefaultBGMVolume * 0.5f);
+  option->SoundVolume->SetValue(0.f);
+  EXPECT_FLOAT_EQ(music->Sound->Volume(), 0.f);
+
+  option->ButtonReducedMotion->Press();
+  EXPECT_TRUE(PreferenceSystem::IsReducedMotion());
+  option->ButtonLargerText->Press();
+  EXPECT_TRUE(PreferenceSystem::IsLargerText());
+  EXPECT_FLOAT_EQ(engine::Text::SizeScale, PreferenceSystem::kLargerTextScale);
+
+  // Language: the next one, stored, chosen, and the options' texts swapped at once.
+  option->ButtonLanguage->Press();
+  EXPECT_EQ(PreferenceSystem::NowLanguage(), game::eLanguage::ZH_TW);
+  EXPECT_TRUE(PreferenceSystem::IsLanguageChosen());
+  EXPECT_EQ(game::PopupWidgets::CaptionOf(option->ButtonLanguage)->text, "繁體中文");
+  EXPECT_EQ(State(option->BGM), "開");
+}
+
+TEST_F(OptionTest, ExportThenImportThroughTheOptions) {
+  const std::string dir = testing_support::TempDir("option_export");
+  game::GameOptions::Get().dataDir = dir;
+  option->ButtonImport->Press();  // nothing exported yet
+  EXPECT_NE(option->TextMessage->text.find(dir), std::string::npos);
+  Pd()->NowSceneData().Money = "4321";
+  option->ButtonExport->Press();
+  const auto exported = game::SaveTransfer::LatestExport(dir);
+  ASSERT_TRUE(exported);
+  EXPECT_NE(option->TextMessage->text.find(*exported), std::string::npos);
+  Pd()->NowSceneData().Money = "1";
+  option->ButtonImport->Press();  // asks first
+  EXPECT_EQ(Pd()->NowSceneData().Money, "1");
+  EXPECT_NE(option->TextMessage->text.find("Replace"), std::string::npos);
+  option->ButtonImport->Press();  // yes
+  EXPECT_EQ(Pd()->NowSceneData().Money, "4321");
+  EXPECT_TRUE(game::PreferenceSystem::IsDelete);  // this session saves nothing more
+  game::PreferenceSystem::IsDelete = false;
+  // A damaged export is refused with its reason and changes nothing.
+  std::ofstream(dir + "/doges-save-99991231-000000.json") << "{\"SceneData\":{}}";
+  option->ButtonImport->Press();
+  EXPECT_NE(option->TextMessage->text.find("scene 1"), std::string::npos);
+  option->ButtonImport->Press();
+  EXPECT_EQ(Pd()->NowSceneData().Money, "4321");
 }
 
 }  // namespace

@@ -554,6 +554,22 @@ void Showcase::Act() {
     done_ = true;
   } else if (kind == "option") {
     QueuePopup(eUI::Option, &PopupOption::PopShow);
+    // option:stats and option:achievements open that page of the options.
+    if (!arg.empty())
+      Common::Timer(0.5f, [arg] {
+        auto* option = UIStation::Canvas<PopupOption>();
+        if (!option) return;
+        if (arg == "stats") option->ShowStatistics();
+        if (arg == "achievements") option->ShowAchievements();
+      });
+    done_ = true;
+  } else if (kind == "offer") {
+    // The cat on offer, with its gem price beside the advert.
+    UIStation::Instance()->AddToLine(
+        eUI::AdsReward,
+        {&PopupAdsReward::PopShow,
+         std::vector<std::any>{std::any(eRewardStyle::Cat), std::any(std::function<void()>()),
+                               std::any(std::function<void()>())}});
     done_ = true;
   } else if (kind == "rate") {
     QueuePopup(eUI::Rate, &PopupRate::PopShow);
@@ -567,9 +583,10 @@ void Showcase::Act() {
     if (CatSystem* cat = GameSystem::CatSystem()) cat->AdsActCallBack();
     done_ = true;
   } else {
-    engine::Log::Error("DOGES_SHOWCASE: unknown moment " + what +
-                       " (city:N, house:ID, levelup, album, share:ID, sharepress:ID, option, rate or"
-                       " boost)");
+    engine::Log::Error(
+        "DOGES_SHOWCASE: unknown moment " + what +
+        " (city:N, house:ID, levelup, album, share:ID, sharepress:ID, option, option:stats,"
+        " option:achievements, offer, rate or boost)");
     done_ = true;
   }
 }

@@ -3,6 +3,7 @@
 #include "engine/assets/template_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/device/device.h"
 #include "game/camera/dpi_system.h"
 #include "game/city/city_controller.h"
@@ -12,6 +13,7 @@
 #include "game/core/pre_load_system.h"
 #include "game/data/e_bundle.h"
 #include "game/economy/offline_system.h"
+#include "game/economy/play_record.h"
 #include "game/economy/value_system.h"
 #include "game/events/cool_down_system.h"
 #include "game/save/player_data_system.h"
@@ -130,6 +132,8 @@ void GameSystem::Initialize() {
   UpdateSystem::Instance()->Initialize();
   UpdateSystem::Instance()->AddToList(this);
 }
+
+void GameSystem::UpdateDo() { PlayRecord::AddPlayTime(engine::Time::DeltaTime()); }
 
 void GameSystem::SaveFile() {
   auto* pd = PlayerDataSystem::Instance();

@@ -67,7 +67,8 @@ class GameSystem : public SingletonMono<GameSystem>, public iUpdate, public iIni
   // ---- operations ----
   void Initialize();
   void SaveFile();
-  void UpdateDo() override {}
+  // Counts the play time (statistics, achievements).
+  void UpdateDo() override;
   void ChangeCity(int cityID);
   void UnlockHouse(int cityID, const std::string& houseID);
   void DoVibrate();

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "game/audio/music_system.h"
+#include "game/economy/play_record.h"
 #include "game/services/popup_ads_reward.h"
 #include "game/ui/ui_station.h"
 
@@ -44,6 +45,7 @@ void AnimalEventSystem::DoActive() {
 
 void AnimalEventSystem::AdsActCallBack() {
   SendFinish();
+  PlayRecord::BoostTaken(BoostName());
   CoolDownSystem::AdsActCallBack();
   SetEffectTime(engine::Clock::Now().AddSeconds(AddActTime()));
   SetState(eCoolDownStateNow::Active);

@@ -43,6 +43,8 @@ class AnimalEventSystem : public CoolDownSystem {
   virtual void SetEffectTime(const engine::DateTime& t) = 0;
   virtual void SendWatch() const = 0;
   virtual void SendFinish() const = 0;
+  // The boost's name in the statistics and achievements ("Cat", "Unicorn").
+  virtual const char* BoostName() const = 0;
 
  private:
   EventRunner runner_;

@@ -25,6 +25,7 @@ class CatSystem : public AnimalEventSystem {
  protected:
   void SetEffectTime(const engine::DateTime& t) override;
   void SendWatch() const override;
+  const char* BoostName() const override { return "Cat"; }
   void SendFinish() const override;
 };
 

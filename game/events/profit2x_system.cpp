@@ -5,6 +5,7 @@
 #include "game/audio/music_system.h"
 #include "game/data/resource_station.h"
 #include "game/data/value_table.h"
+#include "game/economy/play_record.h"
 #include "game/save/player_data_system.h"
 #include "game/services/analytics_system.h"
 #include "game/tutorial/tutorial_system.h"
@@ -62,6 +63,7 @@ void Profit2XSystem::DoActive() {
 void Profit2XSystem::AdsActCallBack() {
   CoolDownSystem::AdsActCallBack();
   AnalyticsSystem::SendAnalytics(AnalyticsSystem::FinishAds_Profit2X);
+  PlayRecord::BoostTaken("Profit2X");
   PlayerDataSystem* pd = PlayerDataSystem::Instance();
   if (!IsAct()) {
     // First activation.

@@ -6,6 +6,7 @@
 
 #include "game/data/resource_station.h"
 #include "game/data/value_table.h"
+#include "game/economy/play_record.h"
 #include "game/save/player_data_system.h"
 #include "game/services/analytics_system.h"
 
@@ -108,6 +109,7 @@ void TurtleBoostSystem::DoActive(eRewardStyle turtleGift) {
 void TurtleBoostSystem::AdsActCallBack() {
   CoolDownSystem::AdsActCallBack();
   AnalyticsSystem::SendAnalytics(boost_.finish);
+  PlayRecord::BoostTaken("Turtle" + std::to_string(Multiple()) + "X");
   if (IsAct()) {
     SetEffectTime(EffectTime().AddSeconds(AddActTime()));
     UpdateCD();

@@ -25,6 +25,7 @@ class UnicornSystem : public AnimalEventSystem {
  protected:
   void SetEffectTime(const engine::DateTime& t) override;
   void SendWatch() const override;
+  const char* BoostName() const override { return "Unicorn"; }
   void SendFinish() const override;
 };
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "engine/core/app.h"
 #include "engine/core/log.h"
@@ -11,6 +12,8 @@
 #include "engine/device/ad_card.h"
 #include "engine/device/device.h"
 #include "game/core/game_options.h"
+#include "game/economy/play_record.h"
+#include "game/economy/value_system.h"
 #include "game/save/preference_system.h"
 #include "game/ui/popup_loading.h"
 
@@ -219,6 +222,15 @@ void AdsSystem::ShowRewardVideo(game::AdsRewardVideoCallBack callBack) {
     Raise(AdsRewardVideoCallBack.CloseEvent);
     return;
   }
+  if (const int gems = std::exchange(gemsForNext_, 0); gems > 0) {
+    ValueSystem* values = ValueSystem::Instance();
+    if (values->Cash() >= gems) {
+      IsShowRewardVideo = false;
+      Raise(AdsRewardVideoCallBack.CloseEvent);  // the reward, as after the advert
+      values->SetCash(values->Cash() - gems);
+      return;
+    }
+  }
   runReward_ = engine::Routines::Start(RunRewardVideo(), this);
 }
 
@@ -361,6 +373,7 @@ void AdsSystem::RewardVideo_OnFailToShow(const std::string& message) {
 
 void AdsSystem::RewardVideo_OnReward() {
   engine::Log::Warning("RewardVideo_OnReward");
+  PlayRecord::AdWatched();
   AdsRewardVideoCallBack.OnReward();
 }
 

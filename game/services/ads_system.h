@@ -126,6 +126,9 @@ class AdsSystem : public engine::Object {
   std::shared_ptr<engine::IAd> BannerView;
   game::AdsRewardVideoCallBack AdsRewardVideoCallBack;
   bool IsShowRewardVideo = false;
+  // The next rewarded video is paid with this many gems instead of being watched: the reward
+  // is granted at once and the gems are taken once it has been (0: watch as usual).
+  void PayNextWithGems(int gems) { gemsForNext_ = gems; }
   game::AdsInterstitialCallBack AdsInterstitialCallBack;
   game::AdsBannerCallBack AdsBannerCallBack;
 
@@ -185,6 +188,7 @@ class AdsSystem : public engine::Object {
   WaitingScreen waitingScreen_;
   engine::Handle runReward_;
   engine::Handle runInterstitial_;
+  int gemsForNext_ = 0;
 };
 
 }  // namespace game

@@ -5,12 +5,15 @@
 
 #include "engine/assets/template_registry.h"
 #include "engine/core/log.h"
+#include "engine/ui/text.h"
 #include "game/audio/music_system.h"
 #include "game/core/game_system.h"
 #include "game/data/localization_table.h"
 #include "game/data/resource_station.h"
 #include "game/data/value_table.h"
 #include "game/economy/common.h"
+#include "game/economy/value_system.h"
+#include "game/services/ads_system.h"
 #include "game/ui/popup_widgets.h"
 #include "game/ui/ui_station.h"
 
@@ -31,7 +34,7 @@ std::unique_ptr<engine::Node> BuildPopupAdsReward(const std::string& name) {
 
   engine::Node* cat = PopupWidgets::Rect(panel, "GroupCatUnicorn", {0, 40}, {880, 700});
   PopupWidgets::Image(cat, "ImageHead", {0, 110}, {380, 380});
-  PopupWidgets::Text(cat, "TextDescription", {0, -200}, {760, 220}, 44);
+  PopupWidgets::Text(cat, "TextDescription", {0, -190}, {760, 180}, 44);
 
   engine::Node* nx = PopupWidgets::Rect(panel, "GroupTurtleNX", {0, 40}, {880, 700});
   PopupWidgets::Image(nx, "ImageNX", {0, 110}, {340, 340});
@@ -51,6 +54,10 @@ std::unique_ptr<engine::Node> BuildPopupAdsReward(const std::string& name) {
       PopupWidgets::Button(panel, "ButtonAds", {205, -405}, {380, 150}, "Button_Green");
   PopupWidgets::Image(ads->node(), "Icon", {-135, 4}, {84, 84}, engine::Sprite("icon", "Video"));
   PopupWidgets::PlaceCaption(ads, {40, 4});
+  // Gems instead of the advert: the price beside the watch button.
+  engine::Button* gems = PopupWidgets::Button(panel, "ButtonGems", {205, -284}, {340, 84},
+                                              "Button_Orange", {{30, 4}, {110, 20}, 36});
+  PopupWidgets::Image(gems->node(), "Icon", {-125, 2}, {56, 56}, engine::Sprite("icon", "Cash"));
 
   root->AddComponent<PopupAdsReward>();
   return root;
@@ -123,6 +130,7 @@ void PopupAdsReward::Awake() {
   PanelGroup = UIStation::Find<engine::RectTransform>(n, "PanelGroup");
   ButtonAds = UIStation::Find<engine::Button>(n, "PanelGroup/ButtonAds");
   ButtonClose = UIStation::Find<engine::Button>(n, "PanelGroup/ButtonClose");
+  ButtonGems = UIStation::Find<engine::Button>(n, "PanelGroup/ButtonGems");
   TextInfo = UIStation::Find<engine::Text>(n, "PanelGroup/TextInfo");
   GroupCatUnicorn = find("PanelGroup/GroupCatUnicorn");
   ImageHead = UIStation::Find<engine::Image>(n, "PanelGroup/GroupCatUnicorn/ImageHead");
@@ -142,6 +150,7 @@ void PopupAdsReward::Awake() {
 void PopupAdsReward::Start() {
   if (ButtonAds) ButtonAds->onClick.AddListener([this] { Ads(); });
   if (ButtonClose) ButtonClose->onClick.AddListener([this] { Close(); });
+  if (ButtonGems) ButtonGems->onClick.AddListener([this] { UseGems(); });
   PopupWidgets::UseGameFont({TextInfo, TextDescription, TextNX, TextDogeProfit, TextOfflineProfit});
   // Button captions are texts of the table like every other text of the popup.
   PopupWidgets::SetLocalized(PopupWidgets::CaptionOf(ButtonAds), "Popup_WatchAds");
@@ -151,6 +160,8 @@ void PopupAdsReward::Start() {
 void PopupAdsReward::Show(eRewardStyle rewardStyle, std::function<void()> adsCallBack,
                           std::function<void()> closeCallBack, const BigNumber& profit) {
   SetupUI(rewardStyle, profit);
+  style_ = rewardStyle;
+  RefreshGems();
   AdsCallBack = std::move(adsCallBack);
   CloseCallBack = std::move(closeCallBack);
   GUIBase::Show();
@@ -161,6 +172,49 @@ void PopupAdsReward::Ads() {
   MusicSystem::Instance()->PlaySound(SoundName::ButtonYes);
   GameSystem::TryVibrate();
   if (auto callBack = AdsCallBack) callBack();
+  Hide();
+}
+
+int PopupAdsReward::GemPrice(eRewardStyle style) {
+  const int s = static_cast<int>(style);
+  if (style == eRewardStyle::Cat || style == eRewardStyle::Unicorn) return 10;
+  if (s >= static_cast<int>(eRewardStyle::Turtle2X_1) &&
+      s <= static_cast<int>(eRewardStyle::Turtle50X_3))
+    return 10;
+  if (s >= static_cast<int>(eRewardStyle::DogeProfit_1) &&
+      s <= static_cast<int>(eRewardStyle::OfflineProfit_3))
+    return 5;
+  return 0;
+}
+
+void PopupAdsReward::Update() {
+  // Gems may arrive while the offer is open.
+  if (IsOpen()) RefreshGems();
+}
+
+void PopupAdsReward::RefreshGems() {
+  if (!ButtonGems) return;
+  const int price = GemPrice(style_);
+  ButtonGems->node()->SetActive(price > 0);
+  const bool enough = price > 0 && ValueSystem::Instance()->Cash() >= price;
+  ButtonGems->SetInteractable(enough);
+  if (engine::Text* caption = PopupWidgets::CaptionOf(ButtonGems)) {
+    caption->font = LocalizationTable::DefaultFont;
+    caption->text =
+        Common::Format(PopupWidgets::LocalizedOr("Gem_Price", "{0} gems"), {std::to_string(price)});
+  }
+}
+
+void PopupAdsReward::UseGems() {
+  const int price = GemPrice(style_);
+  AdsSystem* ads = AdsSystem::Instance();
+  if (price <= 0 || ValueSystem::Instance()->Cash() < price) return;
+  MusicSystem::Instance()->PlaySound(SoundName::ButtonYes);
+  // The event asks for its advert as usual; the ads service grants it at once and takes the
+  // gems once the reward has been given. A request that never reached the service costs none.
+  ads->PayNextWithGems(price);
+  if (auto callBack = AdsCallBack) callBack();
+  ads->PayNextWithGems(0);
   Hide();
 }
 

@@ -24,6 +24,8 @@ class PopupAdsReward : public GUIBase {
  public:
   engine::RectTransform* PanelGroup = nullptr;
   engine::Button* ButtonAds = nullptr;
+  // Takes the offer for gems instead of an advert ("PanelGroup/ButtonGems").
+  engine::Button* ButtonGems = nullptr;
   engine::Button* ButtonClose = nullptr;
   engine::Text* TextInfo = nullptr;
   engine::Node* GroupCatUnicorn = nullptr;
@@ -54,6 +56,11 @@ class PopupAdsReward : public GUIBase {
             std::function<void()> closeCallBack, const BigNumber& profit);
   // The watch button.
   void Ads();
+  // Pays the offer's gem price instead of watching; nothing when the gems do not suffice.
+  void UseGems();
+  void Update() override;
+  // The gem price of an offer (0 for none).
+  static int GemPrice(eRewardStyle style);
   // The decline button.
   void Close();
   void Hide() override;
@@ -61,6 +68,10 @@ class PopupAdsReward : public GUIBase {
 
   // Registers the "PopupAdsReward" template of bundle ui (again after a registry reset).
   static void RegisterTemplate();
+
+ private:
+  void RefreshGems();
+  eRewardStyle style_ = eRewardStyle::None;
 };
 
 }  // namespace game

@@ -1,8 +1,11 @@
 #include "game/ui/popup_option.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "engine/assets/template_registry.h"
 #include "engine/core/log.h"
@@ -22,6 +25,7 @@
 #include "game/core/game_system.h"
 #include "game/data/localization_table.h"
 #include "game/economy/common.h"
+#include "game/economy/play_record.h"
 #include "game/economy/value_system.h"
 #include "game/save/player_data_system.h"
 #include "game/save/preference_system.h"
@@ -74,8 +78,9 @@ void ToggleRow(engine::Node* panel, const char* name, float y, const char* icon,
 }
 
 // A row whose right end is a button that steps through the setting's choices.
-void ChoiceRow(engine::Node* panel, const char* name, float y) {
+void ChoiceRow(engine::Node* panel, const char* name, float y, const char* icon) {
   engine::Node* row = Row(panel, name, y, false);
+  PopupWidgets::Image(row, "Icon", {-326, 2}, {80, 80}, Sprite("icon", icon));
   PopupWidgets::Button(row, "Choice", {236, 2}, {280, 96}, "Button_Green", {{0, 4}, {30, 24}, 40});
 }
 
@@ -96,10 +101,10 @@ std::unique_ptr<engine::Node> BuildPopupOption(const std::string& /*bundle*/,
   ToggleRow(panel, "Music", 640, "Music", true);
   ToggleRow(panel, "Sound", 515, "Sound", true);
   ToggleRow(panel, "Vibrate", 390, "Vibrate", false);
-  ChoiceRow(panel, "Notation", 265);
-  ChoiceRow(panel, "Language", 140);
-  ChoiceRow(panel, "ReducedMotion", 15);
-  ChoiceRow(panel, "LargerText", -110);
+  ChoiceRow(panel, "Notation", 265, "Coin_Light");
+  ChoiceRow(panel, "Language", 140, "Flag1");
+  ChoiceRow(panel, "ReducedMotion", 15, "Speed");
+  ChoiceRow(panel, "LargerText", -110, "Level");
 
   const PopupCaptionLayout small{{0, 4}, {30, 24}, 40};
   PopupWidgets::Button(panel, "ButtonStatistics", {-195, -255}, {370, 110}, "Button_Orange", small);
@@ -117,6 +122,26 @@ std::unique_ptr<engine::Node> BuildPopupOption(const std::string& /*bundle*/,
   PopupWidgets::Text(panel, "TextVersion", {0, -710}, {600, 50}, 30, PopupWidgets::kInkSoft);
 
   PopupWidgets::CloseButton(panel, {400, 800});
+
+  // The statistics and achievements page, over the options while it is open.
+  engine::Node* page = PopupWidgets::Panel(root.get(), "Page", {0, -10}, {900, 1720});
+  engine::Image* pageTitle =
+      PopupWidgets::Image(page, "Title", {0, 820}, {760, 158}, Sprite("ui", "PanelHeader"), false);
+  PopupWidgets::Title(pageTitle->node(), "Text", {0, 12}, {520, 90}, 60,
+                      Color::FromBytes(0x1d, 0x4a, 0x80));
+  for (int i = 0; i < PopupOption::kPageLines; ++i) {
+    engine::Node* line =
+        PopupWidgets::Rect(page, "Line" + std::to_string(i), {0, 650.f - 112.f * i}, {780, 104});
+    PopupWidgets::Image(line, "Back", {0, 0}, {780, 96}, Sprite("ui", "Row"), false);
+    engine::Text* label = PopupWidgets::Text(line, "Label", {-90, 2}, {480, 64}, 36);
+    label->alignment = engine::TextAnchor::MiddleLeft;
+    engine::Text* value = PopupWidgets::Text(line, "Value", {250, 2}, {240, 64}, 36);
+    value->alignment = engine::TextAnchor::MiddleRight;
+    value->style = engine::FontStyle::Bold;
+  }
+  PopupWidgets::Button(page, "ButtonBack", {0, -770}, {360, 110}, "Button_Orange",
+                       {{0, 4}, {30, 24}, 44});
+  page->SetActive(false);
 
   root->AddComponent<PopupOption>();
   return root;
@@ -435,8 +460,95 @@ void PopupOption::ImportSave() {
   SetCaption(ButtonImport, LocalizationTable::LocalizationText("Common_Yes"));
 }
 
-void PopupOption::ShowStatistics() {}
-void PopupOption::ShowAchievements() {}
+void PopupOption::ShowPage(const std::string& titleKey,
+                           const std::vector<std::pair<std::string, std::string>>& lines) {
+  engine::Node* page = node()->Find("Page");
+  if (!page) return;
+  PopupWidgets::SetLocalized(ChildText(page, "Title/Text"), titleKey);
+  for (int i = 0; i < kPageLines; ++i) {
+    engine::Node* line = page->Find("Line" + std::to_string(i));
+    if (!line) continue;
+    const bool used = i < static_cast<int>(lines.size());
+    line->SetActive(used);
+    if (!used) continue;
+    for (auto [name, text] : {std::pair{"Label", lines[i].first}, {"Value", lines[i].second}}) {
+      if (engine::Text* t = ChildText(line, name)) {
+        t->font = LocalizationTable::DefaultFont;
+        t->text = text;
+      }
+    }
+  }
+  if (auto* back = PopupWidgets::Child<engine::Button>(page, "ButtonBack")) {
+    PopupWidgets::SetLocalized(PopupWidgets::CaptionOf(back), "Common_Back");
+    if (!pageWired_) {
+      engine::Weak<PopupOption> self(this);
+      back->onClick.AddListener([self] {
+        if (PopupOption* p = self.Get()) p->HidePage();
+      });
+      pageWired_ = true;
+    }
+  }
+  page->SetActive(true);
+  if (popupGroup) popupGroup->node()->SetActive(false);
+}
+
+void PopupOption::HidePage() {
+  MusicSystem::Instance()->PlaySound(SoundName::ButtonNo);
+  if (engine::Node* page = node()->Find("Page")) page->SetActive(false);
+  if (popupGroup) popupGroup->node()->SetActive(true);
+}
+
+std::vector<std::pair<std::string, std::string>> PopupOption::StatisticsLines() {
+  const SceneData& scene = PlayerDataSystem::Instance()->NowSceneData();
+  const PlayStats& s = scene.Stats;
+  auto amount = [](const std::string& text) {
+    const auto v = BigNumber::TryParse(text);
+    return Common::BigNumberString(v ? *v : BigNumber(0));
+  };
+  int owned = 0;
+  for (const auto& [id, doge] : scene.Doges)
+    if (doge.Level > 0) ++owned;
+  const int h = s.SecondsPlayed / 3600, m = s.SecondsPlayed % 3600 / 60;
+  const engine::DateTime& d = s.PlayStarted;
+  char date[16];
+  std::snprintf(date, sizeof date, "%04d-%02d-%02d", d.Year(), d.Month(), d.Day());
+  auto L = [](const char* key) { return LocalizationTable::LocalizationText(key); };
+  return {{L("Stats_TotalEarned"), amount(s.TotalEarned)},
+          {L("Stats_LapsRun"), std::to_string(s.LapsRun)},
+          {L("Stats_DogesOwned"), std::to_string(owned)},
+          {L("Stats_TimePlayed"),
+           std::to_string(h) + "h " + (m < 10 ? "0" : "") + std::to_string(m) + "m"},
+          {L("Stats_AdsWatched"), std::to_string(s.AdsWatched)},
+          {L("Stats_BoostsTaken"), std::to_string(s.BoostsTaken)},
+          {L("Stats_HighestLapPay"), amount(s.HighestLapPay)},
+          {L("Stats_PlayStarted"), date}};
+}
+
+void PopupOption::ShowStatistics() {
+  MusicSystem::Instance()->PlaySound(SoundName::ButtonYes);
+  ShowPage("Options_Statistics", StatisticsLines());
+}
+
+void PopupOption::ShowAchievements() {
+  MusicSystem::Instance()->PlaySound(SoundName::ButtonYes);
+  PlayRecord::PayReached();
+  std::vector<std::pair<std::string, std::string>> lines;
+  std::vector<Achievement> all = PlayRecord::List();
+  // The paid ones last, the nearest to done first: what is left to do is on top.
+  std::stable_sort(all.begin(), all.end(), [](const Achievement& a, const Achievement& b) {
+    if (a.paid != b.paid) return !a.paid;
+    return a.progress * b.goal > b.progress * a.goal;
+  });
+  for (const Achievement& a : all) {
+    if (static_cast<int>(lines.size()) == kPageLines) break;
+    const std::string gems = Common::Format(PopupWidgets::LocalizedOr("Gem_Price", "{0} gems"),
+                                            {std::to_string(a.gems)});
+    lines.push_back({a.title, a.paid ? "+" + gems
+                                     : std::to_string(a.progress) + "/" + std::to_string(a.goal) +
+                                           "  " + gems});
+  }
+  ShowPage("Options_Achievements", lines);
+}
 
 void PopupOption::RateUs() {
   MusicSystem::Instance()->PlaySound(SoundName::ButtonYes);

@@ -10,6 +10,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/sprite.h"
@@ -92,6 +93,11 @@ class PopupOption : public GUIBase {
   void ImportSave();
   void ShowStatistics();
   void ShowAchievements();
+  // The statistics as (label, value) lines, in the page's order.
+  static std::vector<std::pair<std::string, std::string>> StatisticsLines();
+  void HidePage();
+  // Lines the statistics and achievements page holds.
+  static constexpr int kPageLines = 12;
   // The captions of the choice rows and the sliders, from the stored settings.
   void RefreshSettings();
   void RateUs();
@@ -106,6 +112,9 @@ class PopupOption : public GUIBase {
   // Every text of the options in the current language.
   void LocalizeTexts();
   void Message(const std::string& text);
+  void ShowPage(const std::string& titleKey,
+                const std::vector<std::pair<std::string, std::string>>& lines);
+  bool pageWired_ = false;
   // The export the next Import tap installs, once checked and asked about.
   std::optional<PlayerData> pendingImport_;
 };

@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "game/economy/common.h"
 #include "game/economy/popup_offline.h"
+#include "game/ui/popup_widgets.h"
 #include "tests/game/services/popup_fixture.h"
 
 using game::BigNumber;
@@ -157,6 +160,52 @@ TEST_F(PopupAdsRewardTest, DeclineAndWatchRunOnlyTheirOwnCallbackAndReleaseTheQu
   Offer({eRewardStyle::Cat, std::function<void()>(), std::function<void()>()});
   Popup()->ButtonAds->Press();
   EXPECT_FALSE(Popup()->IsOpen());
+}
+
+}  // namespace
+}  // namespace popup_test
+
+namespace popup_test {
+namespace {
+
+TEST_F(PopupAdsRewardTest, GemsTakeTheOfferWithoutTheAdvertAndArePaidOnce) {
+  game::ValueSystem* values = game::ValueSystem::Instance();
+  values->SetCash(25);
+  int granted = 0;
+  // As an event does: its advertisement callback asks the ads service for a rewarded video.
+  auto ask = [&granted] {
+    game::AdsSystem::Instance()->ShowRewardVideo(
+        game::AdsRewardVideoCallBack([&granted] { ++granted; }));
+  };
+  auto offer = [&] {
+    Offer({eRewardStyle::Cat, std::function<void()>(ask),
+           std::function<void()>([this] { ++declined; })});
+  };
+  offer();
+  PopupAdsReward* popup = Popup();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_NE(popup->ButtonGems, nullptr);
+  EXPECT_TRUE(popup->ButtonGems->interactable());
+  EXPECT_EQ(game::PopupWidgets::CaptionOf(popup->ButtonGems)->text, "10 gems");
+  popup->ButtonGems->Press();
+  EXPECT_EQ(granted, 1);  // at once, no advert shown
+  EXPECT_EQ(values->Cash(), 15);
+  EXPECT_FALSE(popup->IsOpen());
+  EXPECT_FALSE(game::AdsSystem::Instance()->IsShowRewardVideo);
+
+  // The next offer is watched as usual: no gems are taken for it.
+  offer();
+  Popup()->ButtonAds->Press();
+  EXPECT_EQ(values->Cash(), 15);
+
+  // Too few gems: the button is greyed and a press does nothing.
+  t.RunSeconds(8);
+  values->SetCash(9);
+  offer();
+  EXPECT_FALSE(Popup()->ButtonGems->interactable());
+  Popup()->UseGems();
+  EXPECT_EQ(values->Cash(), 9);
+  EXPECT_TRUE(Popup()->IsOpen());
 }
 
 }  // namespace

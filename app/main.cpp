@@ -18,9 +18,9 @@
 #include "engine/platform/sdl_install.h"
 #include "engine/platform/sdl_platform.h"
 #include "engine/platform/sdl_screen_capture.h"
-#include "game/core/game_boot.h"
-#include "game/core/data_error.h"
-#include "game/core/game_options.h"
+#include "game/scene/game_boot.h"
+#include "game/base/data_error.h"
+#include "game/base/game_options.h"
 #include "game/data/resource_station.h"
 
 #ifndef DOGES_VERSION

@@ -1,3 +1,4 @@
+#include "game/popups/popup_rows.h"
 #include "game/scene/game_scene.h"
 
 #include <cstdlib>
@@ -31,6 +32,7 @@ namespace game {
 
 void RegisterGameSceneTemplates() {
   RegisterCityTemplates();
+  RegisterPopupRows();
   RegisterMenuPopupTemplates();
   RegisterTrackTemplates();
 }

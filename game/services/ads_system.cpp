@@ -12,7 +12,7 @@
 #include "engine/device/device.h"
 #include "game/base/game_options.h"
 #include "game/save/preference_system.h"
-#include "game/popups/popup_loading.h"
+#include "game/ui/ui_station.h"
 
 namespace game {
 
@@ -199,7 +199,7 @@ void AdsSystem::ShowWaiting(bool dimmed) {
     f();
     return;
   }
-  PopupLoading::Open(dimmed);
+  UIStation::OpenNow(eUI::Loading, {std::any(dimmed)});
 }
 
 void AdsSystem::HideWaiting() {
@@ -207,7 +207,7 @@ void AdsSystem::HideWaiting() {
     waitingScreen_.hide();
     return;
   }
-  PopupLoading::Close();
+  UIStation::CloseNow(eUI::Loading);
 }
 
 void AdsSystem::ShowRewardVideo(game::AdsRewardVideoCallBack callBack) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/random.h"
+#include "game/popups/popup_rows.h"
 
 namespace testing_support {
 
@@ -21,6 +22,8 @@ std::unique_ptr<engine::App> NewApp(engine::NullPlatform& platform, double dt, u
 
 TestApp::TestApp(double dt, std::function<void(engine::Scene&)> build) {
   app_ = NewApp(platform_, dt, 12345);
+  // The popup queue finds each kind's popup through its row (templates register on first use).
+  game::RegisterPopupRows(false);
   engine::SceneManager::Register(0, "Test", [build](engine::Scene& s) {
     if (build) build(s);
   });

@@ -18,6 +18,7 @@
 #include "engine/platform/sdl_install.h"
 #include "engine/platform/sdl_platform.h"
 #include "engine/platform/sdl_screen_capture.h"
+#include "game/dev/dev_tools.h"
 #include "game/scene/game_boot.h"
 #include "game/base/data_error.h"
 #include "game/base/game_options.h"
@@ -122,8 +123,10 @@ int main(int argc, char** argv) {
   try {
     if (cl.gallery)
       app::RegisterGalleryScene();
-    else
+    else {
+      game::InstallDevTools();
       game::RegisterScenes();
+    }
     // A missing bundle or a missing or malformed table stops here with a message naming it.
     if (!cl.gallery) game::ResourceStation::VerifyInstallation();
     engine::SceneManager::LoadScene(0);

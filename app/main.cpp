@@ -100,6 +100,7 @@ int main(int argc, char** argv) {
   po.headless = cl.headless;
   po.width = cl.width;
   po.height = cl.height;
+  po.title = "Doges";
   std::string error;
   auto platform = engine::SdlPlatform::Create(po, &error);
   if (!platform) return Fail(1, error);

@@ -1,5 +1,7 @@
+#include "game/data/content_counts.h"
 #include "game/city/city_templates.h"
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,7 +67,7 @@ std::unique_ptr<Node> BuildCity(const std::string& name) {
               kOrderBackground);
   WorldSprite(root.get(), "Track", Sprite("city", "Track"), {0, 0}, {8.5f, 19.5f}, kOrderTrack);
   Node* lands = root->CreateChild("Lands");
-  for (int i = 0; i < 6; ++i) {
+  for (int i = 0; i < static_cast<int>(std::size(kSlots)); ++i) {
     Node* slot = WorldNode(lands, "Land" + std::to_string(i + 1), kSlots[i]);
     WorldSprite(slot, "Plot", Sprite("city", "Land"), {0, -0.35f}, {2.2f, 1.8f}, kOrderLand);
   }
@@ -164,8 +166,9 @@ std::unique_ptr<Node> BuildBuilding(const std::string& name) {
 
 std::vector<std::string> BuildingNames() {
   std::vector<std::string> names;
-  for (int c = 1; c <= 3; ++c)
-    for (int s = 1; s <= 6; ++s) names.push_back(std::to_string(c) + "_" + std::to_string(s));
+  // One building a house of the tables, named by its house ID ("1_1").
+  for (int c = 1, n = ContentCounts::Cities(); c <= n; ++c)
+    for (const std::string& house : ContentCounts::HousesOfCity(c)) names.push_back(house);
   return names;
 }
 
@@ -289,7 +292,7 @@ engine::TemplateFactory Factory() {
 void RegisterCityTemplates() {
   using engine::TemplateRegistry;
   TemplateRegistry::Register("city", "City", Factory<BuildCity>());
-  for (int c = 1; c <= 3; ++c)
+  for (int c = 1, n = ContentCounts::Cities(); c <= n; ++c)
     TemplateRegistry::Register("city", "Deco" + std::to_string(c), Factory<BuildDeco>());
   TemplateRegistry::Register("game", "House", Factory<BuildHouse>());
   TemplateRegistry::Register("game", "SaleSign", Factory<BuildSaleSign>());

@@ -182,7 +182,9 @@ void AdsSystem::Initialize() {
   engine::LocalAdSettings local = LoadSettings(options.assetsDir, options.dataDir);
   if (!engine::Device::HasAds()) {
     auto provider = std::make_shared<engine::LocalAdProvider>(local);
-    provider->SetCardPresenter(std::make_unique<engine::AdCard>());
+    provider->SetCardPresenter(std::make_unique<engine::AdCard>(engine::AdCard::Look{
+        engine::Sprite("ui", "AdCard"), engine::Sprite("icon", "Close"), "DOGES",
+        "Run laps, earn coins, collect every doge!", "More doges are waiting for you!"}));
     engine::Device::SetAds(provider);
   }
   engine::Device::Ads().Initialize(AdsAppID_Android, {});

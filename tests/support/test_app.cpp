@@ -6,8 +6,6 @@
 #include <string_view>
 
 #include "engine/core/random.h"
-#include "game/dev/dev_tools.h"
-#include "game/popups/popup_rows.h"
 
 namespace testing_support {
 
@@ -16,10 +14,6 @@ std::unique_ptr<engine::App> NewApp(engine::NullPlatform& platform, double dt, u
   engine::SceneManager::Reset();
   engine::Time::Reset();
   engine::Random::Seed(seed);
-  // As the app does: the popup queue finds each kind's popup through its row (templates register
-  // on first use), and the development layer is installed.
-  game::RegisterPopupRows(false);
-  game::InstallDevTools();
   engine::AppConfig cfg;
   cfg.fixedDt = dt;
   return std::make_unique<engine::App>(platform, cfg);

@@ -89,7 +89,7 @@ class GameSystem : public SingletonMono<GameSystem>, public iUpdate, public iIni
   StartupState Startup() const { return startup_; }
 
   // Seconds between the periodic saves of a running game.
-  static constexpr double AUTO_SAVE_SECONDS = 30.0;
+  static constexpr double AUTO_SAVE_SECONDS = 20.0;
 
  private:
   engine::Routine StartupRoutine();

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "engine/core/json_depth.h"
-#include "game/economy/big_number.h"
+#include "game/base/big_number.h"
 
 namespace game {
 

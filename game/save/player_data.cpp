@@ -6,7 +6,7 @@
 
 #include "engine/core/json_depth.h"
 #include "engine/core/log.h"
-#include "game/core/data_error.h"
+#include "game/base/data_error.h"
 
 namespace game {
 namespace {

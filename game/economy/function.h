@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "game/economy/big_number.h"
+#include "game/base/big_number.h"
 #include "game/economy/value_system.h"
 
 namespace engine {

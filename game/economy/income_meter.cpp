@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/economy/common.h"
+#include "game/base/common.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "game/data/dog_table.h"
 #include "game/data/localization_table.h"
 #include "game/data/resource_station.h"
-#include "game/economy/common.h"
+#include "game/base/common.h"
 #include "game/economy/value_system.h"
 #include "game/save/player_data_system.h"
 

@@ -7,6 +7,7 @@
 #include "game/data/resource_station.h"
 #include "game/data/value_table.h"
 #include "game/economy/play_record.h"
+#include "game/events/event_clock.h"
 #include "game/save/player_data_system.h"
 #include "game/services/analytics_system.h"
 
@@ -100,6 +101,10 @@ void TurtleBoostSystem::SetState(eCoolDownStateNow state) {
 
 int TurtleBoostSystem::AddActTime() const { return ActTime(TurtleGiftNow); }
 
+double TurtleBoostSystem::LongestEffectSeconds() const {
+  return EventClock::LongestTurtle(Multiple());
+}
+
 void TurtleBoostSystem::DoActive(eRewardStyle turtleGift) {
   TurtleGiftNow = turtleGift;
   AnalyticsSystem::SendAnalytics(boost_.watch);
@@ -111,7 +116,9 @@ void TurtleBoostSystem::AdsActCallBack() {
   AnalyticsSystem::SendAnalytics(boost_.finish);
   PlayRecord::BoostTaken("Turtle" + std::to_string(Multiple()) + "X");
   if (IsAct()) {
-    SetEffectTime(EffectTime().AddSeconds(AddActTime()));
+    // Stacked gifts add up to the bound a saved end is checked against, no further.
+    const engine::DateTime limit = engine::Clock::Now().AddSeconds(LongestEffectSeconds());
+    SetEffectTime(std::min(EffectTime().AddSeconds(AddActTime()), limit));
     UpdateCD();
   } else {
     SetEffectTime(engine::Clock::Now().AddSeconds(AddActTime()));

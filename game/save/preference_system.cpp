@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/text.h"
-#include "game/core/game_options.h"
+#include "game/base/game_options.h"
 
 namespace game {
 namespace {

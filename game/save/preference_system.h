@@ -10,8 +10,8 @@
 
 #include "engine/prefs/preference_store.h"
 #include "game/data/localization_table.h"
-#include "game/economy/big_number.h"
-#include "game/economy/common.h"
+#include "game/base/big_number.h"
+#include "game/base/number_display.h"
 
 namespace game {
 

@@ -3,19 +3,22 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <utility>
 
 #include "engine/core/app.h"
+#include "engine/core/json_depth.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/device/ad_card.h"
 #include "engine/device/device.h"
-#include "game/core/game_options.h"
-#include "game/economy/play_record.h"
-#include "game/economy/value_system.h"
+#include "game/base/game_options.h"
+#include "game/save/player_data_system.h"
 #include "game/save/preference_system.h"
-#include "game/ui/popup_loading.h"
+#include "game/ui/ui_station.h"
 
 namespace game {
 
@@ -44,8 +47,11 @@ engine::WaitUntil FrameAfter(int64_t frame) {
 bool ReadJsonFile(const std::filesystem::path& path, nlohmann::ordered_json& out) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return false;
-  std::ifstream in(path);
-  out = nlohmann::ordered_json::parse(in, nullptr, false);
+  std::ifstream in(path, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  out = engine::JsonDepthOver(text)
+            ? nlohmann::ordered_json(nlohmann::ordered_json::value_t::discarded)
+            : nlohmann::ordered_json::parse(text, nullptr, false);
   if (out.is_discarded() || !out.is_object()) {
     engine::Log::Error("Advert settings: " + path.string() + " is not a JSON object; ignored");
     return false;
@@ -185,7 +191,9 @@ void AdsSystem::Initialize() {
   engine::LocalAdSettings local = LoadSettings(options.assetsDir, options.dataDir);
   if (!engine::Device::HasAds()) {
     auto provider = std::make_shared<engine::LocalAdProvider>(local);
-    provider->SetCardPresenter(std::make_unique<engine::AdCard>());
+    provider->SetCardPresenter(std::make_unique<engine::AdCard>(engine::AdCard::Look{
+        engine::Sprite("ui", "AdCard"), engine::Sprite("icon", "Close"), "DOGES",
+        "Run laps, earn coins, collect every doge!", "More doges are waiting for you!"}));
     engine::Device::SetAds(provider);
   }
   engine::Device::Ads().Initialize(AdsAppID_Android, {});
@@ -202,7 +210,7 @@ void AdsSystem::ShowWaiting(bool dimmed) {
     f();
     return;
   }
-  PopupLoading::Open(dimmed);
+  UIStation::OpenNow(eUI::Loading, {std::any(dimmed)});
 }
 
 void AdsSystem::HideWaiting() {
@@ -210,7 +218,7 @@ void AdsSystem::HideWaiting() {
     waitingScreen_.hide();
     return;
   }
-  PopupLoading::Close();
+  UIStation::CloseNow(eUI::Loading);
 }
 
 void AdsSystem::ShowRewardVideo(game::AdsRewardVideoCallBack callBack) {
@@ -222,14 +230,12 @@ void AdsSystem::ShowRewardVideo(game::AdsRewardVideoCallBack callBack) {
     Raise(AdsRewardVideoCallBack.CloseEvent);
     return;
   }
-  if (const int gems = std::exchange(gemsForNext_, 0); gems > 0) {
-    ValueSystem* values = ValueSystem::Instance();
-    if (values->Cash() >= gems) {
-      IsShowRewardVideo = false;
-      Raise(AdsRewardVideoCallBack.CloseEvent);  // the reward, as after the advert
-      values->SetCash(values->Cash() - gems);
-      return;
-    }
+  // Paid another way (gems): granted at once as after the advert, then paid.
+  if (AdPayment payment = std::exchange(paymentForNext_, {}); payment.CanPay && payment.CanPay()) {
+    IsShowRewardVideo = false;
+    Raise(AdsRewardVideoCallBack.CloseEvent);
+    if (payment.Pay) payment.Pay();
+    return;
   }
   runReward_ = engine::Routines::Start(RunRewardVideo(), this);
 }
@@ -373,7 +379,9 @@ void AdsSystem::RewardVideo_OnFailToShow(const std::string& message) {
 
 void AdsSystem::RewardVideo_OnReward() {
   engine::Log::Warning("RewardVideo_OnReward");
-  PlayRecord::AdWatched();
+  // The statistics count every advert watched to its reward.
+  PlayStats& stats = PlayerDataSystem::Instance()->NowSceneData().Stats;
+  if (stats.AdsWatched < std::numeric_limits<int>::max()) ++stats.AdsWatched;
   AdsRewardVideoCallBack.OnReward();
 }
 

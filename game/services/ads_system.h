@@ -21,7 +21,7 @@
 #include "engine/device/ad_provider.h"
 #include "engine/device/local_ad_provider.h"
 #include "engine/routine/routine.h"
-#include "game/core/singleton.h"
+#include "game/base/singleton.h"
 
 namespace game {
 
@@ -126,9 +126,14 @@ class AdsSystem : public engine::Object {
   std::shared_ptr<engine::IAd> BannerView;
   game::AdsRewardVideoCallBack AdsRewardVideoCallBack;
   bool IsShowRewardVideo = false;
-  // The next rewarded video is paid with this many gems instead of being watched: the reward
-  // is granted at once and the gems are taken once it has been (0: watch as usual).
-  void PayNextWithGems(int gems) { gemsForNext_ = gems; }
+  // The next rewarded video is paid for instead of watched (with gems): when CanPay() says
+  // yes, the reward is granted at once and Pay() runs once it has been. An empty payment
+  // (the default) means watch as usual.
+  struct AdPayment {
+    std::function<bool()> CanPay;
+    std::function<void()> Pay;
+  };
+  void PayNext(AdPayment payment) { paymentForNext_ = std::move(payment); }
   game::AdsInterstitialCallBack AdsInterstitialCallBack;
   game::AdsBannerCallBack AdsBannerCallBack;
 
@@ -188,7 +193,7 @@ class AdsSystem : public engine::Object {
   WaitingScreen waitingScreen_;
   engine::Handle runReward_;
   engine::Handle runInterstitial_;
-  int gemsForNext_ = 0;
+  AdPayment paymentForNext_;
 };
 
 }  // namespace game

@@ -5,6 +5,10 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/core/log.h"
 
 namespace engine {
 namespace {
@@ -32,11 +36,35 @@ int MapKey(SDL_Keycode k) {
   }
 }
 
+// SDL's own messages go into our log, never straight to the terminal.
+void SdlLogLine(void*, int category, SDL_LogPriority priority, const char* message) {
+  LogLevel level = priority >= SDL_LOG_PRIORITY_ERROR  ? LogLevel::Error
+                   : priority >= SDL_LOG_PRIORITY_WARN ? LogLevel::Warning
+                                                       : LogLevel::Info;
+  Log::Write(level, std::string("SDL (") + std::to_string(category) + "): " + message);
+}
+
+bool EnvSet(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v;
+}
+
+// Drivers that draw nowhere: a window on one of them is invisible.
+bool InvisibleDriver(const char* driver) {
+  return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+                    std::strcmp(driver, "evdev") == 0);
+}
+
 }  // namespace
 
-std::unique_ptr<SdlPlatform> SdlPlatform::Create(const Options& o, std::string* error) {
+void SdlPlatform::RouteSdlLog() { SDL_LogSetOutputFunction(SdlLogLine, nullptr); }
+
+std::unique_ptr<SdlPlatform> SdlPlatform::Create(const Options& o, std::string* error,
+                                                 bool* noDisplay) {
   std::unique_ptr<SdlPlatform> p(new SdlPlatform());
   p->headless_ = o.headless;
+  if (noDisplay) *noDisplay = false;
+  RouteSdlLog();
   // Touch comes as touch only; SIGINT/SIGTERM are ours so quit goes through the game's handler.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -52,10 +80,25 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const Options& o, std::string* 
     p->surface_ = SDL_CreateRGBSurfaceWithFormat(0, o.width, o.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (p->surface_) p->renderer_ = SDL_CreateSoftwareRenderer(p->surface_);
   } else {
+    // A driver named in SDL_VIDEODRIVER is the user's choice; otherwise a window needs an X11
+    // or Wayland display, and SDL falling back to a driver that shows nothing is no window.
+    const bool driverChosen = EnvSet("SDL_VIDEODRIVER");
+    auto noWindow = [&](const std::string& why) {
+      if (noDisplay) *noDisplay = true;
+      if (error) *error = why;
+      return nullptr;
+    };
+    if (!driverChosen && !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY"))
+      return noWindow("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+      if (!driverChosen) return noWindow(std::string("no display: ") + SDL_GetError());
       if (error) *error = std::string("cannot start SDL video: ") + SDL_GetError();
       return nullptr;
     }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driverChosen && InvisibleDriver(driver))
+      return noWindow(std::string("no display (SDL fell back to its ") + driver + " driver)");
+    Log::Info(std::string("video: ") + (driver ? driver : "?"));
     p->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   o.width, o.height,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

@@ -24,8 +24,12 @@ class SdlPlatform : public IPlatform {
     int height = 960;
     std::string title = "Doges";
   };
-  // Null with a message in `error` when SDL cannot start.
-  static std::unique_ptr<SdlPlatform> Create(const Options& options, std::string* error);
+  // Null with a message in `error` when SDL cannot start; `noDisplay` tells when that is because
+  // a window was asked for and there is no display to show it on.
+  static std::unique_ptr<SdlPlatform> Create(const Options& options, std::string* error,
+                                             bool* noDisplay = nullptr);
+  // Sends SDL's own log messages into engine::Log (Create does this too).
+  static void RouteSdlLog();
   ~SdlPlatform() override;
 
   void PollEvents(std::vector<PlatformEvent>& out) override;

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
 #include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +26,7 @@ int VolumeOf(float v) {
   return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME));
 }
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
 // The ALSA library prints its own complaints (no sound card, an unknown PCM) to stderr while
 // SDL probes it. It takes an error handler: ours writes them into the log. The library is the
 // one SDL loads later by the same name; the handler is looked up, so no ALSA header is needed.
@@ -50,6 +53,9 @@ void RouteAlsaLog() {
   if (auto set = reinterpret_cast<AlsaSetErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
     set(AlsaLogLine);
 }
+#else
+void RouteAlsaLog() {}
+#endif
 
 }  // namespace
 

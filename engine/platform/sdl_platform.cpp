@@ -51,8 +51,7 @@ bool EnvSet(const char* name) {
 
 // Drivers that draw nowhere: a window on one of them is invisible.
 bool InvisibleDriver(const char* driver) {
-  return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
-                    std::strcmp(driver, "evdev") == 0);
+  return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
 
 }  // namespace
@@ -80,9 +79,13 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const Options& o, std::string* 
     p->surface_ = SDL_CreateRGBSurfaceWithFormat(0, o.width, o.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (p->surface_) p->renderer_ = SDL_CreateSoftwareRenderer(p->surface_);
   } else {
-    // A driver named in SDL_VIDEODRIVER is the user's choice; otherwise a window needs an X11
-    // or Wayland display, and SDL falling back to a driver that shows nothing is no window.
+    // A driver named in SDL_VIDEODRIVER is the user's choice; otherwise a window on Linux needs
+    // an X11 or Wayland display, and SDL falling back to a driver that shows nothing is no window.
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
     const bool driverChosen = EnvSet("SDL_VIDEODRIVER");
+#else
+    const bool driverChosen = true;  // a browser or another desktop always has its screen
+#endif
     auto noWindow = [&](const std::string& why) {
       if (noDisplay) *noDisplay = true;
       if (error) *error = why;

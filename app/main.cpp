@@ -19,9 +19,9 @@
 #include "engine/platform/sdl_screen_capture.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/render/font_manifest.h"
-#include "game/core/data_error.h"
-#include "game/core/game_boot.h"
-#include "game/core/game_options.h"
+#include "game/base/data_error.h"
+#include "game/base/game_options.h"
+#include "game/scene/game_boot.h"
 #include "game/data/resource_station.h"
 
 #ifndef DOGES_VERSION

@@ -10,9 +10,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/pointer_listener.h"
 #include "engine/ui/text.h"
-#include "game/core/data_error.h"
+#include "game/base/data_error.h"
 #include "game/data/localization_table.h"
-#include "game/economy/common.h"
+#include "game/base/common.h"
 #include "game/ui/popup_widgets.h"
 
 namespace game::city_parts {

@@ -9,7 +9,7 @@
 #include "engine/core/clock.h"
 #include "game/data/resource_station.h"
 #include "game/data/value_table.h"
-#include "game/economy/popup_offline.h"
+#include "game/popups/popup_offline.h"
 #include "game/economy/value_system.h"
 #include "game/save/player_data_system.h"
 #include "game/ui/ui_station.h"

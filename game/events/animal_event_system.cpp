@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "game/audio/music_system.h"
-#include "game/services/popup_ads_reward.h"
+#include "game/popups/popup_ads_reward.h"
 #include "game/ui/ui_station.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include "game/events/cat_system.h"
 
-#include "game/core/game_system.h"
+#include "game/events/timed_events.h"
 #include "game/events/cool_down_system.h"
 #include "game/data/resource_station.h"
 #include "game/data/value_table.h"
@@ -27,7 +27,7 @@ int CatSystem::AddActTime() const { return Values().CatActTime; }
 int CatSystem::AvailableTime() const { return Values().CatAvailableTime; }
 
 CoolDownSystem* CatSystem::Twin() const {
-  return GameSystem::InScene() ? GameSystem::UnicornSystem() : nullptr;
+  return TimedEvents::Unicorn();
 }
 
 void CatSystem::SendWatch() const { AnalyticsSystem::SendAnalytics(AnalyticsSystem::WatchAds_Cat); }

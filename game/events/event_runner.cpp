@@ -1,6 +1,6 @@
 #include "game/events/event_runner.h"
 
-#include "game/core/pool_system.h"
+#include "game/data/pool_system.h"
 #include "game/track/animal_lap_run.h"
 
 namespace game {

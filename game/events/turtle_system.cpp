@@ -6,13 +6,13 @@
 
 #include "engine/core/random.h"
 #include "game/audio/music_system.h"
-#include "game/core/game_system.h"
-#include "game/core/pool_system.h"
+#include "game/base/game_session.h"
+#include "game/data/pool_system.h"
 #include "game/data/resource_station.h"
 #include "game/data/value_table.h"
 #include "game/economy/value_system.h"
 #include "game/save/player_data_system.h"
-#include "game/services/popup_ads_reward.h"
+#include "game/popups/popup_ads_reward.h"
 #include "game/track/turtle_run.h"
 #include "game/ui/ui_station.h"
 
@@ -103,7 +103,7 @@ eRewardStyle TurtleSystem::GetRandomGift() const {
 }
 
 BigNumber TurtleSystem::GiftProfit(eRewardStyle gift) {
-  GameSystem* g = GameSystem::InScene();
+  iGameSession* g = iGameSession::Current();
   ValueSystem* vs = ValueSystem::Instance();
   auto last = [&](int minutes) {
     const int m = g ? g->NowProfitMultiple() : 1;

@@ -1,6 +1,6 @@
 #include "game/events/unicorn_system.h"
 
-#include "game/core/game_system.h"
+#include "game/events/timed_events.h"
 #include "game/events/cool_down_system.h"
 #include "game/data/resource_station.h"
 #include "game/data/value_table.h"
@@ -27,7 +27,7 @@ int UnicornSystem::AddActTime() const { return Values().UnicornActTime; }
 int UnicornSystem::AvailableTime() const { return Values().UnicornAvailableTime; }
 
 CoolDownSystem* UnicornSystem::Twin() const {
-  return GameSystem::InScene() ? GameSystem::CatSystem() : nullptr;
+  return TimedEvents::Cat();
 }
 
 void UnicornSystem::SendWatch() const { AnalyticsSystem::SendAnalytics(AnalyticsSystem::WatchAds_Unicorn); }

@@ -10,9 +10,9 @@
 #include "engine/core/time.h"
 #include "engine/device/ad_card.h"
 #include "engine/device/device.h"
-#include "game/core/game_options.h"
+#include "game/base/game_options.h"
 #include "game/save/preference_system.h"
-#include "game/ui/popup_loading.h"
+#include "game/popups/popup_loading.h"
 
 namespace game {
 

@@ -18,6 +18,7 @@
 #include "engine/core/math.h"
 #include "engine/input/pointer_event.h"
 #include "engine/routine/routine.h"
+#include "game/camera/tappable.h"
 #include "game/data/e_bundle.h"
 #include "game/track/animal_run.h"
 #include "game/track/animal_run_state.h"
@@ -95,8 +96,11 @@ class BonusLapRun : public AnimalLapRun {
 // An animal the player taps: it takes pointer presses and, every frame after the update pass,
 // moves its node to the last place among its siblings, so that it is drawn over the doges of
 // the same sorting order.
-class TappableAnimalRun : public AnimalLapRun, public engine::IPointerDownHandler {
+class TappableAnimalRun : public AnimalLapRun,
+                          public engine::IPointerDownHandler,
+                          public iTappable {
  public:
+  void OnTap(engine::PointerEventData& e) override { OnPointerDown(e); }
   // Engine hooks.
   void OnEnable() override;
   void OnDisable() override;

@@ -33,7 +33,7 @@
 #include "engine/core/object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "game/core/singleton.h"
+#include "game/base/singleton.h"
 #include "game/ui/e_ui.h"
 #include "game/ui/gui_base.h"
 #include "game/ui/ui_line_up.h"

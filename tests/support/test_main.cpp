@@ -6,7 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/asset_paths.h"
-#include "game/core/game_options.h"
+#include "game/base/game_options.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);

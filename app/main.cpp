@@ -21,8 +21,9 @@
 #include "engine/render/font_manifest.h"
 #include "game/base/data_error.h"
 #include "game/base/game_options.h"
-#include "game/scene/game_boot.h"
 #include "game/data/resource_station.h"
+#include "game/dev/dev_tools.h"
+#include "game/scene/game_boot.h"
 
 #ifndef DOGES_VERSION
 #define DOGES_VERSION "0.0.0"
@@ -139,6 +140,7 @@ int main(int argc, char** argv) {
   po.headless = cl.headless;
   po.width = cl.width;
   po.height = cl.height;
+  po.title = "Doges";
   std::string error;
   bool noDisplay = false;
   auto platform = engine::SdlPlatform::Create(po, &error, &noDisplay);
@@ -167,8 +169,10 @@ int main(int argc, char** argv) {
   try {
     if (cl.gallery)
       app::RegisterGalleryScene();
-    else
+    else {
+      game::InstallDevTools();
       game::RegisterScenes();
+    }
     // A missing bundle or a missing or malformed table stops here with a message naming it.
     if (!cl.gallery) game::ResourceStation::VerifyInstallation();
     engine::SceneManager::LoadScene(0);

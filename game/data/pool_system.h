@@ -28,9 +28,13 @@ class PoolSystem : public SingletonMono<PoolSystem> {
   // bundle has no such template or the object has no T.
   template <class T>
   T* Get(eBundle bundle, std::string_view objName, engine::Node* parent) {
-    engine::Node* n = TakeWaiting(objName, parent, /*activateFirst=*/true);
-    if (!n) return NewLoad<T>(bundle, objName, parent);
-    return n->GetComponent<T>();
+    engine::Node* n = Get(bundle, objName, parent);
+    return n ? n->GetComponent<T>() : nullptr;
+  }
+  // The same, answering the object (activated before it is recorded when reused).
+  engine::Node* Get(eBundle bundle, std::string_view objName, engine::Node* parent) {
+    if (engine::Node* n = TakeWaiting(objName, parent, /*activateFirst=*/true)) return n;
+    return NewLoad(bundle, objName, parent);
   }
   // The same, answering the object itself; a reused object is recorded before it is activated.
   engine::Node* GetSceneObject(eBundle bundle, std::string_view objName, engine::Node* parent);

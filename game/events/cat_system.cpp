@@ -6,7 +6,6 @@
 #include "game/data/value_table.h"
 #include "game/save/player_data_system.h"
 #include "game/services/analytics_system.h"
-#include "game/track/cat_run.h"
 
 namespace game {
 
@@ -36,6 +35,5 @@ void CatSystem::SendFinish() const {
   AnalyticsSystem::SendAnalytics(AnalyticsSystem::FinishAds_Cat);
 }
 
-CatRun* CatSystem::Runner() const { return static_cast<CatRun*>(AnimalRunner()); }
 
 }  // namespace game

@@ -22,7 +22,7 @@ class CatSystem : public AnimalEventSystem {
   // The cat onto the track (see SetRunner), off the track.
   void SetCat() { SetRunner(); }
   void RemoveCat() { RemoveRunner(); }
-  CatRun* Runner() const;
+  iEventRunner* Runner() const { return AnimalRunner(); }
 
  protected:
   void SetEffectTime(const engine::DateTime& t) override;

@@ -12,8 +12,6 @@
 #include "game/data/value_table.h"
 #include "game/economy/value_system.h"
 #include "game/save/player_data_system.h"
-#include "game/popups/popup_ads_reward.h"
-#include "game/track/turtle_run.h"
 #include "game/ui/ui_station.h"
 
 namespace game {
@@ -134,7 +132,7 @@ int TurtleSystem::TurtleProfitMultiple() const {
   return m;
 }
 
-TurtleRun* TurtleSystem::Turtle() const { return static_cast<TurtleRun*>(turtleRun.Get()); }
+iEventRunner* TurtleSystem::Turtle() const { return turtleRun.Get(); }
 
 // ---- states -----------------------------------------------------------------------------------
 
@@ -163,7 +161,7 @@ void TurtleStateAsking::StateStart() {
   std::function<void()> watch = t->Guarded([t] { t->DoActive(); });
   std::function<void()> decline = t->Guarded([t] { t->SetState(eCoolDownStateNow::Unavailable); });
   if (UIStation* station = UIStation::Instance())
-    station->AddToLine(eUI::AdsReward, {&PopupAdsReward::PopShow, {reward, watch, decline, profit}});
+    station->Queue(eUI::AdsReward, {reward, watch, decline, profit});
 }
 
 }  // namespace game

@@ -74,7 +74,7 @@ class TurtleSystem : public CoolDownSystem {
   // A turtle onto the track (sending off one already there), or off it.
   void SetTurtle() { turtleRun.Put(); }
   void RemoveTurtle() { turtleRun.Remove(); }
-  TurtleRun* Turtle() const;
+  iEventRunner* Turtle() const;
 
  private:
   EventRunner turtleRun{"TurtleRun"};

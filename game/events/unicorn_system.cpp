@@ -6,7 +6,6 @@
 #include "game/data/value_table.h"
 #include "game/save/player_data_system.h"
 #include "game/services/analytics_system.h"
-#include "game/track/unicorn_run.h"
 
 namespace game {
 
@@ -36,6 +35,5 @@ void UnicornSystem::SendFinish() const {
   AnalyticsSystem::SendAnalytics(AnalyticsSystem::FinishAds_Unicorn);
 }
 
-UnicornRun* UnicornSystem::Runner() const { return static_cast<UnicornRun*>(AnimalRunner()); }
 
 }  // namespace game

@@ -13,7 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/audio/music_system.h"
-#include "game/dev/debug_mode.h"
+#include "game/base/dev_hooks.h"
 #include "game/base/game_options.h"
 #include "game/base/game_session.h"
 #include "game/data/localization_table.h"
@@ -202,7 +202,9 @@ void PopupOption::SetVibrateSprite() {
   SetToggle(Vibrate, SpriteVibrate, PreferenceSystem::IsCloseVibrate());
 }
 
-void PopupOption::ShowFPS(engine::PointerEventData*) { DebugMode::ShowFPS(); }
+void PopupOption::ShowFPS(engine::PointerEventData*) {
+  if (const auto& toggle = DevHooks::Instance()->toggleFrameRate) toggle();
+}
 
 void PopupOption::RateUs() {
   MusicSystem::Instance()->PlaySound(SoundName::ButtonYes);

@@ -1,3 +1,6 @@
+#include "game/popups/shop_guide.h"
+#include "game/tutorial/tutorial_system.h"
+#include "game/popups/popup_rows.h"
 #include "game/scene/game_scene.h"
 
 #include <cstdlib>
@@ -13,8 +16,7 @@
 #include "game/camera/scroll_camera.h"
 #include "game/city/city_controller.h"
 #include "game/city/city_templates.h"
-#include "game/dev/autoplay.h"
-#include "game/dev/debug_mode.h"
+#include "game/base/dev_hooks.h"
 #include "game/base/game_options.h"
 #include "game/scene/game_system.h"
 #include "game/base/common.h"
@@ -31,6 +33,7 @@ namespace game {
 
 void RegisterGameSceneTemplates() {
   RegisterCityTemplates();
+  RegisterPopupRows();
   RegisterMenuPopupTemplates();
   RegisterTrackTemplates();
 }
@@ -75,13 +78,11 @@ void BuildGameScene(engine::Scene& scene) {
   holder->AddComponent<engine::RectTransform>()->Stretch();
   holder->SetActive(false);
   popups->node()->AddComponent<UIStation>();
-  // The frame-rate readout above everything (its test keys only act with --dev).
-  DebugMode::Create(scene);
+  // The tutorial's "Shop" step points at the map and the house popup.
+  TutorialSystem::Instance()->SetShopGuide(std::make_unique<ShopGuide>());
 
-  const GameOptions& options = GameOptions::Get();
-  if (options.autoplay) scene.CreateNode("Autoplay")->AddComponent<Autoplay>();
-  if (options.dev && std::getenv("DOGES_SHOWCASE"))
-    scene.CreateNode("Showcase")->AddComponent<Showcase>();
+  // The development layer's objects (the debug overlay, the built-in player), when installed.
+  if (const auto& addDev = DevHooks::Instance()->addToGameScene) addDev(scene);
 }
 
 }  // namespace game

@@ -20,19 +20,21 @@
 #include "engine/routine/routine.h"
 #include "game/camera/tappable.h"
 #include "game/data/e_bundle.h"
+#include "game/events/event_runner.h"
 #include "game/track/animal_run.h"
 #include "game/track/animal_run_state.h"
 
 namespace game {
 
-class AnimalLapRun : public AnimalRun {
+class AnimalLapRun : public AnimalRun, public iEventRunner {
  public:
   ~AnimalLapRun() override;
+  void MoveOut() override { AnimalRun::MoveOut(); }
 
   std::unique_ptr<AnimalRunStateContext> animalRunStateContext;
 
   // Onto the track of the highest unlocked city.
-  virtual void SetData() = 0;
+  void SetData() override = 0;
   // Takes the body `id` of `bundle` from the pool at the animal's body scale.
   void LoadRunObject(eBundle bundle, const std::string& id);
 

@@ -23,6 +23,7 @@
 #include "engine/core/node.h"
 #include "engine/device/device.h"
 #include "engine/device/scripted_ad_provider.h"
+#include "game/popups/popup_rows.h"
 #include "game/audio/music_system.h"
 #include "game/camera/camera_observers.h"
 #include "game/city/city.h"
@@ -156,6 +157,7 @@ class CityTest : public ::testing::Test {
     engine::Device::SetAnalytics(analytics);
 
     game::RegisterCityTemplates();
+    game::RegisterPopupRows();
     // Stand-ins for the effects the cities and rows take from the pool.
     for (auto [bundle, name] : {std::pair{"game", "TrackLevelup"}, {"particle", "ParticleLevelUp"},
                                 {"particle", "ParticleBuyEffect"}, {"particle", "ParticleOfflineCoinEarn"}})

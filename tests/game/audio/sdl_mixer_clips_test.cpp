@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -24,6 +23,8 @@ TEST(SdlAudioDevice, EveryGameClipPlaysThroughTheMixer) {
   const std::string out = testing_support::TempDir("sdl_audio") + "/mix.raw";
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+  // The disk driver then writes as fast as the mixer mixes, instead of at the speed of sound.
+  setenv("SDL_DISKAUDIODELAY", "0", 1);
   std::string error;
   auto device = engine::SdlAudioDevice::Create(&error);
   unsetenv("SDL_AUDIODRIVER");
@@ -46,8 +47,11 @@ TEST(SdlAudioDevice, EveryGameClipPlaysThroughTheMixer) {
 
   engine::AudioClipPtr coin = engine::AudioClips::Load("sound", "AddMoney");
   ASSERT_TRUE(coin);
-  device->Play(*coin, 1.f, false);
-  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  const int coinVoice = device->Play(*coin, 1.f, false);
+  // Until the mixer has played the whole clip into the file (bounded, in case it never ends).
+  for (long spins = 0; device->IsPlaying(coinVoice) && spins < 200000000; ++spins)
+    std::this_thread::yield();
+  EXPECT_FALSE(device->IsPlaying(coinVoice));
   device.reset();  // closes the file
   std::ifstream f(out, std::ios::binary);
   std::vector<char> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());

@@ -49,6 +49,11 @@ grep -q '\[error\] FeatureTip = 0' "$log" || fail "the log lost the game's diagn
 run verbose --headless --frames 3 --data-dir "$work/verbose" --verbose
 [ "$rc" -eq 0 ] && grep -q '^\[info\] ' "$work/verbose.out" || fail "--verbose showed nothing"
 
+# A failure the player must act on still reaches the terminal: progress that cannot be kept.
+mkdir -p "$work/d_prefs/prefs.sqlite3"
+run prefs --headless --frames 3 --data-dir "$work/d_prefs"
+grep -q "kept in memory only" "$work/prefs.out" || fail "an unusable preference file was not shown"
+
 # A second run appends with its own header; a full log is moved aside to doges.log.1.
 run again --headless --frames 3 --data-dir "$work/healthy"
 [ "$(grep -c 'run started' "$log")" -eq 2 ] || fail "the second run has no header of its own"

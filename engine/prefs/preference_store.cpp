@@ -68,8 +68,8 @@ bool Preferences::OpenFolder(const std::string& folder, std::string* error) {
   }
   h.lastError = why;
   Log::Failure("Preferences: " + why +
-             "; settings and progress are kept in memory only and will be lost when the game "
-             "closes");
+               "; settings and progress are kept in memory only and will be lost when the game "
+               "closes");
   h.store = std::make_unique<MemoryPreferenceStore>(SqlitePreferenceStore::ReadOnly(path));
   if (error) *error = why;
   return false;

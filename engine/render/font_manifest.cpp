@@ -6,6 +6,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/core/json_depth.h"
+
 namespace engine {
 
 FontManifest FontManifest::Load(const std::string& path, std::string* error) {
@@ -26,6 +28,8 @@ FontManifest FontManifest::Load(const std::string& path, std::string* error) {
 
 FontManifest FontManifest::Parse(std::string_view json, const std::string& baseDir) {
   nlohmann::json j;
+  if (std::string deep = engine::JsonDepthError(json); !deep.empty())
+    throw std::invalid_argument("not JSON: " + deep);
   try {
     j = nlohmann::json::parse(json);
   } catch (const nlohmann::json::exception& e) {

@@ -171,6 +171,8 @@ void BM_GameFrame(benchmark::State& state) {
   state.counters["renderers"] = st.renderers;
   state.counters["scaled"] = st.device.scaledCopies;
   state.counters["triangles"] = st.device.triangleBatches;
+  state.counters["calls"] = st.calls;
+  state.counters["reused_calls"] = st.reusedCalls;
 }
 BENCHMARK(BM_GameFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
 

@@ -37,6 +37,7 @@ std::unique_ptr<SdlRendering> InstallSdlRendering(App& app, SdlPlatform& platfor
   r->device = std::make_unique<SdlRenderDevice>(platform.Renderer(), std::move(fonts),
                                                 platform.TargetSurface());
   r->renderSystem = std::make_unique<RenderSystem>(*r->device);
+  r->renderSystem->reuseUnchanged = true;
   UiSystem::InstallScreenPass(*r->renderSystem);
   UiSystem::InstallLayout(app);
   r->renderSystem->Install(app);

@@ -128,6 +128,8 @@ void SdlPlatform::Translate(const SDL_Event& ev, std::vector<PlatformEvent>& out
             e.type = T::Resume;
             out.push_back(e);
           }
+          e.type = T::Expose;
+          out.push_back(e);
           break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: e.type = T::FocusGained; out.push_back(e); break;
         case SDL_WINDOWEVENT_FOCUS_LOST: e.type = T::FocusLost; out.push_back(e); break;

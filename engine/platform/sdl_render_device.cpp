@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -35,6 +37,7 @@ SdlRenderDevice::~SdlRenderDevice() {
   for (auto& [_, t] : texts_) Release(t);
   for (auto& [_, f] : fontCache_)
     if (f) TTF_CloseFont(f);
+  if (backdrop_) SDL_FreeSurface(backdrop_);
   if (ttfOk_) TTF_Quit();
 }
 
@@ -257,6 +260,48 @@ void SdlRenderDevice::SetClip(const Rect* rect) {
   if (r.w <= 0 || r.h <= 0) r = {0, 0, 0, 0};
   SDL_RenderSetClipRect(renderer_, &r);
   if (target_) SDL_SetClipRect(target_, &r);
+}
+
+bool SdlRenderDevice::SaveBackdrop() {
+  if (!direct_ || !target_ || target_->format->BytesPerPixel != 4) return false;
+  FinishRenderer();
+  if (backdrop_ && (backdrop_->w != target_->w || backdrop_->h != target_->h)) {
+    SDL_FreeSurface(backdrop_);
+    backdrop_ = nullptr;
+  }
+  if (!backdrop_) {
+    backdrop_ =
+        SDL_CreateRGBSurfaceWithFormat(0, target_->w, target_->h, 32, target_->format->format);
+    if (!backdrop_) return false;
+    SDL_SetSurfaceBlendMode(backdrop_, SDL_BLENDMODE_NONE);
+  }
+  // Row by row: the pitches of the two surfaces may differ.
+  if (SDL_LockSurface(target_) != 0) return false;
+  const auto* src = static_cast<const uint8_t*>(target_->pixels);
+  auto* dst = static_cast<uint8_t*>(backdrop_->pixels);
+  const size_t row = static_cast<size_t>(target_->w) * 4;
+  for (int y = 0; y < target_->h; ++y)
+    std::memcpy(dst + static_cast<size_t>(y) * backdrop_->pitch,
+                src + static_cast<size_t>(y) * target_->pitch, row);
+  SDL_UnlockSurface(target_);
+  return true;
+}
+
+bool SdlRenderDevice::RestoreBackdrop() {
+  if (!direct_ || !target_ || !backdrop_ || backdrop_->w != target_->w ||
+      backdrop_->h != target_->h)
+    return false;
+  FinishRenderer();
+  if (SDL_LockSurface(target_) != 0) return false;
+  const auto* src = static_cast<const uint8_t*>(backdrop_->pixels);
+  auto* dst = static_cast<uint8_t*>(target_->pixels);
+  const size_t row = static_cast<size_t>(target_->w) * 4;
+  for (int y = 0; y < target_->h; ++y)
+    std::memcpy(dst + static_cast<size_t>(y) * target_->pitch,
+                src + static_cast<size_t>(y) * backdrop_->pitch, row);
+  SDL_UnlockSurface(target_);
+  ++stats_.backdrops;
+  return true;
 }
 
 }  // namespace engine

@@ -46,6 +46,9 @@ class SdlRenderDevice : public IRenderDevice {
   void DrawText(const TextRequest& request, const Quad& quad) override;
   void SetClip(const Rect* rect) override;
   const DeviceStats& Stats() const override { return stats_; }
+  // With a target surface only: a copy of the target, put back with one opaque copy.
+  bool SaveBackdrop() override;
+  bool RestoreBackdrop() override;
 
   // Cached textures (sprites at their sizes, text blocks), for tests and the benchmark.
   size_t SpriteTextureCount() const { return textures_.size(); }
@@ -138,6 +141,7 @@ class SdlRenderDevice : public IRenderDevice {
   bool rendererDirty_ = false;  // the renderer drew since the last direct copy
   Rect clip_{0, 0, 0, 0};       // direct mode: the clip rectangle, when clipped_
   bool clipped_ = false;
+  SDL_Surface* backdrop_ = nullptr;  // direct mode: the saved start of a frame
 };
 
 }  // namespace engine

@@ -48,8 +48,8 @@ void SdlRenderDevice::EndFrame() {
       ++it;
     }
   }
-  // Sprite sizes nobody drew for a long while.
-  if (textures_.size() > 1500) {
+  // Sprite sizes nobody drew for a long while; looked for once a second, not every frame.
+  if (textures_.size() > 1500 && frame_ % 60 == 0) {
     for (auto it = textures_.begin(); it != textures_.end();) {
       // PNG images (no raster size) stay: they are not made again.
       if (frame_ - it->second.lastUsed > 600 && (it->first.w != 0 || it->first.angle >= 0)) {

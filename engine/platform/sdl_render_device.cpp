@@ -53,8 +53,19 @@ int SdlRenderDevice::Height() const {
   return h;
 }
 
+void SdlRenderDevice::SetTargetSource(std::function<SDL_Surface*()> source) {
+  targetSource_ = std::move(source);
+  target_ = targetSource_ ? targetSource_() : nullptr;
+  direct_ = target_ != nullptr;
+}
+
 void SdlRenderDevice::BeginFrame(Color c) {
   ++frame_;
+  if (targetSource_) {
+    // The renderer draws into the same surface; a resized window has a new one.
+    SDL_Surface* now = targetSource_();
+    if (now) target_ = now;
+  }
   stats_ = {};
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);

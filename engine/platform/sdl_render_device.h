@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -31,6 +32,9 @@ class SdlRenderDevice : public IRenderDevice {
   // straight from run-length encoded surfaces, which skips their transparent parts; the renderer
   // still draws the rest.
   SdlRenderDevice(SDL_Renderer* renderer, FontManifest fonts, SDL_Surface* directTarget = nullptr);
+  // Direct mode on a target that may change between frames (a window's surface): asked for
+  // at the start of every frame. Call before the first frame.
+  void SetTargetSource(std::function<SDL_Surface*()> source);
   ~SdlRenderDevice() override;
   SdlRenderDevice(const SdlRenderDevice&) = delete;
   SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
@@ -141,7 +145,8 @@ class SdlRenderDevice : public IRenderDevice {
   bool rendererDirty_ = false;  // the renderer drew since the last direct copy
   Rect clip_{0, 0, 0, 0};       // direct mode: the clip rectangle, when clipped_
   bool clipped_ = false;
-  SDL_Surface* backdrop_ = nullptr;  // direct mode: the saved start of a frame
+  SDL_Surface* backdrop_ = nullptr;
+  std::function<SDL_Surface*()> targetSource_;  // direct mode: the saved start of a frame
 };
 
 }  // namespace engine

@@ -18,6 +18,9 @@
 #include "engine/platform/sdl_install.h"
 #include "engine/platform/sdl_platform.h"
 #include "engine/platform/sdl_screen_capture.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/web_page.h"
+#endif
 #include "game/core/game_boot.h"
 #include "game/core/data_error.h"
 #include "game/core/game_options.h"
@@ -114,6 +117,10 @@ int main(int argc, char** argv) {
   auto rendering = engine::InstallSdlRendering(application, *platform, go.assetsDir);
   auto audio = engine::InstallSdlAudio(cl.headless);
   engine::Device::InstallLocal({go.dataDir, !cl.headless});
+#ifdef __EMSCRIPTEN__
+  // The page's visibility, back action and device services (before the capture joins share).
+  auto page = engine::WebPage::Install(application, *platform, go.dataDir);
+#endif
   // The share card's picture: a capture of the frame as drawn, into the data folder.
   auto capture = engine::InstallSdlScreenCapture(application, *platform);
   engine::Preferences::OpenFolder(go.dataDir);  // logs and falls back to memory on failure

@@ -45,6 +45,8 @@ class SdlPlatform : public IPlatform {
   bool SaveScreenshot(const std::string& path, std::string* error) const;
   // What was drawn last, as 0xAARRGGBB pixels row by row from the top; false on failure.
   bool ReadPixels(std::vector<uint32_t>& argb, int& width, int& height) const;
+  // Adds an event that the next PollEvents delivers (the web page's own events).
+  void Queue(const PlatformEvent& e) { queued_.push_back(e); }
   // The surface a headless platform draws into (nullptr with a window).
   SDL_Surface* TargetSurface() const { return surface_; }
 
@@ -58,6 +60,7 @@ class SdlPlatform : public IPlatform {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // headless target
+  std::vector<PlatformEvent> queued_;
   unsigned long long perfFreq_ = 1;
 };
 

@@ -21,9 +21,10 @@
 #ifdef __EMSCRIPTEN__
 #include "engine/platform/web/web_page.h"
 #endif
-#include "game/core/game_boot.h"
-#include "game/core/data_error.h"
-#include "game/core/game_options.h"
+#include "game/dev/dev_tools.h"
+#include "game/scene/game_boot.h"
+#include "game/base/data_error.h"
+#include "game/base/game_options.h"
 #include "game/data/resource_station.h"
 
 #ifndef DOGES_VERSION
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
   po.headless = cl.headless;
   po.width = cl.width;
   po.height = cl.height;
+  po.title = "Doges";
   std::string error;
   auto platform = engine::SdlPlatform::Create(po, &error);
   if (!platform) return Fail(1, error);
@@ -129,8 +131,10 @@ int main(int argc, char** argv) {
   try {
     if (cl.gallery)
       app::RegisterGalleryScene();
-    else
+    else {
+      game::InstallDevTools();
       game::RegisterScenes();
+    }
     // A missing bundle or a missing or malformed table stops here with a message naming it.
     if (!cl.gallery) game::ResourceStation::VerifyInstallation();
     engine::SceneManager::LoadScene(0);

@@ -187,6 +187,9 @@ void SdlPlatform::Translate(const SDL_Event& ev, std::vector<PlatformEvent>& out
     case SDL_APP_DIDENTERFOREGROUND: e.type = T::Resume; out.push_back(e); break;
     case SDL_WINDOWEVENT:
       switch (ev.window.event) {
+        // A page is never minimised: a hidden page gets no frames at all, and the page's
+        // visibility arrives as Pause and Resume through Queue (engine/platform/web).
+#ifndef __EMSCRIPTEN__
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
           if (!minimised_) {
@@ -206,6 +209,7 @@ void SdlPlatform::Translate(const SDL_Event& ev, std::vector<PlatformEvent>& out
           e.type = T::Expose;
           out.push_back(e);
           break;
+#endif
         case SDL_WINDOWEVENT_FOCUS_GAINED: e.type = T::FocusGained; out.push_back(e); break;
         case SDL_WINDOWEVENT_FOCUS_LOST: e.type = T::FocusLost; out.push_back(e); break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -272,6 +276,8 @@ void SdlPlatform::Translate(const SDL_Event& ev, std::vector<PlatformEvent>& out
 }
 
 void SdlPlatform::PollEvents(std::vector<PlatformEvent>& out) {
+  out.insert(out.end(), queued_.begin(), queued_.end());
+  queued_.clear();
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) Translate(ev, out);
   CheckSignals(out);
@@ -292,8 +298,13 @@ double SdlPlatform::WallSeconds() const {
 }
 
 void SdlPlatform::SleepSeconds(double seconds) {
+#ifdef __EMSCRIPTEN__
+  // The browser paces the frames (one per display refresh); a page must never block.
+  (void)seconds;
+#else
   if (seconds <= 0) return;
   SDL_Delay(static_cast<Uint32>(seconds * 1000));
+#endif
 }
 
 int SdlPlatform::Width() const {

@@ -52,6 +52,8 @@ class SdlPlatform : public IPlatform {
   // The surface the software renderer draws into: the offscreen one, or the window's (which
   // changes when the window is resized); nullptr with a GPU renderer.
   SDL_Surface* TargetSurface() const;
+  // Adds an event that the next PollEvents delivers (the web page's own events).
+  void Queue(const PlatformEvent& e) { queued_.push_back(e); }
 
  private:
   SdlPlatform() = default;
@@ -64,6 +66,7 @@ class SdlPlatform : public IPlatform {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // headless target
   bool windowSurface_ = false;      // a window drawn by the software renderer
+  std::vector<PlatformEvent> queued_;
   unsigned long long perfFreq_ = 1;
 };
 

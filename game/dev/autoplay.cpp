@@ -1,4 +1,3 @@
-#include "game/data/content_counts.h"
 #include "game/dev/autoplay.h"
 
 #include <fmt/format.h>
@@ -21,38 +20,40 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/ui/button.h"
+#include "game/base/common.h"
+#include "game/base/game_options.h"
 #include "game/camera/scroll_camera.h"
 #include "game/city/city.h"
 #include "game/city/city_controller.h"
 #include "game/city/city_mask.h"
 #include "game/city/function_button.h"
 #include "game/city/house.h"
-#include "game/popups/house_reset_ui.h"
-#include "game/popups/item_runner.h"
-#include "game/popups/popup_house.h"
-#include "game/popups/popup_level_up_reward.h"
 #include "game/city/sale_sign.h"
-#include "game/popups/unlock_info_ui.h"
-#include "game/base/game_options.h"
-#include "game/scene/game_system.h"
 #include "game/data/chd_index_table.h"
+#include "game/data/content_counts.h"
 #include "game/data/dog_table.h"
 #include "game/data/house_table.h"
 #include "game/data/resource_station.h"
-#include "game/base/common.h"
-#include "game/popups/popup_offline.h"
 #include "game/economy/value_system.h"
 #include "game/events/cool_down_system.h"
-#include "game/save/player_data_system.h"
-#include "game/services/ads_system.h"
-#include "game/popups/popup_ads_reward.h"
-#include "game/popups/popup_rate.h"
-#include "game/popups/popup_share.h"
-#include "game/track/doge_run.h"
 #include "game/hud/canvas_bottom.h"
 #include "game/hud/canvas_top.h"
+#include "game/popups/house_reset_ui.h"
+#include "game/popups/item_runner.h"
+#include "game/popups/popup_ads_reward.h"
 #include "game/popups/popup_album.h"
+#include "game/popups/popup_house.h"
+#include "game/popups/popup_level_up_reward.h"
+#include "game/popups/popup_offline.h"
 #include "game/popups/popup_option.h"
+#include "game/popups/popup_rate.h"
+#include "game/popups/popup_share.h"
+#include "game/popups/unlock_info_ui.h"
+#include "game/save/player_data_system.h"
+#include "game/save/preference_system.h"
+#include "game/scene/game_system.h"
+#include "game/services/ads_system.h"
+#include "game/track/doge_run.h"
 #include "game/ui/ui_station.h"
 
 namespace game {
@@ -527,6 +528,18 @@ void Showcase::Act() {
   const std::string arg = colon == std::string::npos ? "" : what.substr(colon + 1);
   if (kind == "city") {
     if (scrollTo(std::max(1, std::atoi(arg.c_str())))) done_ = true;
+  } else if (kind == "bulk") {
+    // Ten levels a tap: bulk:ID with that house's popup, bulk alone on the bar of city 1.
+    PreferenceSystem::SetBuyAmount(ValueSystem::BuyTen);
+    if (arg.empty()) {
+      if (scrollTo(1)) done_ = true;
+      if (done_) ValueSystem::Instance()->NotifyMoney(ValueSystem::Instance()->Money());
+      return;
+    }
+    if (!scrollTo(std::max(1, std::atoi(arg.c_str())))) return;
+    UIStation::Instance()->AddToLine(eUI::House,
+                                     {&PopupHouse::PopShow, std::vector<std::any>{std::any(arg)}});
+    done_ = true;
   } else if (kind == "house") {
     const std::string id = arg.empty() ? "1_1" : arg;
     if (!scrollTo(std::max(1, std::atoi(id.c_str())))) return;
@@ -587,7 +600,7 @@ void Showcase::Act() {
     engine::Log::Error(
         "DOGES_SHOWCASE: unknown moment " + what +
         " (city:N, house:ID, levelup, album, share:ID, sharepress:ID, option, option:stats,"
-        " option:achievements, offer, rate or boost)");
+        " option:achievements, offer, bulk, bulk:ID, rate or boost)");
     done_ = true;
   }
 }

@@ -55,7 +55,7 @@ std::unique_ptr<engine::Node> BuildPopupAdsReward(const std::string& name) {
   PopupWidgets::Image(ads->node(), "Icon", {-135, 4}, {84, 84}, engine::Sprite("icon", "Video"));
   PopupWidgets::PlaceCaption(ads, {40, 4});
   // Gems instead of the advert: the price beside the watch button.
-  engine::Button* gems = PopupWidgets::Button(panel, "ButtonGems", {205, -284}, {340, 84},
+  engine::Button* gems = PopupWidgets::Button(panel, "ButtonGems", {205, -287}, {340, 90},
                                               "Button_Orange", {{30, 4}, {110, 20}, 36});
   PopupWidgets::Image(gems->node(), "Icon", {-125, 2}, {56, 56}, engine::Sprite("icon", "Cash"));
 

@@ -49,13 +49,24 @@ def marker(red):
     col = "#ff5a5f" if red else "#ffffff"
     ink = "#ffffff" if red else "#9aa3b0"
     doc.add(ellipse(36, 80, 12, 3.5, fill="#000000", opacity=0.18))
-    d = "M36 76Q30 66 22 60A28 28 0 1 1 50 60Q42 66 36 76Z"
+    # The two differ in shape as well as colour: the red one is a square-shouldered bubble with
+    # a double chevron, the white one a round bubble with a single arrow.
+    if red:
+        d = "M36 76Q31 68 24 64L14 64Q8 64 8 58L8 14Q8 8 14 8L58 8Q64 8 64 14L64 58Q64 64 58 64L48 64Q41 68 36 76Z"
+    else:
+        d = "M36 76Q30 66 22 60A28 28 0 1 1 50 60Q42 66 36 76Z"
     doc.add(path(d, fill=darken(col, 0.12), transform="translate(0 2)"))
     doc.add(path(d, fill=col, stroke=outline_of(col) if red else "#aeb6c2", stroke_width=3, stroke_linejoin="round"))
-    doc.add(ellipse(27, 22, 9, 5, fill="#ffffff", opacity=0.4 if red else 0.9))
-    # upward arrow: something can be bought or upgraded here
-    doc.add(path("M36 18L50 34L41 34L41 48L31 48L31 34L22 34Z", fill=ink, stroke=ink, stroke_width=2,
-                 stroke_linejoin="round"))
+    doc.add(ellipse(27, 20 if red else 22, 9, 5, fill="#ffffff", opacity=0.4 if red else 0.9))
+    if red:
+        # two chevrons: it can be bought now
+        for y in (18, 34):
+            doc.add(path(f"M36 {y}L52 {y + 14}L44 {y + 14}L36 {y + 6}L28 {y + 14}L20 {y + 14}Z",
+                         fill=ink, stroke=ink, stroke_width=2, stroke_linejoin="round"))
+    else:
+        # upward arrow: something can be bought or upgraded here
+        doc.add(path("M36 18L50 34L41 34L41 48L31 48L31 34L22 34Z", fill=ink, stroke=ink, stroke_width=2,
+                     stroke_linejoin="round"))
     return doc
 
 

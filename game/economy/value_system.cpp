@@ -133,9 +133,22 @@ void ValueSystem::AddLapProfit(const BigNumber& amount) {
   SceneData& scene = Pd()->NowSceneData();
   PlayStats& stats = scene.Stats;
   if (stats.LapsRun < std::numeric_limits<int>::max()) ++stats.LapsRun;
-  const auto highest = BigNumber::TryParse(stats.HighestLapPay);
-  if (!highest || *highest < amount) stats.HighestLapPay = amount.Floor().ToString();
+  if (StoredAmount(stats.HighestLapPay, bestLap_) < amount) {
+    bestLap_.value = amount.Floor();
+    bestLap_.text = stats.HighestLapPay = bestLap_.value.ToString();
+  }
   AddMoney(amount);
+}
+
+const BigNumber& ValueSystem::StoredAmount(const std::string& text, TextAmount& cache) {
+  // Parsed again only when the saved text is no longer what was written last (a load, an
+  // import); a text that is not an amount counts as 0.
+  if (cache.text != text) {
+    cache.text = text;
+    const auto parsed = BigNumber::TryParse(text);
+    cache.value = parsed && *parsed > BigNumber(0) ? parsed->Floor() : BigNumber(0);
+  }
+  return cache.value;
 }
 
 BigNumber ValueSystem::IncomePerSecond() const {
@@ -145,8 +158,8 @@ BigNumber ValueSystem::IncomePerSecond() const {
 void ValueSystem::AddMoneyNoExp(const BigNumber& addMoney) {
   if (addMoney > BigNumber(0)) {
     PlayStats& stats = Pd()->NowSceneData().Stats;
-    const auto total = BigNumber::TryParse(stats.TotalEarned);
-    stats.TotalEarned = ((total ? *total : BigNumber(0)) + addMoney).Floor().ToString();
+    earned_.value = (StoredAmount(stats.TotalEarned, earned_) + addMoney).Floor();
+    earned_.text = stats.TotalEarned = earned_.value.ToString();
   }
   SetMoney(money + addMoney);
   const BigNumber diff = money - showMoney;

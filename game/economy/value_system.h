@@ -217,6 +217,14 @@ class ValueSystem : public IMoneySubject,
   mutable std::map<int, PriceAt> priceCache_;
   BigNumber TweenMoneySpace;
   IncomeMeter income_;
+  // The statistics' amounts as last written, so a lap does not parse again the texts it wrote.
+  struct TextAmount {
+    std::string text = "0";
+    BigNumber value;
+  };
+  static const BigNumber& StoredAmount(const std::string& text, TextAmount& cache);
+  TextAmount earned_;
+  TextAmount bestLap_;
   engine::Handle tweenHandle;
   // Owner of the count-up routine: once this service is gone the routine never resumes. (The
   // destructor must not call into the routine scheduler, which may already be gone at exit.)

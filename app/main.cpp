@@ -19,6 +19,9 @@
 #include "engine/platform/sdl_screen_capture.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/render/font_manifest.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/web_page.h"
+#endif
 #include "game/base/data_error.h"
 #include "game/base/game_options.h"
 #include "game/data/resource_station.h"
@@ -161,6 +164,10 @@ int main(int argc, char** argv) {
   auto rendering = engine::InstallSdlRendering(application, *platform, go.assetsDir);
   auto audio = engine::InstallSdlAudio(cl.headless);
   engine::Device::InstallLocal({go.dataDir, !cl.headless});
+#ifdef __EMSCRIPTEN__
+  // The page's visibility, back action and device services (before the capture joins share).
+  auto page = engine::WebPage::Install(application, *platform, go.dataDir);
+#endif
   // The share card's picture: a capture of the frame as drawn, into the data folder.
   auto capture = engine::InstallSdlScreenCapture(application, *platform);
   engine::Preferences::OpenFolder(go.dataDir);  // logs and falls back to memory on failure

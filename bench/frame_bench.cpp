@@ -62,7 +62,7 @@ struct LateGame {
   std::vector<double> firstGameFrames;  // CPU ms of the game scene's first frames
 
   bool Boot(std::string* error) {
-    Log::SetConsoleLevel(LogLevel::Error);
+    Log::SetConsoleFailuresOnly();
     dataDir =
         (fs::temp_directory_path() / ("doges-frame-bench-" + std::to_string(getpid()))).string();
     fs::remove_all(dataDir);

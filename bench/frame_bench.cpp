@@ -31,8 +31,8 @@
 #include "engine/prefs/preference_store.h"
 #include "engine/render/render_system.h"
 #include "engine/routine/routine.h"
-#include "game/base/game_options.h"
 #include "game/scene/game_boot.h"
+#include "game/base/game_options.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -62,7 +62,7 @@ struct LateGame {
   std::vector<double> firstGameFrames;  // CPU ms of the game scene's first frames
 
   bool Boot(std::string* error) {
-    Log::SetConsoleFailuresOnly();
+    Log::SetConsoleLevel(LogLevel::Error);
     dataDir =
         (fs::temp_directory_path() / ("doges-frame-bench-" + std::to_string(getpid()))).string();
     fs::remove_all(dataDir);

@@ -50,6 +50,8 @@ FontManifest FontManifest::Parse(std::string_view json, const std::string& baseD
       e.regular = resolve(v["regular"].get<std::string>());
       if (v.contains("bold") && v["bold"].is_string())
         e.bold = resolve(v["bold"].get<std::string>());
+      if (v.contains("package") && v["package"].is_string())
+        e.package = v["package"].get<std::string>();
     } else {
       throw std::invalid_argument("font \"" + name + "\" needs a file or {\"regular\": file}");
     }
@@ -71,6 +73,16 @@ std::vector<std::string> FontManifest::Names() const {
   std::vector<std::string> out;
   for (auto& [n, _] : fonts_) out.push_back(n);
   return out;
+}
+
+std::optional<FontManifest::MissingFile> FontManifest::FirstMissingFile() const {
+  for (auto& [name, e] : fonts_)
+    for (const std::string* file : {&e.regular, &e.bold}) {
+      std::error_code ec;
+      if (!file->empty() && !std::filesystem::is_regular_file(*file, ec))
+        return MissingFile{name, *file, e.package};
+    }
+  return std::nullopt;
 }
 
 std::string FontManifest::FileFor(const std::string& name, FontStyle style) const {

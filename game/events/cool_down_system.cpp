@@ -1,4 +1,4 @@
-#include "game/events/cool_down_system.h"
+#include "game/events/cool_down_core.h"
 
 #include "game/data/resource_station.h"
 #include "game/data/value_table.h"

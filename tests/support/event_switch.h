@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/core/clock.h"
-#include "game/events/cool_down_system.h"
+#include "game/events/cool_down_core.h"
 #include "game/save/player_data_system.h"
 
 namespace testing_support {

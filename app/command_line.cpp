@@ -41,6 +41,7 @@ std::string HelpText() {
          "  --seed N              seed for every random choice\n"
          "  --autoplay            a built-in player taps, buys, accepts offers and watches adverts\n"
          "  --screenshot FILE.png write the last frame as PNG\n"
+         "  --script FILE         timed taps, drags, keys and screenshots, one a line\n"
          "  --lang EN|ZH_TW|ZH_CH|JP  the language of the texts\n"
          "  --ads ok|fail|never   local adverts always fill, fail every load, or never load\n"
          "  --size WxH            window size in pixels (default 540x960)\n"
@@ -104,6 +105,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(v) || v.size() < 5 || v.substr(v.size() - 4) != ".png")
         return fail("--screenshot needs a file name ending in .png");
       o.screenshot = v;
+    } else if (a == "--script") {
+      if (!value(v) || v.empty()) return fail("--script needs a file");
+      o.script = v;
     } else if (a == "--lang") {
       if (!value(v) || !game::ParseLanguage(v))
         return fail("--lang needs one of EN, ZH_TW, ZH_CH, JP");

@@ -6,7 +6,6 @@
 
 #include "game/audio/music_system.h"
 #include "game/services/popup_ads_reward.h"
-#include "game/ui/ui_station.h"
 
 namespace game {
 
@@ -72,8 +71,7 @@ void AnimalStateAsking::StateStart() {
   AnimalEventSystem* a = animal_;
   std::function<void()> watch = a->Guarded([a] { a->DoActive(); });
   std::function<void()> decline = a->Guarded([a] { a->SetState(eCoolDownStateNow::Unavailable); });
-  if (UIStation* station = UIStation::Instance())
-    station->AddToLine(eUI::AdsReward, {&PopupAdsReward::PopShow, {a->Gift(), watch, decline}});
+  PopupAdsReward::QueueOffer(*this, {a->Gift(), watch, decline});
 }
 
 void AnimalStateActive::StateStart() {

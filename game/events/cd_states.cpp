@@ -124,6 +124,31 @@ engine::Routine CDStateAvailable::Run() {
   return CountDown(eCoolDownStateNow::Unavailable, reportTime_, /*leaveForGCD=*/true);
 }
 
+// ---- Asking -----------------------------------------------------------------------------------
+
+void CDStateAsking::WatchOffer(Offer offer) {
+  if (!offer.queued) {
+    CoolDownSystem->SetState(eCoolDownStateNow::Unavailable);
+    return;
+  }
+  watch_.Start(RunWatch(std::move(offer)));
+}
+
+engine::Routine CDStateAsking::RunWatch(Offer offer) {
+  double waited = 0;
+  for (;;) {
+    if (offer.shown && *offer.shown) co_return;
+    const bool waiting = offer.waiting && offer.waiting();
+    if (!waiting || waited >= OFFER_WINDOW) {
+      if (waiting && offer.withdraw) offer.withdraw();
+      CoolDownSystem->SetState(eCoolDownStateNow::Unavailable);
+      co_return;
+    }
+    co_await engine::NextFrame{};
+    waited += FrameSeconds();
+  }
+}
+
 // ---- Active -----------------------------------------------------------------------------------
 
 double CDStateActive::CDSecondMath() {

@@ -7,11 +7,13 @@
 //   Unavailable  rests a random 30-60 s, then requests Available
 //   Available    counts its availability time down (reporting it every frame); leaves for GCD
 //                when the global cooldown runs, for Unavailable when it runs out
-//   Asking       waits for the player's answer (no timer)
+//   Asking       queues its offer and waits for the player's answer; an offer the popup
+//                queue dropped or did not show within OFFER_WINDOW requests Unavailable
 //   Active       counts down to the effect's end (reporting it every frame), then Unavailable
 //   GCD          waits for the global cooldown's end, then requests Unavailable
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/routine/routine.h"
@@ -161,7 +163,25 @@ class CDStateAsking : public ICDState {
   explicit CDStateAsking(game::CoolDownSystem* system)
       : ICDState(system, eCoolDownStateNow::Asking) {}
   void StateStart() override {}
-  void StateEnd() override {}
+  void StateEnd() override { watch_.Stop(); }
+
+  // Seconds a queued offer may wait for the popup queue before the event gives up on it.
+  static constexpr double OFFER_WINDOW = 30;
+
+  // How the state follows its offer through the popup queue.
+  struct Offer {
+    bool queued = false;             // the queue took it (it drops a second offer)
+    std::shared_ptr<bool> shown;     // set once the popup shows it: the player answers
+    std::function<bool()> waiting;   // it is still in the queue
+    std::function<void()> withdraw;  // takes it out of the queue
+  };
+  // An offer that was dropped, left the queue without showing or did not show within
+  // OFFER_WINDOW seconds (withdrawn then) sends the event back to rest, as a decline does.
+  void WatchOffer(Offer offer);
+
+ private:
+  engine::Routine RunWatch(Offer offer);
+  StateRoutine watch_;
 };
 
 class CDStateActive : public CDTimedState {

@@ -14,7 +14,6 @@
 #include "game/save/player_data_system.h"
 #include "game/services/popup_ads_reward.h"
 #include "game/track/turtle_run.h"
-#include "game/ui/ui_station.h"
 
 namespace game {
 
@@ -162,8 +161,7 @@ void TurtleStateAsking::StateStart() {
   TurtleSystem* t = turtle_;
   std::function<void()> watch = t->Guarded([t] { t->DoActive(); });
   std::function<void()> decline = t->Guarded([t] { t->SetState(eCoolDownStateNow::Unavailable); });
-  if (UIStation* station = UIStation::Instance())
-    station->AddToLine(eUI::AdsReward, {&PopupAdsReward::PopShow, {reward, watch, decline, profit}});
+  PopupAdsReward::QueueOffer(*this, {reward, watch, decline, profit});
 }
 
 }  // namespace game

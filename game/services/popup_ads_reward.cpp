@@ -11,6 +11,7 @@
 #include "game/data/resource_station.h"
 #include "game/data/value_table.h"
 #include "game/economy/common.h"
+#include "game/events/cd_states.h"
 #include "game/ui/popup_widgets.h"
 #include "game/ui/ui_station.h"
 
@@ -104,6 +105,29 @@ void PopupAdsReward::PopShow(const std::vector<std::any>& parameters) {
     return;
   }
   PopupShow(style, std::move(ads), std::move(close), profit);
+}
+
+void PopupAdsReward::QueueOffer(CDStateAsking& asking, std::vector<std::any> parameters) {
+  CDStateAsking::Offer offer;
+  offer.shown = std::make_shared<bool>(false);
+  UIStation* station = UIStation::Instance();
+  if (station) {
+    std::shared_ptr<bool> shown = offer.shown;
+    offer.queued = station->AddToLine(eUI::AdsReward, {[shown](const std::vector<std::any>& p) {
+                                                         PopShow(p);
+                                                         *shown = UIStation::IsOpen(eUI::AdsReward);
+                                                       },
+                                                       std::move(parameters)});
+    engine::Weak<UIStation> weak(station);
+    offer.waiting = [weak] {
+      UIStation* s = weak.Get();
+      return s && s->IsLiningUp(eUI::AdsReward);
+    };
+    offer.withdraw = [weak] {
+      if (UIStation* s = weak.Get()) s->RemoveAction(eUI::AdsReward);
+    };
+  }
+  asking.WatchOffer(std::move(offer));
 }
 
 void PopupAdsReward::PopupShow(eRewardStyle rewardStyle, std::function<void()> adsCallBack,

@@ -20,6 +20,8 @@
 
 namespace game {
 
+class CDStateAsking;
+
 class PopupAdsReward : public GUIBase {
  public:
   engine::RectTransform* PanelGroup = nullptr;
@@ -43,6 +45,9 @@ class PopupAdsReward : public GUIBase {
   // The queue's entry: [style, watch, decline] or [style, watch, decline, amount]. Any other
   // list shows nothing and releases the queue at once.
   static void PopShow(const std::vector<std::any>& parameters);
+  // Queues an event's offer (the parameters as for PopShow) and has its asking state follow it:
+  // an offer the queue drops, or that does not show in time, sends the event back to rest.
+  static void QueueOffer(CDStateAsking& asking, std::vector<std::any> parameters);
   static void PopupShow(eRewardStyle rewardStyle, std::function<void()> adsCallBack,
                         std::function<void()> closeCallBack, const BigNumber& profit);
 

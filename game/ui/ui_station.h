@@ -129,7 +129,10 @@ class UIStation : public SingletonMono<UIStation> {
   static engine::Node* DisableCanvas() { return disableCanvas.Get(); }
 
   // ---- the queue ----
-  void AddToLine(eUI ui, UiLineUp::Entry entry) { uiLineUp->AddToLine(ui, std::move(entry)); }
+  // False when dropped: ui is queued or showing already.
+  bool AddToLine(eUI ui, UiLineUp::Entry entry) {
+    return uiLineUp->AddToLine(ui, std::move(entry));
+  }
   void RemoveAction(eUI ui) { uiLineUp->RemoveAction(ui); }
   // RemoveAction on the station, when there is one.
   static void ReleaseLine(eUI ui) {

@@ -150,7 +150,7 @@ void ScriptedPlatform::PollEvents(std::vector<engine::PlatformEvent>& out) {
   }
   if (drag_) {
     const double t = drag_->seconds > 0 ? (now - drag_->at) / drag_->seconds : 1;
-    if (t >= 1) {
+    if (t >= 1 - 1e-6) {
       Pointer(T::PointerMove, drag_->toX, drag_->toY, true, out);
       Pointer(T::PointerUp, drag_->toX, drag_->toY, false, out);
       drag_.reset();

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <memory>
+#include <vector>
 
 #include "engine/assets/template_registry.h"
 #include "engine/core/log.h"
@@ -14,6 +16,7 @@
 #include "game/city/house.h"
 #include "game/city/item_runner.h"
 #include "game/city/popup_house.h"
+#include "game/city/sale_sign.h"
 #include "game/data/chd_index_table.h"
 #include "game/data/house_table.h"
 #include "game/data/localization_table.h"
@@ -182,6 +185,10 @@ void TutorialSystem::DoTask(const TutorialData& step) {
     CheckFinger();
     StopShop();
     shopText_ = TipText(step);
+    // While the house's next purchase is an upgrade of a doge the player has, the caption says so.
+    upgradeText_ = ResourceStation::LoadJson<LocalizationTable>().ContainsKey(UPGRADE_TEXT)
+                       ? LocalizationTable::LocalizationText(UPGRADE_TEXT)
+                       : shopText_;
     PointAtShop();
     shopFollow_ = engine::Routines::EveryFrame([this](int64_t) { PointAtShop(); });
   }
@@ -226,6 +233,30 @@ void TutorialSystem::CheckFinger() {
     return;
   }
   made->Set(false);
+  // Its caption on the map hides no house or sign: the lesson is about them. They stand still,
+  // so the list is renewed once a second (houses replace signs when bought).
+  struct Boxes {
+    double until = -1;
+    std::vector<engine::Rect> list;
+  };
+  auto boxes = std::make_shared<Boxes>();
+  made->SetKeepClear([boxes] {
+    const double now = engine::Time::TimeSinceStart();
+    if (now < boxes->until) return boxes->list;
+    boxes->until = now + 1.0;
+    boxes->list.clear();
+    engine::Scene* scene = engine::SceneManager::Active();
+    if (!scene) return boxes->list;
+    auto add = [&](const engine::Node* n) {
+      if (!n->ActiveInHierarchy()) return;
+      const engine::Vec3 p = n->Position();
+      boxes->list.push_back(
+          {p.x - HOUSE_BOX.x * 0.5f, p.y - HOUSE_BOX_BELOW, HOUSE_BOX.x, HOUSE_BOX.y});
+    };
+    for (const House* h : scene->FindAll<House>()) add(h->node());
+    for (const SaleSign* s : scene->FindAll<SaleSign>()) add(s->node());
+    return boxes->list;
+  });
   finger = made;
 }
 
@@ -333,9 +364,12 @@ void TutorialSystem::PointAtShop() {
     f->Set(true, at);
     // The caption under the house, not over it.
     f->SetCaptionOffset(house->node()->Position() - at);
-    f->SetText(shopText_);
     f->Follow();
   }
+  const std::string next = NextDogeToBuy(house->HouseID());
+  const std::string& text =
+      !next.empty() && PlayerDataSystem::Instance()->HasDoge(next) ? upgradeText_ : shopText_;
+  if (f->Text() != text) f->SetText(text);
 }
 
 }  // namespace game

@@ -35,6 +35,12 @@ class TutorialSystem : public IUIControllingSubject {
   static constexpr engine::Vec3 CLICK_POSITION{1.4f, -4.f, 0.f};
   // From a house marker's foot to the middle of its tappable area.
   static constexpr float MARKER_TAP_Y = 0.45f;
+  // What a house or sale sign covers on the map (world units): its width and height, reaching
+  // this far below its position.
+  static constexpr engine::Vec2 HOUSE_BOX{2.3f, 2.3f};
+  static constexpr float HOUSE_BOX_BELOW = 1.25f;
+  // The caption of the shop step while the next purchase is an upgrade.
+  static constexpr const char* UPGRADE_TEXT = "Tutorial_UpgradeDoge";
   // Where on a shop button the fingertip goes: right of centre, so that the price stays
   // readable beside the hand.
   static constexpr engine::Vec2 SHOP_BUTTON_POINT{0.78f, 0.42f};
@@ -126,6 +132,7 @@ class TutorialSystem : public IUIControllingSubject {
   engine::Handle shopFollow_;
   engine::Weak<House> shopHouse_;
   std::string shopText_;        // the "Shop" step's caption on the map
+  std::string upgradeText_;     // and while the next purchase is an upgrade
   double nextHouseSearch_ = 0;  // game time of the next search for a house to open
 };
 

@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "game/audio/music_system.h"
-#include "game/services/popup_ads_reward.h"
 
 namespace game {
 
@@ -71,7 +70,7 @@ void AnimalStateAsking::StateStart() {
   AnimalEventSystem* a = animal_;
   std::function<void()> watch = a->Guarded([a] { a->DoActive(); });
   std::function<void()> decline = a->Guarded([a] { a->SetState(eCoolDownStateNow::Unavailable); });
-  PopupAdsReward::QueueOffer(*this, {a->Gift(), watch, decline});
+  Offer({a->Gift(), watch, decline});
 }
 
 void AnimalStateActive::StateStart() {

@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "game/events/cool_down_system.h"
 #include "game/tutorial/tutorial_system.h"
+#include "game/ui/ui_station.h"
 
 namespace game {
 
@@ -126,21 +127,24 @@ engine::Routine CDStateAvailable::Run() {
 
 // ---- Asking -----------------------------------------------------------------------------------
 
-void CDStateAsking::WatchOffer(Offer offer) {
-  if (!offer.queued) {
+void CDStateAsking::Offer(std::vector<std::any> parameters) {
+  UIStation* station = UIStation::Instance();
+  if (!station || !station->Queue(eUI::AdsReward, std::move(parameters))) {
     CoolDownSystem->SetState(eCoolDownStateNow::Unavailable);
     return;
   }
-  watch_.Start(RunWatch(std::move(offer)));
+  watch_.Start(RunWatch());
 }
 
-engine::Routine CDStateAsking::RunWatch(Offer offer) {
+engine::Routine CDStateAsking::RunWatch() {
   double waited = 0;
   for (;;) {
-    if (offer.shown && *offer.shown) co_return;
-    const bool waiting = offer.waiting && offer.waiting();
+    // The queue keeps one offer a kind, so the offer on screen is this one.
+    if (UIStation::IsOpen(eUI::AdsReward)) co_return;
+    UIStation* station = UIStation::Instance();
+    const bool waiting = station && station->IsLiningUp(eUI::AdsReward);
     if (!waiting || waited >= OFFER_WINDOW) {
-      if (waiting && offer.withdraw) offer.withdraw();
+      if (waiting) station->RemoveAction(eUI::AdsReward);
       CoolDownSystem->SetState(eCoolDownStateNow::Unavailable);
       co_return;
     }

@@ -13,12 +13,13 @@
 //   GCD          waits for the global cooldown's end, then requests Unavailable
 #pragma once
 
-#include <functional>
+#include <any>
 #include <memory>
+#include <vector>
 
 #include "engine/routine/routine.h"
 #include "game/events/e_cool_down_state_now.h"
-#include "game/tutorial/e_feature_tip.h"
+#include "game/base/e_feature_tip.h"
 
 namespace game {
 
@@ -168,19 +169,15 @@ class CDStateAsking : public ICDState {
   // Seconds a queued offer may wait for the popup queue before the event gives up on it.
   static constexpr double OFFER_WINDOW = 30;
 
-  // How the state follows its offer through the popup queue.
-  struct Offer {
-    bool queued = false;             // the queue took it (it drops a second offer)
-    std::shared_ptr<bool> shown;     // set once the popup shows it: the player answers
-    std::function<bool()> waiting;   // it is still in the queue
-    std::function<void()> withdraw;  // takes it out of the queue
-  };
-  // An offer that was dropped, left the queue without showing or did not show within
-  // OFFER_WINDOW seconds (withdrawn then) sends the event back to rest, as a decline does.
-  void WatchOffer(Offer offer);
+ protected:
+  // Queues the ad-reward popup with these PopShow parameters and follows it: an offer that the
+  // queue drops (it keeps one a kind), that leaves the queue without showing or that does not
+  // show within OFFER_WINDOW seconds (withdrawn then) sends the event back to rest, as a
+  // decline does. Once shown, the player's answer decides.
+  void Offer(std::vector<std::any> parameters);
 
  private:
-  engine::Routine RunWatch(Offer offer);
+  engine::Routine RunWatch();
   StateRoutine watch_;
 };
 

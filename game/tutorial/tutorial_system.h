@@ -8,15 +8,17 @@
 // button of the doge to buy in the open house popup (ItemRunner reports the purchase).
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/routine/routine.h"
-#include "game/core/observer_list.h"
-#include "game/core/singleton.h"
+#include "game/base/observer_list.h"
+#include "game/base/singleton.h"
 #include "game/data/tutorial_table.h"
-#include "game/tutorial/e_feature_tip.h"
+#include "game/tutorial/finger.h"
+#include "game/base/e_feature_tip.h"
 #include "game/ui/ui_observers.h"
 
 namespace engine {
@@ -26,8 +28,18 @@ class Node;
 namespace game {
 
 class Finger;
-class House;
-class PopupHouse;
+class Finger;
+
+// Where the "Shop" step points: the doge-shop button in the open house popup, else the marker of
+// the house to open. The tutorial knows neither; the scene hands it a guide that does.
+class iShopGuide {
+ public:
+  virtual ~iShopGuide() = default;
+  // Points `finger` (captioned `caption` on the map) at the purchase to make now, or hides it.
+  virtual void PointAt(Finger& finger, const std::string& caption) = 0;
+  // The step ended: forget what was found.
+  virtual void Reset() = 0;
+};
 
 class TutorialSystem : public IUIControllingSubject {
  public:
@@ -35,12 +47,6 @@ class TutorialSystem : public IUIControllingSubject {
   static constexpr engine::Vec3 CLICK_POSITION{1.4f, -4.f, 0.f};
   // From a house marker's foot to the middle of its tappable area.
   static constexpr float MARKER_TAP_Y = 0.45f;
-  // What a house or sale sign covers on the map (world units): its width and height, reaching
-  // this far below its position.
-  static constexpr engine::Vec2 HOUSE_BOX{2.3f, 2.3f};
-  static constexpr float HOUSE_BOX_BELOW = 1.25f;
-  // The caption of the shop step while the next purchase is an upgrade.
-  static constexpr const char* UPGRADE_TEXT = "Tutorial_UpgradeDoge";
   // Where on a shop button the fingertip goes: right of centre, so that the price stays
   // readable beside the hand.
   static constexpr engine::Vec2 SHOP_BUTTON_POINT{0.78f, 0.42f};
@@ -105,14 +111,13 @@ class TutorialSystem : public IUIControllingSubject {
   void UnRegisterUIControlling(IUIControllingObserver* observer) override;
   void NotifyUIControlling(bool controlling) override;
 
-  // The "Shop" step's pointing, run every frame while it is taught: the doge-shop button in
-  // the open house popup, else the marker of the house to open. Public for tests.
+  // The "Shop" step's pointing, run every frame while it is taught (through the shop guide).
   void PointAtShop();
-  // The button of the purchase to point at in this popup (nullptr when there is none): the
-  // first doge of the house below the top level, its unlock button while it is not owned.
-  static engine::Node* ShopButton(const PopupHouse& popup);
-  // The first unlocked house on the map that still has a doge to adopt.
-  House* ShopHouse();
+  // Who knows where the "Shop" step points: the map and the house popup (set by the scene).
+  void SetShopGuide(std::unique_ptr<iShopGuide> guide) { shopGuide_ = std::move(guide); }
+  // What the finger's caption keeps clear of on the map (the houses and signs; set by the
+  // scene, which knows them).
+  void SetCaptionKeepClear(Finger::KeepClear boxes);
 
  private:
   const TutorialTable& Table();
@@ -130,10 +135,9 @@ class TutorialSystem : public IUIControllingSubject {
 
   engine::Handle pendingTask_;
   engine::Handle shopFollow_;
-  engine::Weak<House> shopHouse_;
-  std::string shopText_;        // the "Shop" step's caption on the map
-  std::string upgradeText_;     // and while the next purchase is an upgrade
-  double nextHouseSearch_ = 0;  // game time of the next search for a house to open
+  std::unique_ptr<iShopGuide> shopGuide_;
+  Finger::KeepClear keepClear_;
+  std::string shopText_;  // the "Shop" step's caption on the map
 };
 
 }  // namespace game

@@ -17,13 +17,14 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "game/city/house.h"
-#include "game/city/item_runner.h"
-#include "game/city/popup_house.h"
 #include "game/city/sale_sign.h"
+#include "game/popups/item_runner.h"
+#include "game/popups/popup_house.h"
+#include "game/popups/shop_guide.h"
 #include "game/data/localization_table.h"
 #include "game/economy/value_system.h"
 #include "game/save/player_data_system.h"
-#include "game/track/cloner.h"
+#include "game/city/cloner.h"
 #include "game/tutorial/finger.h"
 #include "game/tutorial/tutorial_system.h"
 #include "game/ui/ui_station.h"
@@ -111,10 +112,10 @@ class TutorialGame : public testing_support::GameSession {
     auto check = [&](engine::Node* n) {
       const engine::Vec3 p = n->Position();
       const engine::Vec3 lo = camera->WorldToScreenPoint(
-          {p.x - TutorialSystem::HOUSE_BOX.x / 2, p.y - TutorialSystem::HOUSE_BOX_BELOW, 0});
+          {p.x - ShopGuide::HOUSE_BOX.x / 2, p.y - ShopGuide::HOUSE_BOX_BELOW, 0});
       const engine::Vec3 hi = camera->WorldToScreenPoint(
-          {p.x + TutorialSystem::HOUSE_BOX.x / 2,
-           p.y - TutorialSystem::HOUSE_BOX_BELOW + TutorialSystem::HOUSE_BOX.y, 0});
+          {p.x + ShopGuide::HOUSE_BOX.x / 2,
+           p.y - ShopGuide::HOUSE_BOX_BELOW + ShopGuide::HOUSE_BOX.y, 0});
       if (std::min(b.x, hi.x) > std::max(a.x, lo.x) && std::min(b.y, hi.y) > std::max(a.y, lo.y))
         covered.push_back(n->Name());
     };
@@ -165,7 +166,7 @@ TEST_F(TutorialGame, ANewGameTeachesTheTapAndThenTheFirstDogePurchase) {
   ASSERT_TRUE(f->IsVisible());
   EXPECT_FALSE(f->PointsAtUi());
   // The first purchase is an upgrade of the doge the player has: the caption says so.
-  EXPECT_EQ(f->Text(), Text("Tutorial_UpgradeDoge"));
+  EXPECT_EQ(f->Text(), Text(ShopGuide::UPGRADE_TEXT));
   EXPECT_NE(f->Text(), Text("Tutorial_UnlockDoge"));
   EXPECT_EQ(CoveredByCaption(), std::vector<std::string>{});
   TapFinger();
@@ -232,7 +233,7 @@ TEST_F(TutorialGame, ARestartResumesAtTheStepThatWasNotDone) {
   EXPECT_EQ(tutorial->CurrentStep().Step, "Step_UnlockDoge");
   Finger* f = tutorial->Finger();
   ASSERT_TRUE(f && f->IsVisible());
-  EXPECT_EQ(f->Text(), Text("Tutorial_UpgradeDoge"));  // the first doge is still to upgrade
+  EXPECT_EQ(f->Text(), Text(ShopGuide::UPGRADE_TEXT));  // the first doge is still to upgrade
   // The spawner is out of its tutorial mode: one tap listener, the normal one.
   Cloner* cloner = FirstHouse()->node()->GetComponent<Cloner>();
   EXPECT_EQ(cloner->node()->GetComponent<engine::PointerListener>()->onDown.ListenerCount(), 1u);

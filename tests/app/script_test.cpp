@@ -77,8 +77,8 @@ TEST(Script, EventsArePlayedAsWindowEventsAtTheirGameTime) {
   auto app = testing_support::NewApp(inner, 0.05, 1);
   engine::App scripted(platform, app->Config());
   std::vector<std::vector<engine::PlatformEvent>> frames;
-  const int listener =
-      scripted.AddEventListener([&](const engine::PlatformEvent& e) { frames.back().push_back(e); });
+  const int listener = scripted.AddEventListener(
+      [&](const engine::PlatformEvent& e) { frames.back().push_back(e); });
   for (int i = 0; i < 8; ++i) {
     frames.emplace_back();
     scripted.RunFrame();

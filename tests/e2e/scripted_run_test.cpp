@@ -36,7 +36,8 @@ struct GameRun {
 GameRun RunGame(const std::string& dir, const std::string& extra) {
   fs::create_directories(dir);
   const std::string err = dir + "/stderr.txt";
-  const std::string command = "'" + testing_support::BinaryDir() + "/doges' --headless --dev --seed 1" +
+  const std::string command = "'" + testing_support::BinaryDir() +
+                              "/doges' --headless --dev --seed 1" +
                               " --fixed-dt 0.05 --now 2026-12-24T09:00:00+00:00 --size 540x960" +
                               " --data-dir '" + dir + "' " + extra + " >/dev/null 2>'" + err + "'";
   const int status = std::system(command.c_str());
@@ -95,13 +96,13 @@ constexpr const char* kAdClose = "55 55";       // the advert card's close butto
 
 TEST(ScriptedRun, ALockedHousesFirstDogeCannotBeBought) {
   const std::string root = testing_support::TempDir("scripted_locked_house");
-  const std::string open = Money3300() + "3.5 tap " + kSaleSign12 + "\n4.8 screenshot " + root +
-                           "/popup.png\n";
+  const std::string open =
+      Money3300() + "3.5 tap " + kSaleSign12 + "\n4.8 screenshot " + root + "/popup.png\n";
   const std::string press = std::string("5 tap ") + kRow0Button + "\n5.5 tap " + kRow0Button + "\n";
-  const GameRun looked = RunGame(root + "/looked", "--seconds 7 --script " +
-                                                   WriteScript(root, "looked.txt", open));
-  const GameRun pressed = RunGame(root + "/pressed", "--seconds 7 --script " +
-                                                     WriteScript(root, "pressed.txt", open + press));
+  const GameRun looked =
+      RunGame(root + "/looked", "--seconds 7 --script " + WriteScript(root, "looked.txt", open));
+  const GameRun pressed = RunGame(
+      root + "/pressed", "--seconds 7 --script " + WriteScript(root, "pressed.txt", open + press));
   ASSERT_EQ(looked.exitCode, 0) << looked.err;
   ASSERT_EQ(pressed.exitCode, 0) << pressed.err;
   EXPECT_TRUE(fs::exists(root + "/popup.png"));
@@ -110,7 +111,8 @@ TEST(ScriptedRun, ALockedHousesFirstDogeCannotBeBought) {
   EXPECT_EQ(Money(root + "/looked"), "3300");
   EXPECT_EQ(p.value("Money", std::string()), "3300");  // the doge costs 2,800: nothing was paid
   EXPECT_FALSE(p["Doges"].contains("Doge1_2_1") && p["Doges"]["Doge1_2_1"].value("Level", 0) > 0);
-  EXPECT_FALSE(p["HouseStates"].contains("1_2") && p["HouseStates"]["1_2"].value("UnLocked", false));
+  EXPECT_FALSE(p["HouseStates"].contains("1_2") &&
+               p["HouseStates"]["1_2"].value("UnLocked", false));
 }
 
 // The back key in the frame after the advert closed, before its answer: the reward is paid
@@ -123,7 +125,8 @@ TEST(ScriptedRun, AWatchedTripleVideoPaysThreeTimesWhateverIsPressedMeanwhile) {
     fs::create_directories(dir);
     // A one-second video.
     std::ofstream(dir + "/AdsSettings.json") << R"({"LocalNetwork": {"RewardedSeconds": 1}})";
-    const GameRun r = RunGame(dir, "--seconds 10 --script " + WriteScript(root, name + ".txt", levelUp + then));
+    const GameRun r =
+        RunGame(dir, "--seconds 10 --script " + WriteScript(root, name + ".txt", levelUp + then));
     EXPECT_EQ(r.exitCode, 0) << name << ": " << r.err;
     return MoneyValue(dir);
   };
@@ -141,8 +144,9 @@ TEST(ScriptedRun, AWatchedTripleVideoPaysThreeTimesWhateverIsPressedMeanwhile) {
 
 TEST(ScriptedRun, ABadScriptLineStopsBeforeTheStartNamingTheLine) {
   const std::string root = testing_support::TempDir("scripted_bad_line");
-  const GameRun r = RunGame(root + "/d", "--frames 2 --script " +
-                                         WriteScript(root, "bad.txt", "# fine\n1 tap 10 10\n2 tapp 1 2\n"));
+  const GameRun r =
+      RunGame(root + "/d", "--frames 2 --script " +
+                               WriteScript(root, "bad.txt", "# fine\n1 tap 10 10\n2 tapp 1 2\n"));
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(r.err.find("line 3"), std::string::npos) << r.err;
   EXPECT_EQ(Messages(r.err), 1) << r.err;
@@ -166,7 +170,8 @@ TEST(ScriptedRun, AMalformedTableNumberStopsTheStartWithExitOne) {
     else
       fs::create_symlink(entry.path(), to);
   }
-  nlohmann::ordered_json city = nlohmann::ordered_json::parse(ReadFile(assets + "/table/CityTable.json"));
+  nlohmann::ordered_json city =
+      nlohmann::ordered_json::parse(ReadFile(assets + "/table/CityTable.json"));
   city["1"]["Speed"] = "1e5";
   std::ofstream(assets + "/table/CityTable.json") << city.dump(2);
   const GameRun r = RunGame(root + "/d", "--frames 200 --assets '" + assets + "'");

@@ -133,6 +133,9 @@ engine::Vec2 Finger::TipPosition() const {
 void Finger::Update() { Follow(); }
 
 void Finger::Follow() {
+  // The screen's class may change with the window's shape (a resize while playing).
+  if (auto* scaler = node()->GetComponent<engine::CanvasScaler>())
+    scaler->referenceResolution = DpiSystem::GetDpiValue().Resolutions;
   bool visible = false;
   engine::Vec2 screen{0, 0};
   engine::Vec2 captionScreen{0, 0};

@@ -57,8 +57,8 @@ std::unique_ptr<Node> BuildItemRunner(const std::string& name) {
   PriceButton(root.get(), "Upgrade", "Button_Green", {250, 2}, {270, 118});
   PriceButton(root.get(), "Unlock", "Button_Orange", {250, 2}, {270, 118});
 
-  // Over the whole row while the doge before this one is not fully upgraded; it catches the
-  // taps meant for the buttons under it.
+  // Over the whole row while the house is not bought or the doge before this one is not fully
+  // upgraded; it catches the taps meant for the buttons under it.
   Node* cover = PopupWidgets::Rect(root.get(), "Locked", {0, 0}, {840, 160});
   auto* shade = cover->AddComponent<engine::Image>(Sprite("ui", "Row"));
   shade->color = Color(0.36f, 0.28f, 0.22f, 0.84f);

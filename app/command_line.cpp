@@ -52,9 +52,10 @@ std::string HelpText() {
   --seed N              seed for every random choice
   --autoplay            a built-in player taps, buys, accepts offers and watches adverts
   --screenshot FILE.png write the last frame as PNG
+  --script FILE         timed taps, drags, keys and screenshots, one a line (README)
   --lang EN|ZH_TW|ZH_CH|JP  the language of the texts
   --ads ok|fail|never   local adverts always fill, fail every load, or never load
-  --size WxH            window size in pixels (default 540x960)
+  --size WxH            window size in pixels (default 540x960); wider than 3:4 shows 3:4
   --gallery             show the widget gallery instead of the game
   --export-save FILE    write the saved game to FILE and quit
   --import-save FILE    check FILE and make it the saved game, then quit (a bad file
@@ -67,7 +68,7 @@ exit codes:
   1  a broken installation (a missing bundle, table or font), an unusable data folder,
      no display for a window, a screenshot that cannot be written, or a saved game that
      cannot be exported or imported; one line says which
-  2  bad arguments; one line says which
+  2  bad arguments or a bad script line; one line says which
 
 environment:
   XDG_DATA_HOME         where the default data folder lives
@@ -139,6 +140,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(v) || v.size() < 5 || v.substr(v.size() - 4) != ".png")
         return fail("--screenshot needs a file name ending in .png");
       o.screenshot = v;
+    } else if (a == "--script") {
+      if (!value(v) || v.empty()) return fail("--script needs a file");
+      o.script = v;
     } else if (a == "--lang") {
       if (!value(v) || !game::ParseLanguage(v))
         return fail("--lang needs one of EN, ZH_TW, ZH_CH, JP");

@@ -21,6 +21,7 @@ struct CommandLine {
   bool autoplay = false;
   bool gallery = false;
   std::optional<std::string> screenshot;
+  std::optional<std::string> script;  // timed input, see app/script.h
   std::optional<std::string> lang;
   std::string ads = "ok";
   int width = 540, height = 960;

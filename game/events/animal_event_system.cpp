@@ -6,7 +6,6 @@
 
 #include "game/audio/music_system.h"
 #include "game/economy/play_record.h"
-#include "game/ui/ui_station.h"
 
 namespace game {
 
@@ -73,8 +72,7 @@ void AnimalStateAsking::StateStart() {
   AnimalEventSystem* a = animal_;
   std::function<void()> watch = a->Guarded([a] { a->DoActive(); });
   std::function<void()> decline = a->Guarded([a] { a->SetState(eCoolDownStateNow::Unavailable); });
-  if (UIStation* station = UIStation::Instance())
-    station->Queue(eUI::AdsReward, {a->Gift(), watch, decline});
+  Offer({a->Gift(), watch, decline});
 }
 
 void AnimalStateActive::StateStart() {

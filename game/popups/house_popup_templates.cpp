@@ -60,8 +60,8 @@ std::unique_ptr<Node> BuildItemRunner(const std::string& name) {
     // The time until the price can be paid, just under the button.
     UiText(b->node(), "Afford", {0, -59 - 12}, {270, 28}, 26, kInkSoft);
 
-  // Over the whole row while the doge before this one is not fully upgraded; it catches the
-  // taps meant for the buttons under it.
+  // Over the whole row while the house is not bought or the doge before this one is not fully
+  // upgraded; it catches the taps meant for the buttons under it.
   Node* cover = PopupWidgets::Rect(root.get(), "Locked", {0, 0}, {840, 160});
   auto* shade = cover->AddComponent<engine::Image>(Sprite("ui", "Row"));
   shade->color = Color(0.36f, 0.28f, 0.22f, 0.84f);

@@ -86,6 +86,8 @@ void ItemRunner::Refresh() {
                     LocalizationTable::LocalizationText("Main_Price")});
   const bool capped = pd->IsDogeLevelCapped(dogeID);
   const bool first = dogs.IsNoUnlockID(dogeID);
+  // Nothing of a house not yet bought can be bought: its doges would never run.
+  const bool houseLocked = IsHouseLocked();
   // The chosen buy amount from the doge's level; the house's first doge, while its house is
   // still locked, shows its first upgrades. A fully upgraded doge has no next price (its
   // buttons are hidden).
@@ -97,12 +99,28 @@ void ItemRunner::Refresh() {
   upgradeBtn->SetActive(!capped);
   unclockBtn->Refresh(dogeID, lv, bulk.total, bulk.levels);
   unclockBtn->SetActive(lv == 0 && !first);
-  const bool waiting = !(first || pd->IsDogeLevelCapped(dogs.UnlockDogID(dogeID)));
-  if (locked) locked->node()->SetActive(waiting);
+  if (houseLocked)
+    for (engine::Button* b : {upgrade, unlock})
+      if (b) b->SetInteractable(false);
+  const bool waitsForPrevious = !(first || pd->IsDogeLevelCapped(dogs.UnlockDogID(dogeID)));
   // A doge that cannot be bought yet has no wait to show.
-  if (waiting)
+  if (houseLocked || waitsForPrevious)
     for (UpgradeButton* b : {upgradeBtn.get(), unclockBtn.get()})
       if (b->afford) b->afford->text.clear();
+  if (locked) {
+    locked->node()->SetActive(houseLocked || waitsForPrevious);
+    if (engine::Node* why = locked->node()->Find("Text"))
+      if (auto* text = why->GetComponent<engine::Text>())
+        text->text = houseLocked ? PopupWidgets::LocalizedOr("House_BuyFirst",
+                                                             "Buy the house to adopt its doges")
+                                 : PopupWidgets::LocalizedOr("House_NeedPrevious",
+                                                             "Max out the doge before to unlock");
+  }
+}
+
+bool ItemRunner::IsHouseLocked() const {
+  const std::string house = ResourceStation::LoadJson<CHDIndexTable>().HouseID(dogeID);
+  return PlayerDataSystem::Instance()->IsLockedHouse(house);
 }
 
 void ItemRunner::UpgradeClick() {
@@ -113,6 +131,7 @@ void ItemRunner::UpgradeClick() {
 void ItemRunner::Upgrade() {
   PlayerDataSystem* pd = PlayerDataSystem::Instance();
   if (pd->IsDogeLevelCapped(dogeID)) return;  // nothing left to buy
+  if (IsHouseLocked()) return;
   ValueSystem* vs = ValueSystem::Instance();
   // One payment for every level of the chosen amount, then the levels one by one, so the
   // house hears of the purchase and of the cap as it would level by level.

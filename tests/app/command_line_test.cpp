@@ -43,7 +43,7 @@ TEST(CommandLine, HelpNamesEveryOption) {
   for (const char* option :
        {"--headless", "--data-dir", "--dev", "--frames", "--seconds", "--fixed-dt", "--now",
         "--seed", "--autoplay", "--screenshot", "--lang", "--ads", "--size", "--help", "--assets",
-        "--gallery", "--verbose",
+        "--gallery", "--verbose", "--script",
         // exit codes, the default data folder, the environment switches
         "exit codes:", "  2  bad arguments", dataDir.c_str(), "XDG_DATA_HOME", "DOGES_SHOW_FPS",
         "DOGES_SHOWCASE_AT"})

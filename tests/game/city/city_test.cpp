@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/input/collider2d.h"
 #include "engine/render/animator.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/world_text.h"
+#include "game/camera/dpi_system.h"
 #include "game/city/city_controller.h"
 #include "game/city/city_mask.h"
 #include "game/city/house.h"
@@ -51,6 +54,25 @@ TEST_F(CityTest, MapStacksThreeCitiesWithSlotsSignsAndMasks) {
   Pd()->UnLockCity(2);
   EXPECT_EQ(ctrl->LastUnlockCity(), 2);
   EXPECT_FLOAT_EQ(ctrl->LastUnlockCityPosY(), 26.f);
+}
+
+// The widest view of any screen class (4:3; a wider window shows the play area at 3:4) sees
+// the backdrop and a locked city's fog from edge to edge, each one picture without seams.
+TEST_F(CityTest, BackdropAndFogFillTheWidestView) {
+  float widest = 0;
+  for (const auto& [dpi, value] : game::DpiSystem::DpiValues())
+    widest = std::max(widest, 2 * value.CameraSize * 100.f / static_cast<float>(dpi));
+  ASSERT_GT(widest, 14.f);
+  game::CityController* ctrl = BuildMap();
+  City* locked = ctrl->GetCity(3);
+  ASSERT_NE(locked->Mask(), nullptr);
+  for (engine::Node* cover : {locked->Mask()->node(), locked->node()->Find("Background")}) {
+    SCOPED_TRACE(cover->Name());
+    auto* sprite = cover->GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_GE(sprite->size.x, widest);
+    EXPECT_FLOAT_EQ(cover->LocalPosition().x, 0);
+  }
 }
 
 TEST_F(CityTest, CurrentCityFollowsTheCamera) {

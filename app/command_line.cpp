@@ -36,10 +36,13 @@ std::string HelpText() {
          "  --dev                 development host: save files in the data folder, debug keys\n"
          "  --frames N            quit cleanly after N frames\n"
          "  --seconds S           quit cleanly after S seconds of game time\n"
-         "  --fixed-dt S          every frame advances game time by S seconds, frames back to back\n"
+         "  --fixed-dt S          every frame advances game time by S seconds, frames back to "
+         "back\n"
          "  --now ISO8601         the local date-time at start (then runs with game time)\n"
          "  --seed N              seed for every random choice\n"
-         "  --autoplay            a built-in player taps, buys, accepts offers and watches adverts\n"
+         "  --autoplay [PROFILE]  a built-in player: active (default; plays on, taps, takes some\n"
+         "                        offers), checkin (10 minutes every 2 hours) or idle (no taps,\n"
+         "                        no adverts)\n"
          "  --screenshot FILE.png write the last frame as PNG\n"
          "  --lang EN|ZH_TW|ZH_CH|JP  the language of the texts\n"
          "  --ads ok|fail|never   local adverts always fill, fail every load, or never load\n"
@@ -71,6 +74,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.dev = true;
     } else if (a == "--autoplay") {
       o.autoplay = true;
+      // The profile is optional: a following word that is not an option names it.
+      if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+        const std::string& p = args[++i];
+        if (p != "active" && p != "checkin" && p != "idle")
+          return fail("--autoplay takes active, checkin or idle");
+        o.autoplayProfile = p;
+      }
     } else if (a == "--gallery") {
       o.gallery = true;
     } else if (a == "--data-dir") {

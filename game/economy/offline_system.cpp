@@ -33,6 +33,7 @@ void OfflineSystem::OfflineMoney() {
   if (!IsEnough()) return;
   const int m = OfflineMinutes();
   if (m < OFFLINE_TIME_MIN) return;
+  awayMinutes_ = m;
   ShowOffline(std::min(static_cast<float>(m), OFFLINE_TIME_LIMIT));
 }
 
@@ -43,9 +44,12 @@ void OfflineSystem::ShowOffline(float totalMin) {
     return;
   }
   if (UIStation* station = UIStation::Instance()) {
+    // The popup also says how long the player was away and where earnings stop.
+    const int away = std::max(awayMinutes_, static_cast<int>(totalMin));
     station->AddToLine(
         eUI::Offline,
-        {[](const std::vector<std::any>& p) { PopupOffline::PopShow(p); }, {std::any(profit)}});
+        {[](const std::vector<std::any>& p) { PopupOffline::PopShow(p); },
+         {std::any(profit), std::any(away), std::any(static_cast<int>(OFFLINE_TIME_LIMIT))}});
   }
 }
 

@@ -36,8 +36,9 @@ inline constexpr int kOrderMarker = 25;
 inline constexpr int kOrderArch = 30;
 inline constexpr int kOrderMask = 40;
 
-// The ink of a price and its caption while the player cannot pay.
-inline constexpr engine::Color kDisabledInk = engine::Color::FromBytes(0xAA, 0xAA, 0xAA);
+// The ink of a price and its caption while the player cannot pay: a light grey that stays
+// readable on the greyed (darkened) button.
+inline constexpr engine::Color kDisabledInk = engine::Color::FromBytes(0xDD, 0xDD, 0xDD);
 
 // A house's colour from its table entry ("RRGGBB"); white (logged) for a malformed one.
 engine::Color HouseColor(const std::string& hex);

@@ -290,10 +290,13 @@ std::unique_ptr<Node> BuildItemRunner(const std::string& name) {
   auto* shade = cover->AddComponent<engine::Image>(Sprite("ui", "Row"));
   shade->color = Color(0.36f, 0.28f, 0.22f, 0.84f);
   cover->AddComponent<engine::Button>();
-  PopupWidgets::Image(cover, "LockIcon", {128, 4}, {80, 80}, Sprite("game", "Lock"));
-  engine::Text* why = UiText(cover, "Text", {284, 2}, {220, 110}, 26, Color::White());
+  // A solid plate hides the price buttons under the reason, so its text stands on one colour.
+  PopupWidgets::Image(cover, "Plate", {236, 2}, {330, 128}, Sprite("ui", "Button_Grey"), false)
+      ->color = Color(0.42f, 0.33f, 0.26f, 1);
+  PopupWidgets::Image(cover, "LockIcon", {120, 4}, {76, 76}, Sprite("game", "Lock"));
+  engine::Text* why = UiText(cover, "Text", {272, 2}, {196, 110}, 26, Color::White());
   why->wrap = true;
-  why->text = PopupWidgets::LocalizedOr("House_NeedPrevious", "Max out the doge before to unlock");
+  why->text = PopupWidgets::LocalizedOr("House_NeedPrevious", "Max out the doge above to unlock");
   root->AddComponent<ItemRunner>();
   return root;
 }
@@ -398,7 +401,8 @@ std::unique_ptr<Node> BuildPopupLevelUpReward(const std::string& name) {
 // price (or the cap or lock mark) on the right.
 void UpgradeSlot(Node* parent, const char* name, const char* icon, const char* captionID, Vec2 at) {
   engine::Button* b = UiButton(parent, name, "Button_Green", at, {310, 158}, 30);
-  PopupWidgets::PlaceCaption(b, {52, 28}, {170, 40});
+  // The caption keeps clear of the right edge (long words such as "Frequency" shrink to fit).
+  PopupWidgets::PlaceCaption(b, {40, 28}, {150, 38});
   engine::Text* caption = PopupWidgets::CaptionOf(b);
   caption->text = PopupWidgets::LocalizedOr(captionID, name);
   caption->node()->SetName("Upgrade");

@@ -79,7 +79,7 @@ void DogeRun::SetData(eBundle bundle, const std::string& dogeID, float centerY, 
     // A short, see-through streak in a soft tint of the colour that fades out behind the doge:
     // a boost stays plain to see without full-colour stripes hiding the runners.
     engine::Color c = Common::HexToColor(trailColor);
-    c = {c.r + (1 - c.r) * 0.3f, c.g + (1 - c.g) * 0.3f, c.b + (1 - c.b) * 0.3f, 0.75f};
+    c = {c.r + (1 - c.r) * 0.3f, c.g + (1 - c.g) * 0.3f, c.b + (1 - c.b) * 0.3f, 0.65f};
     TrailRendererSpeedUpTaril->startColor = c;
     c.a = 0;
     TrailRendererSpeedUpTaril->endColor = c;

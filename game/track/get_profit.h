@@ -29,7 +29,7 @@ class GetProfit : public engine::Component {
   // Height between two labels (a label is 0.8 high), how far a label rises while it shows (its
   // "AddMoney" clip), and how far apart two tracks' finish points are at least (cities stand 26
   // apart).
-  static constexpr float SLOT_STEP = 0.9f;
+  static constexpr float SLOT_STEP = 1.0f;
   static constexpr float RISE = 1.1f;
   static constexpr float SAME_TRACK = 8.f;
   static constexpr const char* ANIMATION = "AddMoney";

@@ -48,8 +48,8 @@ std::unique_ptr<Node> MakeDogeRun(const std::string&, const std::string& name) {
   auto root = std::make_unique<Node>(name);
   root->SetTag("DogeRun");
   auto* trail = root->AddComponent<engine::TrailRenderer>();
-  trail->time = 0.25f;
-  trail->startWidth = 0.26f;
+  trail->time = 0.2f;
+  trail->startWidth = 0.24f;
   trail->endWidth = 0.f;
   trail->minVertexDistance = 0.04f;
   trail->sortingOrder = AnimalRun::TRAIL_ORDER;

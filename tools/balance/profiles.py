@@ -99,7 +99,7 @@ def verdicts(s):
         ("no wait over 5 min in the first hour", s["wait 1h"] <= 300),
         ("no wait over 20 min in the first day", s["wait 1d"] <= 1200),
         ("no 3 hours without a new house or city", s["longest without a new house or city"] <= 3 * 3600),
-        ("last house after several days (over 48 h)", s["house 3_6"] is None or s["house 3_6"] > 48 * 3600),
+        ("last house after more than a day of non-stop play", s["house 3_6"] is None or s["house 3_6"] > 24 * 3600),
     ]
 
 

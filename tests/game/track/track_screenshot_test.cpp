@@ -150,7 +150,7 @@ TEST_F(TrackScreenshot, DogesRunTheirLanesWithTrailsAndLabels) {
   }
   // The label's cream panel, and at least one trail colour, are on screen.
   EXPECT_GT(CountNear(px, 0xfffbe8, 6), 200);
-  // A trail is a soft, see-through tint of its colour (30% toward white at three quarters
+  // A trail is a soft, see-through tint of its colour (30% toward white at two thirds
   // cover) over the lane, fading out behind the doge: its head shows that blend. The lane's
   // colour is the most common one on the left straight.
   std::map<uint32_t, int> lane;
@@ -166,7 +166,7 @@ TEST_F(TrackScreenshot, DogesRunTheirLanesWithTrailsAndLabels) {
       const float v = static_cast<float>((c >> s) & 255),
                   l = static_cast<float>((laneRgb >> s) & 255);
       const float tint = v + (255 - v) * 0.3f;
-      out |= static_cast<uint32_t>(tint * 0.75f + l * 0.25f + 0.5f) << s;
+      out |= static_cast<uint32_t>(tint * 0.65f + l * 0.35f + 0.5f) << s;
     }
     return out;
   };

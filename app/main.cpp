@@ -18,9 +18,10 @@
 #include "engine/platform/sdl_install.h"
 #include "engine/platform/sdl_platform.h"
 #include "engine/platform/sdl_screen_capture.h"
-#include "game/core/game_boot.h"
-#include "game/core/data_error.h"
-#include "game/core/game_options.h"
+#include "game/dev/dev_tools.h"
+#include "game/scene/game_boot.h"
+#include "game/base/data_error.h"
+#include "game/base/game_options.h"
 #include "game/data/resource_station.h"
 
 #ifndef DOGES_VERSION
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
   po.headless = cl.headless;
   po.width = cl.width;
   po.height = cl.height;
+  po.title = "Doges";
   std::string error;
   auto platform = engine::SdlPlatform::Create(po, &error);
   if (!platform) return Fail(1, error);
@@ -123,8 +125,10 @@ int main(int argc, char** argv) {
   try {
     if (cl.gallery)
       app::RegisterGalleryScene();
-    else
+    else {
+      game::InstallDevTools();
       game::RegisterScenes();
+    }
     // A missing bundle or a missing or malformed table stops here with a message naming it.
     if (!cl.gallery) game::ResourceStation::VerifyInstallation();
     engine::SceneManager::LoadScene(0);

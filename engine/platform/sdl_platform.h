@@ -22,7 +22,7 @@ class SdlPlatform : public IPlatform {
     bool headless = false;
     int width = 540;
     int height = 960;
-    std::string title = "Doges";
+    std::string title;  // the window's title: the game's name, given by the app
   };
   // Null with a message in `error` when SDL cannot start.
   static std::unique_ptr<SdlPlatform> Create(const Options& options, std::string* error);

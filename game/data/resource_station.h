@@ -14,7 +14,7 @@
 #include "engine/core/math.h"
 #include "engine/core/node.h"
 #include "engine/routine/routine.h"
-#include "game/core/data_error.h"
+#include "game/base/data_error.h"
 #include "game/data/e_bundle.h"
 #include "game/data/table_base.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "game/economy/big_number.h"
+#include "game/base/big_number.h"
 
 namespace game {
 

@@ -9,7 +9,6 @@
 #include "engine/core/clock.h"
 #include "game/data/resource_station.h"
 #include "game/data/value_table.h"
-#include "game/economy/popup_offline.h"
 #include "game/economy/value_system.h"
 #include "game/save/player_data_system.h"
 #include "game/ui/ui_station.h"
@@ -46,10 +45,8 @@ void OfflineSystem::ShowOffline(float totalMin) {
   if (UIStation* station = UIStation::Instance()) {
     // The popup also says how long the player was away and where earnings stop.
     const int away = std::max(awayMinutes_, static_cast<int>(totalMin));
-    station->AddToLine(
-        eUI::Offline,
-        {[](const std::vector<std::any>& p) { PopupOffline::PopShow(p); },
-         {std::any(profit), std::any(away), std::any(static_cast<int>(OFFLINE_TIME_LIMIT))}});
+    station->Queue(eUI::Offline, {std::any(profit), std::any(away),
+                                  std::any(static_cast<int>(OFFLINE_TIME_LIMIT))});
   }
 }
 

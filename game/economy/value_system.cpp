@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "game/core/game_system.h"
+#include "game/base/game_session.h"
 #include "game/data/chd_index_table.h"
 #include "game/data/city_table.h"
 #include "game/data/dog_table.h"
@@ -309,7 +309,7 @@ BigNumber ValueSystem::GetCountDownCost(int cityID) const {
 }
 
 void ValueSystem::BuyUpgrade(Upgrade kind) {
-  GameSystem* gs = GameSystem::Existing();
+  iGameSession* gs = iGameSession::Current();
   const int city = gs ? gs->CurrCityID() : 1;
   if (IsCappedUpgrade(kind, city)) return;
   const BigNumber cost = UpgradeCost(kind, city);

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "engine/core/clock.h"
-#include "game/core/observer_list.h"
+#include "game/base/observer_list.h"
 #include "game/events/cd_states.h"
 #include "game/events/e_cool_down_state_now.h"
 
@@ -92,6 +92,14 @@ class CoolDownSystem : public ICoolDownSubject, public IActiveTimeSubject {
   virtual void AdsNoRewardCallBack();
   // Recomputes the current state's countdown (after a pause).
   virtual void UpdateCD();
+
+  // ---- what the rest of the game asks of every event (defaults: a plain event) ----
+  // What this event adds to the profit multiple right now (profit boosts; 0 otherwise).
+  virtual int ProfitMultipleNow() const { return 0; }
+  // Whether the city's boost arch follows this event's effects.
+  virtual bool ShowsArch() const { return true; }
+  // The effects this event runs: itself, or its own boosts (the turtle).
+  virtual void ForEachEffect(const std::function<void(CoolDownSystem&)>& fn) { fn(*this); }
 
   // The effect runs: now < EffectTime().
   bool IsAct() const;

@@ -29,6 +29,7 @@ class Profit2XSystem : public CoolDownSystem {
   void AdsActCallBack() override;
 
   bool IsActiveTwice() const { return isActiveTwice; }
+  int ProfitMultipleNow() const override { return IsAct() ? 2 : 0; }
 
  private:
   bool isActiveTwice = false;

@@ -1,12 +1,11 @@
 #include "game/events/unicorn_system.h"
 
-#include "game/core/game_system.h"
+#include "game/events/timed_events.h"
 #include "game/events/cool_down_system.h"
 #include "game/data/resource_station.h"
 #include "game/data/value_table.h"
 #include "game/save/player_data_system.h"
 #include "game/services/analytics_system.h"
-#include "game/track/unicorn_run.h"
 
 namespace game {
 
@@ -27,7 +26,7 @@ int UnicornSystem::AddActTime() const { return Values().UnicornActTime; }
 int UnicornSystem::AvailableTime() const { return Values().UnicornAvailableTime; }
 
 CoolDownSystem* UnicornSystem::Twin() const {
-  return GameSystem::InScene() ? GameSystem::CatSystem() : nullptr;
+  return TimedEvents::Cat();
 }
 
 void UnicornSystem::SendWatch() const { AnalyticsSystem::SendAnalytics(AnalyticsSystem::WatchAds_Unicorn); }
@@ -36,6 +35,5 @@ void UnicornSystem::SendFinish() const {
   AnalyticsSystem::SendAnalytics(AnalyticsSystem::FinishAds_Unicorn);
 }
 
-UnicornRun* UnicornSystem::Runner() const { return static_cast<UnicornRun*>(AnimalRunner()); }
 
 }  // namespace game

@@ -20,7 +20,7 @@ class UnicornSystem : public AnimalEventSystem {
   // The unicorn onto the track (see SetRunner), off the track.
   void SetUnicorn() { SetRunner(); }
   void RemoveUnicorn() { RemoveRunner(); }
-  UnicornRun* Runner() const;
+  iEventRunner* Runner() const { return AnimalRunner(); }
 
  protected:
   void SetEffectTime(const engine::DateTime& t) override;

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
-#include "game/core/data_error.h"
+#include "game/base/data_error.h"
 
 namespace game {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/clock.h"
-#include "game/tutorial/e_feature_tip.h"
+#include "game/base/e_feature_tip.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "game/core/data_error.h"
+#include "game/base/data_error.h"
 #include "game/save/preference_system.h"
 #include "game/save/save_repair.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "game/economy/big_number.h"
+#include "game/base/big_number.h"
 #include "game/save/content_index.h"
 
 namespace game {

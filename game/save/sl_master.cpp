@@ -5,8 +5,8 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
-#include "game/core/data_error.h"
-#include "game/core/game_options.h"
+#include "game/base/data_error.h"
+#include "game/base/game_options.h"
 #include "game/save/atomic_file.h"
 #include "game/save/preference_system.h"
 

@@ -10,9 +10,9 @@
 #include "engine/core/time.h"
 #include "engine/device/ad_card.h"
 #include "engine/device/device.h"
-#include "game/core/game_options.h"
+#include "game/base/game_options.h"
 #include "game/save/preference_system.h"
-#include "game/ui/popup_loading.h"
+#include "game/ui/ui_station.h"
 
 namespace game {
 
@@ -182,7 +182,9 @@ void AdsSystem::Initialize() {
   engine::LocalAdSettings local = LoadSettings(options.assetsDir, options.dataDir);
   if (!engine::Device::HasAds()) {
     auto provider = std::make_shared<engine::LocalAdProvider>(local);
-    provider->SetCardPresenter(std::make_unique<engine::AdCard>());
+    provider->SetCardPresenter(std::make_unique<engine::AdCard>(engine::AdCard::Look{
+        engine::Sprite("ui", "AdCard"), engine::Sprite("icon", "Close"), "DOGES",
+        "Run laps, earn coins, collect every doge!", "More doges are waiting for you!"}));
     engine::Device::SetAds(provider);
   }
   engine::Device::Ads().Initialize(AdsAppID_Android, {});
@@ -199,7 +201,7 @@ void AdsSystem::ShowWaiting(bool dimmed) {
     f();
     return;
   }
-  PopupLoading::Open(dimmed);
+  UIStation::OpenNow(eUI::Loading, {std::any(dimmed)});
 }
 
 void AdsSystem::HideWaiting() {
@@ -207,7 +209,7 @@ void AdsSystem::HideWaiting() {
     waitingScreen_.hide();
     return;
   }
-  PopupLoading::Close();
+  UIStation::CloseNow(eUI::Loading);
 }
 
 void AdsSystem::ShowRewardVideo(game::AdsRewardVideoCallBack callBack) {

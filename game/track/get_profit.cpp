@@ -8,9 +8,9 @@
 #include "engine/core/time.h"
 #include "engine/render/animator.h"
 #include "engine/render/world_text.h"
-#include "game/core/pool_system.h"
+#include "game/base/common.h"
 #include "game/data/e_bundle.h"
-#include "game/economy/common.h"
+#include "game/data/pool_system.h"
 
 namespace game {
 

@@ -24,15 +24,16 @@
 #include "engine/core/node.h"
 #include "engine/device/device.h"
 #include "engine/device/scripted_ad_provider.h"
+#include "game/popups/popup_rows.h"
 #include "game/audio/music_system.h"
 #include "game/camera/camera_observers.h"
 #include "game/city/city.h"
 #include "game/city/city_controller.h"
 #include "game/city/city_templates.h"
-#include "game/core/game_options.h"
-#include "game/core/singleton.h"
+#include "game/base/game_options.h"
+#include "game/base/singleton.h"
 #include "game/data/resource_station.h"
-#include "game/economy/common.h"
+#include "game/base/common.h"
 #include "game/economy/value_system.h"
 #include "game/save/player_data_system.h"
 #include "game/save/preference_system.h"
@@ -157,6 +158,7 @@ class CityTest : public ::testing::Test {
     engine::Device::SetAnalytics(analytics);
 
     game::RegisterCityTemplates();
+    game::RegisterPopupRows();
     // Stand-ins for the effects the cities and rows take from the pool.
     for (auto [bundle, name] : {std::pair{"game", "TrackLevelup"}, {"particle", "ParticleLevelUp"},
                                 {"particle", "ParticleBuyEffect"}, {"particle", "ParticleOfflineCoinEarn"}})

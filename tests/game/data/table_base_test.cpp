@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "game/data/multi_dictionary.h"
-#include "game/economy/big_number.h"
+#include "game/base/big_number.h"
 
 using namespace game;
 

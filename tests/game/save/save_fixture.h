@@ -10,7 +10,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/prefs/preference_store.h"
-#include "game/core/game_options.h"
+#include "game/base/game_options.h"
 #include "game/save/content_index.h"
 #include "game/save/preference_system.h"
 

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "engine/core/log.h"
-#include "game/core/data_error.h"
+#include "game/base/data_error.h"
 #include "game/save/atomic_file.h"
 #include "tests/game/save/save_fixture.h"
 #include "tests/support/test_app.h"

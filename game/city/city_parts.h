@@ -73,6 +73,10 @@ engine::RectTransform* RootRect(engine::Node* root, engine::Vec2 size);
 // A bold white outlined text over a button, like the button's caption.
 engine::Text* WhiteLabel(engine::Node* parent, const char* name, engine::Vec2 at, engine::Vec2 size,
                          float fontSize);
+// A price button keeps the ink of its texts when greyed: only its own picture darkens (its
+// texts show kDisabledInk, its coin the dark coin), so a price the player cannot pay yet stays
+// readable.
+void KeepInkWhenGreyed(engine::Button* button);
 // A price button: the caption "Text" above, the price "Cost" with its coin "Cost/Image" below.
 engine::Button* PriceButton(engine::Node* parent, const char* name, const char* sprite,
                             engine::Vec2 at, engine::Vec2 size);

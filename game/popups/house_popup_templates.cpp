@@ -128,8 +128,9 @@ std::unique_ptr<Node> BuildPopupHouse(const std::string& name) {
   engine::Image* back =
       PopupWidgets::Image(house, "Background", {0, 370}, {400, 400}, Sprite("ui", "Glow"));
   back->color = Color::White();
-  Node* tran = PopupWidgets::Image(house, "HouseTran", {0, 340}, {160, 160})->node();
-  PopupWidgets::Image(tran, "Roof", {0, 0}, {160, 160});
+  // The house fills most of its glow (the picture is scaled 1.8 while the house has no badges).
+  Node* tran = PopupWidgets::Image(house, "HouseTran", {0, 340}, {190, 190})->node();
+  PopupWidgets::Image(tran, "Roof", {0, 0}, {190, 190});
   Node* badges = PopupWidgets::Rect(house, "Badges", {0, 262}, {300, 70});
   for (int i = 0; i < 3; ++i)
     PopupWidgets::Image(badges, "Badge" + std::to_string(i + 1), {-76.f + 76.f * i, 0}, {62, 62},

@@ -1,5 +1,7 @@
 #include "game/track/doge_run.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "engine/core/node.h"
@@ -90,7 +92,10 @@ void DogeRun::SetData(eBundle bundle, const std::string& dogeID, float centerY, 
 }
 
 void DogeRun::LoadRunObject(eBundle bundle, const std::string& dogeRunID) {
-  AnimalLap::LoadBody(this, bundle, dogeRunID, BODY_SCALE);
+  // Bigger breeds run bigger (the doge table's size class), so the houses' doges tell apart on
+  // the track; the lane stays the same.
+  const int size = std::clamp<int>(ResourceStation::LoadJson<DogTable>().Size(DogeID), 0, 2);
+  AnimalLap::LoadBody(this, bundle, dogeRunID, BODY_SCALE * SIZE_SCALE[size]);
 }
 
 void DogeRun::Departure(engine::Vec2 housepos) {

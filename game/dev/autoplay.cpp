@@ -168,7 +168,7 @@ const char* Autoplay::ProfileName(Profile p) {
 void Autoplay::Start() {
   const GameOptions& options = GameOptions::Get();
   profile = ParseProfile(options.autoplayProfile);
-  clockStart_ = engine::Clock::Now();
+  startedAt_ = engine::Time::TimeSinceStart();
   sessionStart_ = engine::Time::TimeSinceStart();
   if (!options.dataDir.empty()) {
     report_.open(options.dataDir + "/autoplay.csv", std::ios::trunc);
@@ -210,7 +210,11 @@ bool Autoplay::MayAskForAdvert() const {
   return profile != Profile::Idle && engine::Time::TimeSinceStart() >= advertAfter_;
 }
 
-double Autoplay::ClockSeconds() const { return engine::Clock::Now().SecondsSince(clockStart_); }
+double Autoplay::ClockSeconds() const {
+  // Game time plus the time spent away: the clock as a player lives it, also when the clock
+  // follows the system's time while frames run faster than real time.
+  return engine::Time::TimeSinceStart() - startedAt_ + secondsAway_;
+}
 
 void Autoplay::Note(const std::string& event) {
   if (!report_) return;
@@ -261,8 +265,9 @@ bool Autoplay::GoAwayIfSessionOver() {
   // game comes back (offline earnings, events catching up).
   Note("away");
   scene->Broadcast([](engine::Component& c) { c.OnApplicationPause(true); });
-  engine::Clock::SetStart(
-      engine::Clock::Now().AddSeconds(std::max(0.0, checkinCycle - sessionSeconds)));
+  const double away = std::max(0.0, checkinCycle - sessionSeconds);
+  engine::Clock::SetStart(engine::Clock::Now().AddSeconds(away));
+  secondsAway_ += away;
   scene->Broadcast([](engine::Component& c) { c.OnApplicationPause(false); });
   sessionStart_ = engine::Time::TimeSinceStart();
   plan_ = {};

@@ -28,7 +28,6 @@
 #include <random>
 #include <string>
 
-#include "engine/core/clock.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "game/base/big_number.h"
@@ -135,7 +134,8 @@ class Autoplay : public engine::Component {
   int popupActions_ = 0;
   int queuedThinks_ = 0;
   Stats stats_;
-  engine::DateTime clockStart_;
+  double startedAt_ = 0;     // game time at which play began
+  double secondsAway_ = 0;   // the check-in player's time in the background
   double sessionStart_ = 0;  // game time at which the current session began
   std::ofstream report_;
   int notedLevel_ = 0;

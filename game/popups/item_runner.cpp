@@ -90,6 +90,8 @@ void ItemRunner::Refresh() {
   // A fully upgraded doge has no next price (its buttons are hidden).
   const BigNumber price =
       capped ? BigNumber(0) : ((lv > 0 || !first) ? UpgradeCost() : Level1UpgradeCost());
+  // "MAX" stands where the buttons were once they are gone, and never shows through them.
+  if (engine::Node* max = node()->Find("MaxTag")) max->SetActive(capped);
   upgradeBtn->Refresh(dogeID, lv, price);
   upgradeBtn->SetActive(!capped);
   unclockBtn->Refresh(dogeID, lv, price);

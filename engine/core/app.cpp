@@ -142,6 +142,7 @@ bool App::RunFrame() {
 
   drawThisFrame_ = !platform_.IsHeadless() || drawRequested_ || IsLastFrame();
   drawRequested_ = false;
+  presentSkipped_ = false;
   RunHooks(FramePhase::Render);
   Routines::RunEndOfFrame();
   RunHooks(FramePhase::Late);
@@ -149,7 +150,7 @@ bool App::RunFrame() {
   if (Scene* scene = SceneManager::Active()) scene->FlushDestroyed();
   SceneManager::ApplyPending();
 
-  if (drawThisFrame_) platform_.Present();
+  if (drawThisFrame_ && !presentSkipped_) platform_.Present();
   if (config_.fixedDt <= 0 && config_.targetFps > 0) {
     double budget = 1.0 / config_.targetFps;
     double spent = platform_.WallSeconds() - frameStart;

@@ -31,8 +31,8 @@
 #include "engine/prefs/preference_store.h"
 #include "engine/render/render_system.h"
 #include "engine/routine/routine.h"
-#include "game/core/game_boot.h"
-#include "game/core/game_options.h"
+#include "game/scene/game_boot.h"
+#include "game/base/game_options.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

@@ -50,7 +50,9 @@ std::string HelpText() {
   --fixed-dt S          every frame advances game time by S seconds, frames back to back
   --now ISO8601         the local date-time at start (then runs with game time)
   --seed N              seed for every random choice
-  --autoplay            a built-in player taps, buys, accepts offers and watches adverts
+  --autoplay [PROFILE]  a built-in player: active (default; plays on, taps, takes some
+                        offers), checkin (10 minutes every 2 hours) or idle (no taps,
+                        no adverts)
   --screenshot FILE.png write the last frame as PNG
   --script FILE         timed taps, drags, keys and screenshots, one a line (README)
   --lang EN|ZH_TW|ZH_CH|JP  the language of the texts
@@ -107,6 +109,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.dev = true;
     } else if (a == "--autoplay") {
       o.autoplay = true;
+      // The profile is optional: a following word that is not an option names it.
+      if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+        const std::string& p = args[++i];
+        if (p != "active" && p != "checkin" && p != "idle")
+          return fail("--autoplay takes active, checkin or idle");
+        o.autoplayProfile = p;
+      }
     } else if (a == "--gallery") {
       o.gallery = true;
     } else if (a == "--data-dir") {

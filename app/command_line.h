@@ -19,6 +19,7 @@ struct CommandLine {
   std::optional<std::string> now;  // ISO 8601 local date-time
   std::optional<uint64_t> seed;
   bool autoplay = false;
+  std::string autoplayProfile = "active";  // active, checkin or idle
   bool gallery = false;
   std::optional<std::string> screenshot;
   std::optional<std::string> script;  // timed input, see app/script.h

@@ -120,6 +120,7 @@ int main(int argc, char** argv) {
   go.headless = cl.headless;
   go.dev = cl.dev;
   go.autoplay = cl.autoplay;
+  go.autoplayProfile = cl.autoplayProfile;
   go.gallery = cl.gallery;
   go.lang = cl.lang;
   go.ads = cl.ads;

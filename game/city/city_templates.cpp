@@ -234,7 +234,8 @@ std::unique_ptr<Node> BuildCityMask(const std::string& name) {
 // price (or the cap or lock mark) on the right.
 void UpgradeSlot(Node* parent, const char* name, const char* icon, const char* captionID, Vec2 at) {
   engine::Button* b = UiButton(parent, name, "Button_Green", at, {310, 158}, 30);
-  PopupWidgets::PlaceCaption(b, {52, 28}, {170, 40});
+  // The caption keeps clear of the right edge (long words such as "Frequency" shrink to fit).
+  PopupWidgets::PlaceCaption(b, {40, 28}, {150, 38});
   engine::Text* caption = PopupWidgets::CaptionOf(b);
   caption->text = PopupWidgets::LocalizedOr(captionID, name);
   caption->node()->SetName("Upgrade");

@@ -40,6 +40,7 @@ FunctionView::FunctionView(std::unique_ptr<Function> function, engine::Button* b
   imageCoin = PopupWidgets::Child<engine::Image>(root, "Money/IconCoin");
   imageCoinOld = PopupWidgets::Child<engine::Image>(root, "MoneyOld/IconCoin");
   afford = PopupWidgets::Child<engine::Text>(root, "Afford");
+  city_parts::KeepInkWhenGreyed(b);
   PopupWidgets::UseGameFont({level, levelOld, cost, costOld, afford});
 }
 

@@ -25,6 +25,7 @@ UpgradeButton::UpgradeButton(const std::string& funName, engine::Button* button)
   if (text) text->text = funName;
   if (afford) afford->font = LocalizationTable::DefaultFont;
   if (cost) cost->font = LocalizationTable::DefaultFont;
+  city_parts::KeepInkWhenGreyed(upgrade);
 }
 
 void UpgradeButton::Refresh(const std::string& /*dogeID*/, int /*lv*/, const BigNumber& upgradeCost) {

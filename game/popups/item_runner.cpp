@@ -95,6 +95,8 @@ void ItemRunner::Refresh() {
       capped ? ValueSystem::BulkPrice{}
              : ValueSystem::Instance()->BulkDogeCost(dogeID, PreferenceSystem::BuyAmount(),
                                                      (lv > 0 || !first) ? lv : 1);
+  // "MAX" stands where the buttons were once they are gone, and never shows through them.
+  if (engine::Node* max = node()->Find("MaxTag")) max->SetActive(capped);
   upgradeBtn->Refresh(dogeID, lv, bulk.total, bulk.levels);
   upgradeBtn->SetActive(!capped);
   unclockBtn->Refresh(dogeID, lv, bulk.total, bulk.levels);

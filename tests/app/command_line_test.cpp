@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 using app::ParseCommandLine;
@@ -22,6 +23,23 @@ TEST(CommandLine, GoodArgumentsAreRead) {
   EXPECT_EQ(o.ads, "never");
   EXPECT_EQ(o.width, 768);
   EXPECT_EQ(o.height, 1024);
+}
+
+// The built-in player's profile is an optional word after --autoplay; active by default.
+TEST(CommandLine, AutoplayTakesAnOptionalProfile) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"--autoplay"}, "active"},
+      {{"--autoplay", "--headless"}, "active"},
+      {{"--autoplay", "checkin", "--headless"}, "checkin"},
+      {{"--autoplay", "idle"}, "idle"},
+      {{"--autoplay", "active"}, "active"}};
+  for (const auto& [args, profile] : cases) {
+    auto r = ParseCommandLine(args);
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    EXPECT_TRUE(r.options.autoplay);
+    EXPECT_EQ(r.options.autoplayProfile, profile) << args.size();
+  }
+  EXPECT_FALSE(ParseCommandLine({"--autoplay", "lazy"}).error.empty());
 }
 
 TEST(CommandLine, BadArgumentsGiveOneLine) {

@@ -105,19 +105,26 @@ TEST_F(CityTest, CurrentCityFollowsTheCamera) {
 struct MaskCase {
   int level;
   int videos;
+  int money;
   bool locked, playAds, unlock;
 };
 
 TEST_F(CityTest, MaskOffersVideosWithinThreeLevelsAndTheUnlockAtTheLevel) {
-  // City 2 opens at level 10.
+  // City 2 opens at level 10; its first house "2_1" needs level 7 and 5000. The videos are
+  // offered only once that house is within a few minutes' income (here: the money alone), so
+  // an early unlock never opens an empty city; a video already watched keeps the offer up.
   const MaskCase cases[] = {
-      {6, 0, true, false, false},  {6, 2, true, false, false}, {7, 0, true, true, false},
-      {9, 1, true, true, false},   {7, 2, false, false, true}, {10, 0, false, false, true},
+      {6, 0, 5000, true, false, false}, {6, 2, 5000, true, false, false},
+      {7, 0, 5000, true, true, false},  {7, 0, 100, true, false, false},
+      {9, 1, 100, true, true, false},   {7, 2, 0, false, false, true},
+      {10, 0, 0, false, false, true},
   };
   for (const MaskCase& c : cases) {
-    SCOPED_TRACE("level " + std::to_string(c.level) + ", videos " + std::to_string(c.videos));
+    SCOPED_TRACE("level " + std::to_string(c.level) + ", videos " + std::to_string(c.videos) +
+                 ", money " + std::to_string(c.money));
     game::PreferenceSystem::SetPlayAdsTimes(c.videos);
     Save().Level = c.level;
+    Save().Money = std::to_string(c.money);
     game::CityController* ctrl = BuildMap();
     CityMask* mask = ctrl->GetCity(2)->Mask();
     ASSERT_NE(mask, nullptr);

@@ -84,7 +84,7 @@ TEST_F(PopupHouseTest, PriceButtonWorksAtExactlyThePriceAndNotOneBelow) {
     ItemRunner* row = p->Runner(0);
     game::UpgradeButton& b = *row->upgradeBtn;
     EXPECT_EQ(b.upgrade->interactable(), enough);
-    EXPECT_EQ(b.cost->color, enough ? engine::Color::White() : game::Common::HexToColor("AAAAAA"));
+    EXPECT_EQ(b.cost->color, enough ? engine::Color::White() : game::Common::HexToColor("DDDDDD"));
     EXPECT_EQ(b.text->color, b.cost->color);
     EXPECT_EQ(b.coin->sprite.name, enough ? "Coin_Light" : "Coin_Dark");
     EXPECT_EQ(b.cost->text, game::Common::BigNumberString(price));

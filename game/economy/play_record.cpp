@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <limits>
 
+#include "game/base/common.h"
 #include "game/data/city_table.h"
 #include "game/data/dog_table.h"
 #include "game/data/localization_table.h"
 #include "game/data/resource_station.h"
-#include "game/base/common.h"
 #include "game/economy/value_system.h"
 #include "game/save/player_data_system.h"
 

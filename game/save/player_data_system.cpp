@@ -102,10 +102,11 @@ void PlayerDataSystem::SetTip(eFeatureTip tip) {
 
 // ---- current scene values ------------------------------------------------------------------
 
-BigNumber PlayerDataSystem::GetMoney() { return BigNumber::Parse(NowSceneData().Money); }
+BigNumber PlayerDataSystem::GetMoney() { return NowSceneData().Money.Number(); }
 
+// Kept as numbers: the text is written with the save (a lap must not write a million digits).
 void PlayerDataSystem::SetMoney(const BigNumber& money) {
-  NowSceneData().Money = money.Floor().ToString();
+  NowSceneData().Money.Set(money.IsWhole() ? money : money.Floor());
 }
 
 int PlayerDataSystem::GetCash() { return NowSceneData().Cash; }
@@ -113,9 +114,11 @@ void PlayerDataSystem::SetCash(int cash) { NowSceneData().Cash = cash; }
 int PlayerDataSystem::GetLevel() { return NowSceneData().Level; }
 void PlayerDataSystem::SetLevel(int level) { NowSceneData().Level = level; }
 
-BigNumber PlayerDataSystem::GetExp() { return BigNumber::Parse(NowSceneData().Exp); }
+BigNumber PlayerDataSystem::GetExp() { return NowSceneData().Exp.Number(); }
 
-void PlayerDataSystem::SetExp(const BigNumber& exp) { NowSceneData().Exp = exp.Floor().ToString(); }
+void PlayerDataSystem::SetExp(const BigNumber& exp) {
+  NowSceneData().Exp.Set(exp.IsWhole() ? exp : exp.Floor());
+}
 
 // ---- cities --------------------------------------------------------------------------------
 

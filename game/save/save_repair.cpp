@@ -18,18 +18,19 @@ class Fixer {
   }
 
   // A whole number of money or experience, not below zero.
-  void Amount(std::string& text, const std::string& where) {
+  void Amount(SavedAmount& amount, const std::string& where) {
+    const std::string text = amount.Text();
     auto value = BigNumber::TryParse(text);
     if (!value) {
       Note(where, "\"" + text + "\" is not a number; set to 0");
-      text = "0";
+      amount = "0";
     } else if (value->Sign() < 0) {
       Note(where, "\"" + text + "\" is negative; set to 0");
-      text = "0";
+      amount = "0";
     } else if (!value->IsWhole()) {
       std::string whole = value->Floor().ToString();
       Note(where, "\"" + text + "\" is not whole; set to " + whole);
-      text = whole;
+      amount = whole;
     }
   }
 

@@ -109,6 +109,11 @@ void PlayerDataSystem::SetMoney(const BigNumber& money) {
   NowSceneData().Money.Set(money.IsWhole() ? money : money.Floor());
 }
 
+void PlayerDataSystem::ShareMoney(std::shared_ptr<const BigNumber> money) {
+  if (!money->IsWhole()) return SetMoney(*money);
+  NowSceneData().Money.Share(std::move(money));
+}
+
 int PlayerDataSystem::GetCash() { return NowSceneData().Cash; }
 void PlayerDataSystem::SetCash(int cash) { NowSceneData().Cash = cash; }
 int PlayerDataSystem::GetLevel() { return NowSceneData().Level; }

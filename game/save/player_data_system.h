@@ -90,6 +90,9 @@ class PlayerDataSystem : public iPlayerHouseSubject {
   // --- current scene values (none of these setters saves) ------------------------------------
   BigNumber GetMoney();
   void SetMoney(const BigNumber& money);  // stored floored
+  // The money kept by its owner, shared rather than copied: the save reads it when written. The
+  // owner changes it only in place of a whole number and calls this again after each change.
+  void ShareMoney(std::shared_ptr<const BigNumber> money);
   int GetCash();
   void SetCash(int cash);
   int GetLevel();

@@ -4,6 +4,7 @@
 // turned into a number once, when the number is first asked for.
 #pragma once
 
+#include <memory>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -16,28 +17,40 @@ class SavedAmount {
  public:
   SavedAmount() = default;       // zero
   SavedAmount(std::string text)  // NOLINT: implicit, a saved amount reads and writes as text
-      : text_(std::move(text)), hasText_(true), hasNumber_(false) {}
+      : text_(std::move(text)) {}
   SavedAmount(const char* text) : SavedAmount(std::string(text)) {}  // NOLINT
-  explicit SavedAmount(BigNumber number) : number_(std::move(number)), hasText_(false) {}
+  explicit SavedAmount(const BigNumber& number) { Set(number); }
+  // A copy has a number of its own (one shared with an owner would change under it).
+  SavedAmount(const SavedAmount& o) : text_(o.text_), hasText_(o.hasText_) {
+    if (o.number_) number_ = std::make_shared<const BigNumber>(*o.number_);
+  }
+  SavedAmount& operator=(const SavedAmount& o) {
+    if (this != &o) *this = SavedAmount(o);
+    return *this;
+  }
+  SavedAmount(SavedAmount&&) noexcept = default;
+  SavedAmount& operator=(SavedAmount&&) noexcept = default;
 
   SavedAmount& operator=(std::string text) {
     text_ = std::move(text);
     hasText_ = true;
-    hasNumber_ = false;
+    number_.reset();
     return *this;
   }
   SavedAmount& operator=(const char* text) { return *this = std::string(text); }
-  // Keeps the number; its text is made when asked for.
-  void Set(const BigNumber& number) {
-    number_ = number;
-    hasNumber_ = true;
+  // Keeps (a copy of) the number; its text is made when asked for.
+  void Set(const BigNumber& number) { Share(std::make_shared<const BigNumber>(number)); }
+  // Keeps a number that its owner may go on changing in place (calling Share again after each
+  // change): the text is made from it when asked for.
+  void Share(std::shared_ptr<const BigNumber> number) {
+    number_ = std::move(number);
     hasText_ = false;
   }
 
   // The written form: the number's ToString(), or the text as it was read or set.
   const std::string& Text() const {
     if (!hasText_) {
-      text_ = number_.ToString();
+      text_ = number_->ToString();
       hasText_ = true;
     }
     return text_;
@@ -45,16 +58,13 @@ class SavedAmount {
   operator const std::string&() const { return Text(); }  // NOLINT
   // The number. A text that does not read throws BigNumberFormatError, every time it is asked.
   const BigNumber& Number() const {
-    if (!hasNumber_) {
-      number_ = BigNumber::Parse(text_);
-      hasNumber_ = true;
-    }
-    return number_;
+    if (!number_) number_ = std::make_shared<const BigNumber>(BigNumber::Parse(text_));
+    return *number_;
   }
 
   // Equal when written the same (a number against a number compares the numbers).
   friend bool operator==(const SavedAmount& a, const SavedAmount& b) {
-    if (a.hasNumber_ && b.hasNumber_ && !(a.hasText_ && b.hasText_)) return a.number_ == b.number_;
+    if (a.number_ && b.number_) return *a.number_ == *b.number_;
     return a.Text() == b.Text();
   }
   friend bool operator==(const SavedAmount& a, const std::string& b) { return a.Text() == b; }
@@ -66,9 +76,10 @@ class SavedAmount {
 
  private:
   mutable std::string text_ = "0";
-  mutable BigNumber number_;
+  // Null until a text is first read as a number.
+  mutable std::shared_ptr<const BigNumber> number_;
+  // text_ is the number's written form (false once a number was set and not yet written).
   mutable bool hasText_ = true;
-  mutable bool hasNumber_ = true;
 };
 
 }  // namespace game

@@ -171,10 +171,8 @@ void CanvasTop::Start() {
 void CanvasTop::ShowOption(Node* /*clicked*/) {
   MusicSystem::Instance()->PlaySound(SoundName::ButtonYes);
   GameSystem::TryVibrate();
-  UIStation::Instance()->AddToLine(eUI::Option, {[](const std::vector<std::any>& p) {
-                                                   PopupOption::PopShow(p);
-                                                 },
-                                                 {}});
+  UIStation::Instance()->AddToLine(
+      eUI::Option, {[](const std::vector<std::any>& p) { PopupOption::PopShow(p); }, {}});
 }
 
 void CanvasTop::DoLevelUp() {
@@ -192,7 +190,9 @@ void CanvasTop::DoLevelUp() {
 }
 
 void CanvasTop::OnShowMoneyChange(const BigNumber& showMoney) {
-  if (TextMoney) TextMoney->text = Common::BigNumberString(showMoney.Floor());
+  // Whole amounts (the usual case) need no floored copy: it would copy every digit.
+  if (TextMoney)
+    TextMoney->text = Common::BigNumberString(showMoney.IsWhole() ? showMoney : showMoney.Floor());
 }
 
 void CanvasTop::OnCashChange(int cash) {

@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "game/economy/big_number.h"
-#include "game/economy/common.h"
+#include "game/base/big_number.h"
+#include "game/base/common.h"
 
 namespace {
 
 using game::BigNumber;
-using game::Common;
+namespace Common = game::Common;
 
 // Two d-digit values a and b (random digits, fixed seed) and a + 1, cached per length.
 struct Operands {

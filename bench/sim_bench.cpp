@@ -1,19 +1,21 @@
 // The real game fast-forwarded headless, as `doges --headless --dev --autoplay --fixed-dt DT`
 // runs it: the loading scene, the game scene and the built-in player, from the late save
-// bench/fixtures/late_game.json (3 cities, 15 houses, 51 doges, level 48, boosts running), on
+// bench/fixtures/late_game.json (3 cities, 15 houses, 50 doges, level 44, a boost running), on
 // the headless SDL platform with nothing drawn. Each run starts from a fresh copy of the save
 // in a temporary data folder; start-up is not timed.
 //
 //   cmake --preset release && cmake --build --preset release -j 6 --target sim_bench
 //   build/release/bench/sim_bench
 //
-// BM_FastForward/<frames per second>: game seconds per wall-clock second when frames of 1/fps
-// run back to back (targets: at least 2,000 at 2 fps, 500 at 60 fps); meets_target is 1 there.
+// BM_FastForward/<frames per second>: game seconds per second of the game thread's CPU time
+// (and per wall-clock second) when frames of 1/fps run back to back (targets: at least 2,000
+// at 2 fps, 500 at 60 fps); meets_target is 1 there.
 // BM_HugeMoney: one game run with 10^10 money and one with 10^1000000 money, otherwise the same
 // save and seed, without the built-in player (which would spend the huge sum and make the two
-// games differ), at 1/60 s frames, paired in one run; cost_ratio is the huge run's wall time
+// games differ), at 1/60 s frames, paired in one run; cost_ratio is the huge run's CPU time
 // per frame over the small one's (target: at most 1.2).
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -34,15 +36,15 @@
 #include "engine/platform/sdl_platform.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/routine/routine.h"
-#include "game/core/game_boot.h"
-#include "game/core/game_options.h"
-#include "game/core/game_system.h"
-#include "game/core/pre_load_system.h"
-#include "game/core/singleton.h"
-#include "game/core/update_system.h"
+#include "game/base/game_options.h"
+#include "game/base/singleton.h"
+#include "game/base/update_system.h"
+#include "game/data/pre_load_system.h"
 #include "game/economy/value_system.h"
 #include "game/save/player_data_system.h"
 #include "game/save/preference_system.h"
+#include "game/scene/game_boot.h"
+#include "game/scene/game_system.h"
 #include "game/services/ads_system.h"
 #include "game/tutorial/tutorial_system.h"
 
@@ -55,6 +57,12 @@ std::string ReadFile(const std::string& path) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+double ThreadCpu() {
+  timespec ts;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
 engine::SdlPlatform& Platform() {
@@ -82,8 +90,9 @@ class GameRun {
     engine::Log::SetFile(dir_ + "/doges.log");
     std::string save = ReadFile(std::string(DOGES_SOURCE_DIR) + "/bench/fixtures/late_game.json");
     if (!money.empty()) {
-      const std::string key = "\"Money\":\"";
-      const size_t at = save.find(key) + key.size();
+      // The text of the first "Money" member, whatever the spacing.
+      const size_t key = save.find("\"Money\"");
+      const size_t at = save.find('"', save.find(':', key)) + 1;
       save.replace(at, save.find('"', at) - at, money);
     }
     for (const char* name : {"/GameSave1.dat", "/GameSave2.dat"})
@@ -107,7 +116,7 @@ class GameRun {
     engine::SceneManager::Reset();
     engine::Time::Reset();
     engine::Random::Seed(1);
-    engine::Clock::SetStart(*engine::DateTime::ParseIso("2026-12-25T08:00:30+00:00", 0));
+    engine::Clock::SetStart(*engine::DateTime::ParseIso("2026-12-25T09:00:00+00:00", 0));
 
     engine::AppConfig config;
     config.fixedDt = dt;
@@ -134,11 +143,17 @@ class GameRun {
     fs::remove_all(dir_, ec);
   }
 
-  // Wall-clock seconds that n frames take.
-  double Frames(int n) {
+  // Seconds that n frames take: wall-clock and on this (the game's) thread's CPU. The machine
+  // is shared, so the CPU time is the steadier figure; with a core to itself they agree.
+  struct Spent {
+    double wall = 0, cpu = 0;
+  };
+  Spent Frames(int n) {
     const auto t0 = std::chrono::steady_clock::now();
+    const double c0 = ThreadCpu();
     for (int i = 0; i < n; ++i) app_->RunFrame();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(),
+            ThreadCpu() - c0};
   }
 
  private:
@@ -158,17 +173,19 @@ void BM_FastForward(benchmark::State& state) {
   const double dt = 1.0 / fps;
   // Ten minutes of game time at 2 fps, two at 60 fps.
   const int frames = fps <= 2 ? 1200 : 7200;
-  double wall = 0, game = 0;
+  double wall = 0, cpu = 0, game = 0;
   for (auto _ : state) {
     GameRun run(dt, "");
-    const double w = run.Frames(frames);
-    state.SetIterationTime(w);
-    wall += w;
+    const GameRun::Spent spent = run.Frames(frames);
+    state.SetIterationTime(spent.wall);
+    wall += spent.wall;
+    cpu += spent.cpu;
     game += frames * dt;
   }
-  const double rate = game / wall;
-  state.counters["sim_s_per_s"] = rate;
-  state.counters["us_per_frame"] = wall / (game / dt) * 1e6;
+  const double rate = game / cpu;
+  state.counters["sim_s_per_cpu_s"] = rate;
+  state.counters["sim_s_per_wall_s"] = game / wall;
+  state.counters["cpu_us_per_frame"] = cpu / (game / dt) * 1e6;
   state.counters["meets_target"] = rate >= (fps <= 2 ? 2000 : 500) ? 1 : 0;
 }
 BENCHMARK(BM_FastForward)
@@ -186,19 +203,21 @@ void BM_HugeMoney(benchmark::State& state) {
     double w = 0;
     {
       GameRun run(1.0 / 60, "1" + std::string(10, '0'), false);
-      w = run.Frames(kFrames);
-      small += w;
+      const GameRun::Spent spent = run.Frames(kFrames);
+      small += spent.cpu;
+      w += spent.wall;
     }
     {
       GameRun run(1.0 / 60, huge, false);
-      const double b = run.Frames(kFrames);
-      big += b;
-      w += b;
+      const GameRun::Spent spent = run.Frames(kFrames);
+      big += spent.cpu;
+      w += spent.wall;
     }
     state.SetIterationTime(w);
   }
-  state.counters["small_us_per_frame"] = small / kFrames / state.iterations() * 1e6;
-  state.counters["huge_us_per_frame"] = big / kFrames / state.iterations() * 1e6;
+  const double n = static_cast<double>(kFrames) * static_cast<double>(state.iterations());
+  state.counters["small_cpu_us_per_frame"] = small / n * 1e6;
+  state.counters["huge_cpu_us_per_frame"] = big / n * 1e6;
   state.counters["cost_ratio"] = big / small;
   state.counters["meets_target"] = big / small <= 1.2 ? 1 : 0;
 }

@@ -35,17 +35,17 @@
 #include "engine/prefs/preference_store.h"
 #include "engine/routine/routine.h"
 #include "game/city/house.h"
-#include "game/core/game_options.h"
-#include "game/core/game_system.h"
-#include "game/core/pool_system.h"
-#include "game/core/singleton.h"
-#include "game/core/update_system.h"
+#include "game/base/game_options.h"
+#include "game/scene/game_system.h"
+#include "game/data/pool_system.h"
+#include "game/base/singleton.h"
+#include "game/base/update_system.h"
 #include "game/data/chd_index_table.h"
 #include "game/data/resource_station.h"
 #include "game/economy/value_system.h"
 #include "game/save/player_data_system.h"
 #include "game/save/preference_system.h"
-#include "game/track/cloner.h"
+#include "game/city/cloner.h"
 #include "game/track/doge_run.h"
 #include "game/track/track_templates.h"
 #include "game/tutorial/tutorial_system.h"
@@ -100,7 +100,7 @@ struct LapCounter : game::IMoneyObserver {
 class TrackWorld {
  public:
   explicit TrackWorld(double dt) {
-    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    engine::Log::SetConsoleFailuresOnly();
     game::GameOptions::Get().assetsDir = std::string(DOGES_SOURCE_DIR) + "/assets";
     game::GameOptions::Get().headless = true;
     engine::Preferences::SetStore(std::make_unique<engine::MemoryPreferenceStore>());

@@ -1,5 +1,9 @@
 #include "engine/core/app.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 
 #include "engine/core/scene.h"
@@ -141,6 +145,7 @@ bool App::RunFrame() {
 
   drawThisFrame_ = WillDraw();
   drawRequested_ = false;
+  presentSkipped_ = false;
   RunHooks(FramePhase::Render);
   Routines::RunEndOfFrame();
   RunHooks(FramePhase::Late);
@@ -148,7 +153,7 @@ bool App::RunFrame() {
   if (Scene* scene = SceneManager::Active()) scene->FlushDestroyed();
   SceneManager::ApplyPending();
 
-  if (drawThisFrame_) platform_.Present();
+  if (drawThisFrame_ && !presentSkipped_) platform_.Present();
   if (config_.fixedDt <= 0 && config_.targetFps > 0) {
     double budget = 1.0 / config_.targetFps;
     double spent = platform_.WallSeconds() - frameStart;
@@ -159,9 +164,23 @@ bool App::RunFrame() {
 }
 
 void App::Run() {
+#ifdef __EMSCRIPTEN__
+  // A page cannot loop: the browser calls one frame per display refresh. This call does not
+  // return (main's objects stay alive); the page never quits by itself.
+  emscripten_set_main_loop_arg(
+      [](void* self) {
+        auto* app = static_cast<App*>(self);
+        if (!app->RunFrame()) {
+          app->Shutdown();
+          emscripten_cancel_main_loop();
+        }
+      },
+      this, 0, 1);
+#else
   while (RunFrame()) {
   }
   Shutdown();
+#endif
 }
 
 void App::Shutdown() {

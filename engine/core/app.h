@@ -56,6 +56,9 @@ class App {
   bool WillDraw() const { return !platform_.IsHeadless() || drawRequested_ || IsLastFrame(); }
   // Asks for the next frame to be drawn (headless screenshot, tests).
   void RequestDraw() { drawRequested_ = true; }
+  // Called while drawing: this frame shows exactly what the last presented one showed, so it
+  // is not presented.
+  void SkipPresent() { presentSkipped_ = true; }
   bool IsLastFrame() const;
 
   using Hook = std::function<void()>;
@@ -79,6 +82,7 @@ class App {
   bool paused_ = false;
   bool drawRequested_ = false;
   bool drawThisFrame_ = false;
+  bool presentSkipped_ = false;
   double lastWall_ = -1;
   double fixedAccumulator_ = 0;
   struct HookEntry {

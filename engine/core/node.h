@@ -84,10 +84,13 @@ class Node : public Object {
     AttachComponent(std::move(c), typeid(T));
     return raw;
   }
+  // T may also be an interface that components implement (found by cross-cast).
   template <class T>
   T* GetComponent() const {
-    for (auto& c : components_)
-      if (!c->destroyed_ && c->type_ == typeid(T)) return static_cast<T*>(c.get());
+    if constexpr (std::is_base_of_v<Component, T>) {
+      for (auto& c : components_)
+        if (!c->destroyed_ && c->type_ == typeid(T)) return static_cast<T*>(c.get());
+    }
     for (auto& c : components_)
       if (!c->destroyed_)
         if (auto* t = dynamic_cast<T*>(c.get())) return t;

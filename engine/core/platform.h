@@ -22,6 +22,7 @@ struct PlatformEvent {
     KeyDown,      // key: one of the Key codes below
     KeyUp,
     Resize,       // width, height in pixels
+    Expose,       // the window lost its picture (uncovered) and must be drawn again
   };
   Type type = Type::Quit;
   float x = 0, y = 0;

@@ -73,22 +73,22 @@ void AdCard::Build() {
   // The card art is 540 x 960; drawn 900 x 1600 its title band (56..206 from the top) and its
   // bottom pill (860..936) take the texts.
   Node* art = MakeRect(root, "Card", {0.5f, 0.5f}, {0, -20}, {900, 1600});
-  auto* card = art->AddComponent<Image>(Sprite("ui", "AdCard"));
+  auto* card = art->AddComponent<Image>(look_.card);
   card->preserveAspect = true;
   card->raycastTarget = false;
   Text* title = AddText(art, "Title", {0.5f, 0.5f}, {0, 615}, {700, 120}, 96);
-  title->text = "DOGES";
+  title->text = look_.title;
   title->style = FontStyle::Bold;
   title->color = {0.94f, 0.54f, 0.23f, 1};
   title->outlineWidth = 0;
   Text* tagline = AddText(art, "Tagline", {0.5f, 0.5f}, {0, 525}, {700, 70}, 44);
-  tagline->text = "Run laps, earn coins, collect every doge!";
+  tagline->text = look_.tagline;
   tagline->color = {0.36f, 0.22f, 0.12f, 1};
   tagline->outlineWidth = 0;
   countdown_ = AddText(art, "Countdown", {0.5f, 0.5f}, {0, -697}, {460, 100}, 48);
 
   Node* close = MakeRect(root, "Close", {0, 1}, {110, -110}, {130, 130});
-  auto* closeImage = close->AddComponent<Image>(Sprite("icon", "Close"));
+  auto* closeImage = close->AddComponent<Image>(look_.close);
   closeImage->preserveAspect = true;
   auto* button = close->AddComponent<Button>();
   button->pressedScale = 0.9f;
@@ -129,8 +129,7 @@ void AdCard::SetBannerVisible(bool visible) {
     banner_ = banner;
     Node* strip = MakeRect(banner, "Strip", {0.5f, 0}, {0, 75}, {1080, 150});
     strip->AddComponent<Image>()->color = {0.98f, 0.85f, 0.35f, 1};
-    AddText(strip, "Text", {0.5f, 0.5f}, {0, 0}, {1000, 120}, 48)->text =
-        "More doges are waiting for you!";
+    AddText(strip, "Text", {0.5f, 0.5f}, {0, 0}, {1000, 120}, 48)->text = look_.banner;
   }
   if (banner) banner->SetActive(visible);
 }

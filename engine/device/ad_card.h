@@ -1,5 +1,5 @@
 // AdCard: how the desktop advertising network looks. A shown advert is a canvas above
-// everything: the advert's card art ("AdCard" of bundle ui) on a dark backdrop that takes every
+// everything: the advert's card art (given by the game) on a dark backdrop that takes every
 // touch, a countdown, and a close button that the player may press at any time (a rewarded
 // advert pays only once its countdown has run out). The banner is a strip at the bottom.
 #pragma once
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/object.h"
+#include "engine/render/sprite.h"
 #include "engine/device/local_ad_provider.h"
 
 namespace engine {
@@ -20,6 +21,16 @@ class AdCard : public IAdCardPresenter {
  public:
   // Drawn above every other canvas.
   static constexpr int kSortingOrder = 30000;
+
+  // What the card shows: its art and close button (sprites of the game's bundles) and texts.
+  struct Look {
+    Sprite card;
+    Sprite close;
+    std::string title;
+    std::string tagline;
+    std::string banner;
+  };
+  explicit AdCard(Look look) : look_(std::move(look)) {}
 
   ~AdCard() override;
   void Open(AdKind kind, double seconds, std::function<void()> close) override;
@@ -37,6 +48,7 @@ class AdCard : public IAdCardPresenter {
   // "Reward in 12" / "Reward earned!" for a rewarded advert, the seconds for an interstitial.
   std::string CountdownLine(double secondsLeft, bool watched) const;
 
+  Look look_;
   AdKind kind_ = AdKind::Rewarded;
   std::function<void()> close_;
   Weak<Node> root_;

@@ -34,9 +34,13 @@ std::unique_ptr<SdlRendering> InstallSdlRendering(App& app, SdlPlatform& platfor
   FontManifest fonts = FontManifest::Load(assetsDir + "/font/fonts.json", &error);
   if (!error.empty()) Log::Error("text: " + error);
   auto r = std::make_unique<SdlRendering>();
-  r->device = std::make_unique<SdlRenderDevice>(platform.Renderer(), std::move(fonts),
-                                                platform.TargetSurface());
+  r->device = std::make_unique<SdlRenderDevice>(platform.Renderer(), std::move(fonts));
+  // Direct copies onto the target surface when the software renderer draws (headless, or a
+  // window without a GPU).
+  SdlPlatform* p = &platform;
+  r->device->SetTargetSource([p] { return p->TargetSurface(); });
   r->renderSystem = std::make_unique<RenderSystem>(*r->device);
+  r->renderSystem->reuseUnchanged = true;
   UiSystem::InstallScreenPass(*r->renderSystem);
   UiSystem::InstallLayout(app);
   r->renderSystem->Install(app);

@@ -22,10 +22,14 @@ class SdlPlatform : public IPlatform {
     bool headless = false;
     int width = 540;
     int height = 960;
-    std::string title = "Doges";
+    std::string title;  // the window's title: the game's name, given by the app
   };
-  // Null with a message in `error` when SDL cannot start.
-  static std::unique_ptr<SdlPlatform> Create(const Options& options, std::string* error);
+  // Null with a message in `error` when SDL cannot start; `noDisplay` tells when that is because
+  // a window was asked for and there is no display to show it on.
+  static std::unique_ptr<SdlPlatform> Create(const Options& options, std::string* error,
+                                             bool* noDisplay = nullptr);
+  // Sends SDL's own log messages into engine::Log (Create does this too).
+  static void RouteSdlLog();
   ~SdlPlatform() override;
 
   void PollEvents(std::vector<PlatformEvent>& out) override;
@@ -45,8 +49,11 @@ class SdlPlatform : public IPlatform {
   bool SaveScreenshot(const std::string& path, std::string* error) const;
   // What was drawn last, as 0xAARRGGBB pixels row by row from the top; false on failure.
   bool ReadPixels(std::vector<uint32_t>& argb, int& width, int& height) const;
-  // The surface a headless platform draws into (nullptr with a window).
-  SDL_Surface* TargetSurface() const { return surface_; }
+  // The surface the software renderer draws into: the offscreen one, or the window's (which
+  // changes when the window is resized); nullptr with a GPU renderer.
+  SDL_Surface* TargetSurface() const;
+  // Adds an event that the next PollEvents delivers (the web page's own events).
+  void Queue(const PlatformEvent& e) { queued_.push_back(e); }
 
  private:
   SdlPlatform() = default;
@@ -58,6 +65,8 @@ class SdlPlatform : public IPlatform {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // headless target
+  bool windowSurface_ = false;      // a window drawn by the software renderer
+  std::vector<PlatformEvent> queued_;
   unsigned long long perfFreq_ = 1;
 };
 

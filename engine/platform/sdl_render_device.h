@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -31,6 +32,9 @@ class SdlRenderDevice : public IRenderDevice {
   // straight from run-length encoded surfaces, which skips their transparent parts; the renderer
   // still draws the rest.
   SdlRenderDevice(SDL_Renderer* renderer, FontManifest fonts, SDL_Surface* directTarget = nullptr);
+  // Direct mode on a target that may change between frames (a window's surface): asked for
+  // at the start of every frame. Call before the first frame.
+  void SetTargetSource(std::function<SDL_Surface*()> source);
   ~SdlRenderDevice() override;
   SdlRenderDevice(const SdlRenderDevice&) = delete;
   SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
@@ -46,6 +50,9 @@ class SdlRenderDevice : public IRenderDevice {
   void DrawText(const TextRequest& request, const Quad& quad) override;
   void SetClip(const Rect* rect) override;
   const DeviceStats& Stats() const override { return stats_; }
+  // With a target surface only: a copy of the target, put back with one opaque copy.
+  bool SaveBackdrop() override;
+  bool RestoreBackdrop() override;
 
   // Cached textures (sprites at their sizes, text blocks), for tests and the benchmark.
   size_t SpriteTextureCount() const { return textures_.size(); }
@@ -138,6 +145,8 @@ class SdlRenderDevice : public IRenderDevice {
   bool rendererDirty_ = false;  // the renderer drew since the last direct copy
   Rect clip_{0, 0, 0, 0};       // direct mode: the clip rectangle, when clipped_
   bool clipped_ = false;
+  SDL_Surface* backdrop_ = nullptr;
+  std::function<SDL_Surface*()> targetSource_;  // direct mode: the saved start of a frame
 };
 
 }  // namespace engine

@@ -67,6 +67,7 @@ struct DeviceStats {
   int textsRendered = 0;    // text blocks rendered this frame (cache misses)
   int scaledCopies = 0;     // images drawn stretched rather than 1:1 (slower in software)
   int triangleBatches = 0;  // draws that went through triangles
+  int backdrops = 0;        // frames started from the saved backdrop (0 or 1)
 };
 
 class IRenderDevice {
@@ -93,6 +94,12 @@ class IRenderDevice {
   virtual void SetClip(const Rect* rect) = 0;
 
   virtual const DeviceStats& Stats() const = 0;
+
+  // Keeps a copy of everything drawn so far this frame, for later frames that start the same
+  // way; false when the device cannot keep one.
+  virtual bool SaveBackdrop() { return false; }
+  // Right after BeginFrame: puts the saved copy on the target; false when there is none.
+  virtual bool RestoreBackdrop() { return false; }
 };
 
 }  // namespace engine

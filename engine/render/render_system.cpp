@@ -6,6 +6,7 @@
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
+#include "engine/render/frame_recorder.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
@@ -13,7 +14,8 @@ namespace {
 RenderSystem* g_current = nullptr;
 }
 
-RenderSystem::RenderSystem(IRenderDevice& device) : device_(device) {}
+RenderSystem::RenderSystem(IRenderDevice& device)
+    : device_(device), recorder_(std::make_unique<FrameRecorder>(device)) {}
 
 RenderSystem::~RenderSystem() {
   Uninstall();
@@ -29,12 +31,18 @@ void RenderSystem::Install(App& app) {
   hook_ = app.AddHook(FramePhase::Render, [this] {
     if (app_ && app_->ShouldDraw()) DrawFrame();
   });
+  listener_ = app.AddEventListener([this](const PlatformEvent& e) {
+    if (e.type == PlatformEvent::Type::Expose || e.type == PlatformEvent::Type::Resume)
+      Invalidate();
+  });
 }
 
 void RenderSystem::Uninstall() {
   if (app_ && hook_) app_->RemoveHook(hook_);
+  if (app_ && listener_) app_->RemoveEventListener(listener_);
   app_ = nullptr;
   hook_ = 0;
+  listener_ = 0;
 }
 
 void RenderSystem::DrawFrame() {
@@ -48,9 +56,21 @@ void RenderSystem::DrawFrame() {
 }
 
 void RenderSystem::DrawScene(Scene& scene) {
+  if (reuseUnchanged) {
+    DrawRecorded(scene);
+    return;
+  }
   Camera* cam = Camera::Main();
   device_.BeginFrame(cam ? cam->backgroundColor : clearColor);
   stats_ = {};
+  DrawCalls(scene, device_);
+  device_.SetClip(nullptr);
+  device_.EndFrame();
+  stats_.device = device_.Stats();
+}
+
+void RenderSystem::DrawCalls(Scene& scene, IRenderDevice& device) {
+  Camera* cam = Camera::Main();
   if (cam) {
     list_.clear();
     scene.Root()->GetComponentsInChildren<Renderer>(list_);
@@ -71,21 +91,66 @@ void RenderSystem::DrawScene(Scene& scene) {
       if (a.z != b.z) return a.z > b.z;
       return a.index < b.index;
     });
-    float w = static_cast<float>(device_.Width()), h = static_cast<float>(device_.Height());
+    float w = static_cast<float>(device.Width()), h = static_cast<float>(device.Height());
     Vec3 c = cam->node()->Position();
     float ppu = h / (2.f * std::max(cam->orthographicSize, 1e-6f));
     // world -> device: x' = (x - cx) * ppu + w/2, y' = h/2 - (y - cy) * ppu
     Affine toDevice{ppu, 0, 0, -ppu, w * 0.5f - c.x * ppu, h * 0.5f + c.y * ppu};
-    DrawBatcher batch(device_);
+    DrawBatcher batch(device);
     WorldDrawContext ctx{batch, toDevice, ppu, {0, 0, w, h}};
     for (auto& it : items) it.r->Draw(ctx);
     batch.Flush();
     stats_.renderers = static_cast<int>(items.size());
   }
-  for (auto& pass : passes_) pass(scene, device_);
+  for (auto& pass : passes_) pass(scene, device);
+}
+
+void RenderSystem::DrawRecorded(Scene& scene) {
+  Camera* cam = Camera::Main();
+  FrameRecorder& rec = *recorder_;
+  const FrameStats last = stats_;
+  stats_ = {};
+  rec.BeginFrame(cam ? cam->backgroundColor : clearColor);
+  DrawCalls(scene, rec);
+  const size_t n = rec.Count();
+  stats_.calls = static_cast<int>(n);
+  // The first call that differs from the last frame drawn.
+  size_t same = 0;
+  while (same < n && same < lastHashes_.size() && rec.HashThrough(same) == lastHashes_[same])
+    ++same;
+  if (!invalidated_ && n == lastHashes_.size() && same == n && n > 0) {
+    stats_.renderers = last.renderers;
+    stats_.device = last.device;
+    stats_.unchanged = true;
+    if (app_) app_->SkipPresent();
+    return;
+  }
+  invalidated_ = false;
+  device_.BeginFrame(rec.Clear());
+  size_t from = 0;
+  if (backdropCalls_ > 0 && backdropCalls_ <= n &&
+      rec.HashThrough(backdropCalls_ - 1) == backdropHash_ && device_.RestoreBackdrop()) {
+    from = backdropCalls_;
+    stats_.reusedCalls = static_cast<int>(from);
+  }
+  // Keep what stayed the same as a new backdrop when it reaches past the saved one; only where
+  // no clip is in force, since a backdrop covers the whole target.
+  size_t save = same;
+  while (save > from && !rec.UnclippedBefore(save)) --save;
+  if (save > from) {
+    rec.Replay(device_, from, save);
+    if (device_.SaveBackdrop()) {
+      backdropCalls_ = save;
+      backdropHash_ = rec.HashThrough(save - 1);
+    }
+    from = save;
+  }
+  rec.Replay(device_, from, n);
   device_.SetClip(nullptr);
   device_.EndFrame();
   stats_.device = device_.Stats();
+  lastHashes_.resize(n);
+  for (size_t i = 0; i < n; ++i) lastHashes_[i] = rec.HashThrough(i);
 }
 
 }  // namespace engine

@@ -3,9 +3,16 @@
 // farthest first, then scene order), then runs the screen passes (the UI canvases) in the
 // order they were added. Installed on an App, it draws in the Render phase of every frame the
 // App draws (App::ShouldDraw).
+//
+// With `reuseUnchanged`, a frame is first recorded (FrameRecorder) and compared with the last
+// one drawn: a frame that draws exactly the same is neither drawn nor presented, and a frame
+// whose first calls are the same as before (the backdrop under everything that moves) starts
+// from the device's saved copy of them instead of drawing them again.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -16,6 +23,7 @@ namespace engine {
 class App;
 class Scene;
 class Renderer;
+class FrameRecorder;
 
 class RenderSystem {
  public:
@@ -34,6 +42,11 @@ class RenderSystem {
   using ScreenPass = std::function<void(Scene&, IRenderDevice&)>;
   void AddScreenPass(ScreenPass pass) { passes_.push_back(std::move(pass)); }
 
+  // Skip unchanged frames and keep the unchanged start of a frame (see above).
+  bool reuseUnchanged = false;
+  // Draws the next frame whole, even if it looks unchanged (the window lost its picture).
+  void Invalidate() { invalidated_ = true; }
+
   // Draws the active scene (or only clears when there is none).
   void DrawFrame();
   void DrawScene(Scene& scene);
@@ -45,6 +58,9 @@ class RenderSystem {
   struct FrameStats {
     int renderers = 0;  // world renderers drawn
     DeviceStats device;
+    bool unchanged = false;  // reuseUnchanged: same as the last frame, nothing drawn
+    int calls = 0;           // reuseUnchanged: draw calls recorded
+    int reusedCalls = 0;     // reuseUnchanged: of which the saved backdrop stood in for
   };
   const FrameStats& LastFrame() const { return stats_; }
 
@@ -55,6 +71,15 @@ class RenderSystem {
   App* app_ = nullptr;
   int hook_ = 0;
   FrameStats stats_;
+  int listener_ = 0;
+  // reuseUnchanged: what the last drawn frame was, and how much of it the backdrop holds.
+  void DrawRecorded(Scene& scene);
+  void DrawCalls(Scene& scene, IRenderDevice& device);
+  std::unique_ptr<FrameRecorder> recorder_;
+  std::vector<uint64_t> lastHashes_;
+  bool invalidated_ = true;
+  size_t backdropCalls_ = 0;
+  uint64_t backdropHash_ = 0;
 };
 
 }  // namespace engine

@@ -86,6 +86,7 @@ void MusicSystem::PlaySound(SoundName sound) {
 
 void MusicSystem::PlayBark(SoundName sound) {
   lastBark_ = sound;
+  ++barksPlayed_;
   auto clip = engine::AudioClips::Load("sound", ToString(sound));
   if (clip && Restartable(sound)) Bark->PlayOneShot(clip);
 }

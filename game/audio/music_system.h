@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/audio/audio_source.h"
-#include "game/core/singleton.h"
+#include "game/base/singleton.h"
 
 namespace game {
 
@@ -64,10 +64,12 @@ class MusicSystem : public SingletonMono<MusicSystem> {
   SoundName LastSound() const { return lastSound_; }
   SoundName LastBark() const { return lastBark_; }
   int SoundsPlayed() const { return soundsPlayed_; }
+  int BarksPlayed() const { return barksPlayed_; }
 
  private:
   SoundName lastSound_ = SoundName::None;
   SoundName lastBark_ = SoundName::None;
+  int barksPlayed_ = 0;
   int soundsPlayed_ = 0;
   // Every lap pays with a coin sound: with many doges the same clip is asked for many times a
   // second, and copies started together only add up to a louder, clipping sound. A clip starts

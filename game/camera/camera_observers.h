@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/core/math.h"
-#include "game/track/track_planner.h"
+#include "game/base/e_direction.h"
 
 namespace game {
 

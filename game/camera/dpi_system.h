@@ -7,8 +7,8 @@
 
 #include "engine/core/math.h"
 #include "engine/routine/routine.h"
-#include "game/core/observer_list.h"
-#include "game/core/singleton.h"
+#include "game/base/observer_list.h"
+#include "game/base/singleton.h"
 
 namespace game {
 

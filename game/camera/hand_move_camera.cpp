@@ -1,14 +1,14 @@
 #include "game/camera/hand_move_camera.h"
 
 #include "engine/core/node.h"
-#include "game/city/city_controller.h"
+#include "game/data/content_counts.h"
 
 namespace game {
 
 void HandMoveCamera::Awake() {
   if (!thisObject) thisObject = node();
   LowerLimit = -5.5f;
-  UpperLimit = CityController::LastestCityPosY() + 2;
+  UpperLimit = ContentCounts::LastCityPosY() + 2;
   moveCamera = std::make_unique<MobileInputMove>(cameraTran, UpperLimit, LowerLimit);
 }
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/component.h"
 #include "game/camera/move_camera.h"
-#include "game/core/update_system.h"
+#include "game/base/update_system.h"
 
 namespace engine {
 class Node;

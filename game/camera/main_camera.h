@@ -10,7 +10,7 @@
 #include "engine/core/math.h"
 #include "game/camera/camera_observers.h"
 #include "game/camera/dpi_system.h"
-#include "game/core/update_system.h"
+#include "game/base/update_system.h"
 
 namespace engine {
 class Camera;

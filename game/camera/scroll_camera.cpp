@@ -14,9 +14,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_builder.h"
-#include "game/track/doge_run.h"
-#include "game/track/rabbit_run.h"
-#include "game/track/turtle_run.h"
+#include "game/camera/tappable.h"
 
 namespace game {
 
@@ -42,12 +40,12 @@ std::vector<Hit> HitsAt(engine::Vec2 screen) {
   return out;
 }
 
-template <class T>
-bool ForwardTo(engine::Node* n, engine::PointerEventData& e) {
-  T* runner = n->GetComponent<T>();
-  if (!runner) return false;
-  runner->OnPointerDown(e);
-  return true;
+// What is logged when a hit runner has lost its tappable component.
+const char* MissingRunnerText(const std::string& tag) {
+  if (tag == "DogeRun") return "dog == null";
+  if (tag == "TurtleRun") return "turtle == null";
+  if (tag == "RabbitRun") return "rabbit == null";
+  return nullptr;
 }
 
 }  // namespace
@@ -151,12 +149,10 @@ void ScrollCamera::OnPointerDown(engine::PointerEventData& e) {
     if (!n) continue;
     if (hit.tag == "House") {
       if (auto* listener = n->GetComponent<engine::PointerListener>()) listener->OnPointerDown(e);
-    } else if (hit.tag == "DogeRun") {
-      if (!ForwardTo<DogeRun>(n, e)) engine::Log::Error("dog == null");
-    } else if (hit.tag == "TurtleRun") {
-      if (!ForwardTo<TurtleRun>(n, e)) engine::Log::Error("turtle == null");
-    } else if (hit.tag == "RabbitRun") {
-      if (!ForwardTo<RabbitRun>(n, e)) engine::Log::Error("rabbit == null");
+    } else if (auto* tappable = n->GetComponent<iTappable>()) {
+      tappable->OnTap(e);
+    } else if (const char* missing = MissingRunnerText(hit.tag)) {
+      engine::Log::Error(missing);
     }
   }
 }

@@ -1,3 +1,5 @@
+#include "game/events/profit2x_system.h"
+#include "game/events/unicorn_system.h"
 #include "game/city/city.h"
 
 #include "engine/core/log.h"
@@ -8,12 +10,13 @@
 #include "game/city/city_mask.h"
 #include "game/city/house.h"
 #include "game/city/sale_sign.h"
-#include "game/core/data_error.h"
-#include "game/core/game_system.h"
-#include "game/core/pool_system.h"
+#include "game/base/data_error.h"
+#include "game/base/game_session.h"
+#include "game/events/timed_events.h"
+#include "game/data/pool_system.h"
 #include "game/data/house_table.h"
 #include "game/data/resource_station.h"
-#include "game/economy/common.h"
+#include "game/base/common.h"
 #include "game/economy/value_system.h"
 #include "game/save/player_data_system.h"
 #include "game/track/track_levelup.h"
@@ -22,22 +25,14 @@ namespace game {
 
 namespace {
 
-// The five boost systems whose states the arch follows, while a game service exists.
-template <class Fn>
-void ForEachBoost(GameSystem* g, Fn&& fn) {
-  if (!g) return;
-  if (auto* s = GameSystem::UnicornSystem()) fn(*s);
-  if (auto* s = GameSystem::Profit2XSystem()) fn(*s);
-  if (auto* t = GameSystem::TurtleSystem()) {
-    fn(t->turtle2X);
-    fn(t->turtle10X);
-    fn(t->turtle50X);
-  }
+// The boost effects whose states the arch follows, while those events exist.
+void ForEachBoost(const TimedEvents* events, const std::function<void(CoolDownSystem&)>& fn) {
+  if (events && events == TimedEvents::Current()) events->ForEachArchEffect(fn);
 }
 
 }  // namespace
 
-bool City::IsAnythingActive() { return GameSystem::InScene() ? GameSystem::IsAnythingActive() : false; }
+bool City::IsAnythingActive() { return TimedEvents::IsAnythingActive(); }
 
 void City::Awake() {
   engine::Node* n = node();
@@ -67,14 +62,13 @@ void City::Start() {
   vs->RegisterSpeedLevel(this);
   vs->RegisterPriceLevel(this);
   vs->RegisterCountDownLevel(this);
-  GameSystem* g = GameSystem::InScene();
-  game_ = g;
-  ForEachBoost(g, [this](CoolDownSystem& s) { s.RegisterCD(this); });
+  events_ = TimedEvents::Current();
+  ForEachBoost(events_, [this](CoolDownSystem& s) { s.RegisterCD(this); });
   observing_ = true;
   // The arch is right from the start.
-  if (g) {
-    if (auto* s = GameSystem::UnicornSystem()) s->NotifyCDChange();
-    if (auto* s = GameSystem::Profit2XSystem()) s->NotifyCDChange();
+  if (events_) {
+    if (auto* s = TimedEvents::Unicorn()) s->NotifyCDChange();
+    if (auto* s = TimedEvents::Profit2X()) s->NotifyCDChange();
   }
 }
 
@@ -88,7 +82,7 @@ void City::OnDestroy() {
     vs->UnRegisterCountDownLevel(this);
   }
   // The boost systems live as long as their game service.
-  ForEachBoost(game_.Get(), [this](CoolDownSystem& s) { s.UnRegisterCD(this); });
+  ForEachBoost(events_, [this](CoolDownSystem& s) { s.UnRegisterCD(this); });
 }
 
 void City::Initialize(int id) {

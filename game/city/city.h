@@ -16,7 +16,7 @@
 #include "game/camera/camera_observers.h"
 #include "game/data/city_table.h"
 #include "game/economy/value_observers.h"
-#include "game/events/cool_down_system.h"
+#include "game/events/cool_down_core.h"
 
 namespace engine {
 class Animator;
@@ -28,7 +28,7 @@ namespace game {
 
 class CityController;
 class CityMask;
-class GameSystem;
+class TimedEvents;
 class House;
 class SaleSign;
 
@@ -92,7 +92,8 @@ class City : public engine::Component,
   void PlayEffect(const char* bundleName, const char* name, engine::Vec3 at);
 
   engine::Weak<CityMask> mask_;
-  engine::Weak<GameSystem> game_;
+  // The events this city registered with (still theirs while they are the current ones).
+  const TimedEvents* events_ = nullptr;
   bool observing_ = false;
 };
 

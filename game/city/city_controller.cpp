@@ -4,9 +4,10 @@
 
 #include "engine/core/log.h"
 #include "engine/core/node.h"
+#include "engine/core/scene.h"
 #include "game/camera/main_camera.h"
 #include "game/city/city.h"
-#include "game/core/game_system.h"
+#include "game/base/game_session.h"
 #include "game/data/resource_station.h"
 #include "game/save/player_data_system.h"
 #include "game/services/analytics_system.h"
@@ -17,8 +18,8 @@ void CityController::Awake() { Camera(); }
 
 iCameraSubject* CityController::Camera() {
   if (!handMoveCamera)
-    if (GameSystem* g = GameSystem::InScene())
-      if (game::MainCamera* cam = g->MainCamera()) handMoveCamera = cam;
+    if (engine::Scene* scene = engine::SceneManager::Active())
+      if (game::MainCamera* cam = scene->FindFirst<game::MainCamera>(true)) handMoveCamera = cam;
   return handMoveCamera;
 }
 
@@ -43,7 +44,7 @@ void CityController::Initialize() {
 }
 
 void CityController::IniCities() {
-  for (int i = 0; i < MAX_CITY_NUM; ++i) {
+  for (int i = 0, count = ContentCounts::Cities(); i < count; ++i) {
     engine::Node* n = ResourceStation::LoadSceneObject(eBundle::city, "City", node());
     City* city = n ? n->GetComponent<City>() : nullptr;
     if (!city) {
@@ -72,7 +73,7 @@ void CityController::ChangeCity(int cityID) {
   LetsRegister(eDirection::Up, cityID + 1);
   LetsRegister(eDirection::Down, cityID - 1);
   currCityID = cityID;
-  if (GameSystem* g = GameSystem::InScene()) g->ChangeCity(cityID);
+  if (iGameSession* g = iGameSession::Current()) g->ChangeCity(cityID);
 }
 
 void CityController::LetsRegister(eDirection dir, int cityID) {

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "game/data/content_counts.h"
+#include "game/base/world_layout.h"
 #include "game/camera/camera_observers.h"
 
 namespace game {
@@ -15,8 +17,7 @@ class City;
 
 class CityController : public engine::Component {
  public:
-  static constexpr int MAX_CITY_NUM = 3;
-  static constexpr float SPACE_Y = 26.0f;
+  static constexpr float SPACE_Y = CITY_SPACE_Y;
 
   int currCityID = 1;
   // The camera watcher (MainCamera); taken from GameSystem when not set.
@@ -25,7 +26,7 @@ class CityController : public engine::Component {
 
   int CurrCityID() const { return currCityID; }
   // The height of the top city.
-  static constexpr float LastestCityPosY() { return (MAX_CITY_NUM - 1) * SPACE_Y; }
+  static float LastestCityPosY() { return ContentCounts::LastCityPosY(); }
   // The largest ID among unlocked cities (0 when none is).
   int LastUnlockCity() const;
   // The largest world height among unlocked cities (0 when none is).

@@ -1,3 +1,5 @@
+#include "game/events/profit2x_system.h"
+#include "game/events/unicorn_system.h"
 #include "game/city/city_mask.h"
 
 #include "engine/core/node.h"
@@ -8,9 +10,10 @@
 #include "game/audio/music_system.h"
 #include "game/city/city.h"
 #include "game/city/city_controller.h"
-#include "game/core/game_system.h"
+#include "game/base/game_session.h"
+#include "game/events/timed_events.h"
 #include "game/data/localization_table.h"
-#include "game/economy/common.h"
+#include "game/base/common.h"
 #include "game/economy/value_system.h"
 #include "game/save/player_data_system.h"
 #include "game/save/preference_system.h"
@@ -149,16 +152,16 @@ void CityMask::Unlocked() {
   unlocked_ = true;
   PreferenceSystem::SetPlayAdsTimes(0);
   StopObserving();
-  if (GameSystem::InScene()) {
-    if (auto* s = GameSystem::UnicornSystem()) s->NotifyCDChange();
-    if (auto* s = GameSystem::Profit2XSystem()) s->NotifyCDChange();
+  if (iGameSession::Current()) {
+    if (auto* s = TimedEvents::Unicorn()) s->NotifyCDChange();
+    if (auto* s = TimedEvents::Profit2X()) s->NotifyCDChange();
   }
   node()->SetActive(false);
   // The bottom bar shows the city's upgrades as unlocked when it is the city on screen.
   if (engine::Node* parent = node()->Parent())
     if (auto* ctrl = parent->GetComponentInParent<CityController>())
       if (ctrl->CurrCityID() == cityID)
-        if (GameSystem* g = GameSystem::InScene()) g->ChangeCity(cityID);
+        if (iGameSession* g = iGameSession::Current()) g->ChangeCity(cityID);
 }
 
 }  // namespace game

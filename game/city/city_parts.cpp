@@ -9,10 +9,11 @@
 #include "engine/render/world_text.h"
 #include "engine/ui/button.h"
 #include "engine/ui/pointer_listener.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/core/data_error.h"
+#include "game/base/data_error.h"
 #include "game/data/localization_table.h"
-#include "game/economy/common.h"
+#include "game/base/common.h"
 #include "game/ui/popup_widgets.h"
 
 namespace game::city_parts {
@@ -89,6 +90,31 @@ engine::Button* UiButton(engine::Node* parent, const std::string& name, const ch
       PopupWidgets::Button(parent, name, position, size, sprite, {{0, 6}, {40, 36}, fontSize});
   CityStyle(PopupWidgets::CaptionOf(button))->style = engine::FontStyle::Bold;
   return button;
+}
+
+engine::RectTransform* RootRect(engine::Node* root, engine::Vec2 size) {
+  auto* r = root->AddComponent<engine::RectTransform>();
+  r->sizeDelta = size;
+  return r;
+}
+
+// A bold white outlined text over a button, like the button's caption.
+engine::Text* WhiteLabel(engine::Node* parent, const char* name, engine::Vec2 at, engine::Vec2 size, float fontSize) {
+  engine::Text* t = UiText(parent, name, at, size, fontSize, engine::Color::White());
+  t->style = engine::FontStyle::Bold;
+  t->outlineWidth = 2;
+  return t;
+}
+
+// A price button: the caption "Text" above, the price "Cost" with its coin "Cost/Image" below.
+engine::Button* PriceButton(engine::Node* parent, const char* name, const char* sprite, engine::Vec2 at,
+                            engine::Vec2 size) {
+  engine::Button* b = UiButton(parent, name, sprite, at, size, 30);
+  PopupWidgets::PlaceCaption(b, {0, 24}, {size.x - 50, 40});
+  engine::Text* cost = WhiteLabel(b->node(), "Cost", {22, -20}, {size.x - 100, 42}, 34);
+  PopupWidgets::Image(cost->node(), "Image", {-(size.x - 100) / 2 - 20, 0}, {40, 40},
+                      engine::Sprite("icon", "Coin_Light"));
+  return b;
 }
 
 }  // namespace game::city_parts

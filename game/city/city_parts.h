@@ -9,6 +9,7 @@
 #include "engine/render/sprite.h"
 
 namespace engine {
+class RectTransform;
 class Button;
 class Collider2D;
 class Node;
@@ -65,6 +66,15 @@ engine::Text* UiText(engine::Node* parent, const std::string& name, engine::Vec2
 // A button image with a bold caption child "Text".
 engine::Button* UiButton(engine::Node* parent, const std::string& name, const char* sprite,
                          engine::Vec2 position, engine::Vec2 size, float fontSize = 46);
+
+// The rect of a template's root node, of that size.
+engine::RectTransform* RootRect(engine::Node* root, engine::Vec2 size);
+// A bold white outlined text over a button, like the button's caption.
+engine::Text* WhiteLabel(engine::Node* parent, const char* name, engine::Vec2 at, engine::Vec2 size,
+                         float fontSize);
+// A price button: the caption "Text" above, the price "Cost" with its coin "Cost/Image" below.
+engine::Button* PriceButton(engine::Node* parent, const char* name, const char* sprite,
+                            engine::Vec2 at, engine::Vec2 size);
 
 }  // namespace city_parts
 }  // namespace game

@@ -6,8 +6,8 @@
 #include "engine/ui/text.h"
 #include "game/audio/music_system.h"
 #include "game/city/city_parts.h"
-#include "game/core/game_system.h"
-#include "game/economy/common.h"
+#include "game/base/game_session.h"
+#include "game/base/common.h"
 #include "game/economy/value_system.h"
 #include "game/save/player_data_system.h"
 #include "game/ui/popup_widgets.h"
@@ -185,7 +185,7 @@ FunctionView* FunctionButton::View(engine::Button* button) const {
 }
 
 int FunctionButton::CurrentCity() const {
-  if (GameSystem* g = GameSystem::InScene()) return g->CurrCityID();
+  if (iGameSession* g = iGameSession::Current()) return g->CurrCityID();
   return shownCity_;
 }
 
@@ -222,19 +222,19 @@ void FunctionButton::OnCountDownLevelChange(int cityID) { RefreshShown(countDown
 
 void FunctionButton::SpeedLevelUp() {
   MusicSystem::Instance()->PlaySound(SoundName::Upgrade_1);
-  GameSystem::TryVibrate();
+  iGameSession::TryVibrate();
   if (!CurrentCityLocked()) ValueSystem::Instance()->SpeedLevelUp();
 }
 
 void FunctionButton::PriceLevelUp() {
   MusicSystem::Instance()->PlaySound(SoundName::Upgrade_2);
-  GameSystem::TryVibrate();
+  iGameSession::TryVibrate();
   if (!CurrentCityLocked()) ValueSystem::Instance()->PriceLevelUp();
 }
 
 void FunctionButton::CDLevelUp() {
   MusicSystem::Instance()->PlaySound(SoundName::Upgrade_3);
-  GameSystem::TryVibrate();
+  iGameSession::TryVibrate();
   if (!CurrentCityLocked()) ValueSystem::Instance()->CDLevelUp();
 }
 

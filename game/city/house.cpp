@@ -9,8 +9,7 @@
 #include "engine/ui/pointer_listener.h"
 #include "game/audio/music_system.h"
 #include "game/city/city_parts.h"
-#include "game/city/popup_house.h"
-#include "game/core/pool_system.h"
+#include "game/data/pool_system.h"
 #include "game/data/chd_index_table.h"
 #include "game/data/localization_table.h"
 #include "game/data/resource_station.h"
@@ -88,8 +87,7 @@ void House::SetData(const std::string& id) {
 
 void House::Open() {
   MusicSystem::Instance()->PlaySound(SoundName::ButtonYes);
-  UIStation::Instance()->AddToLine(
-      eUI::House, {&PopupHouse::PopShow, std::vector<std::any>{std::any(houseID)}});
+  UIStation::Instance()->Queue(eUI::House, {std::any(houseID)});
 }
 
 void House::RefreshHouse(const std::string& id) {

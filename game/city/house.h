@@ -9,7 +9,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "game/data/house_table.h"
-#include "game/economy/big_number.h"
+#include "game/base/big_number.h"
 #include "game/economy/value_observers.h"
 #include "game/save/player_data_system.h"
 

@@ -4,8 +4,7 @@
 #include "engine/render/world_text.h"
 #include "engine/ui/pointer_listener.h"
 #include "game/audio/music_system.h"
-#include "game/economy/common.h"
-#include "game/city/popup_house.h"
+#include "game/base/common.h"
 #include "game/data/localization_table.h"
 #include "game/data/resource_station.h"
 #include "game/economy/value_system.h"
@@ -80,8 +79,7 @@ void SaleSign::UnlockHouseUI() {
   // A house of a locked city cannot be bought: the city's mask covers it.
   if (houseData.CityID != 0 && PlayerDataSystem::Instance()->IsLockedCity(houseData.CityID)) return;
   MusicSystem::Instance()->PlaySound(SoundName::ButtonYes);
-  UIStation::Instance()->AddToLine(
-      eUI::House, {&PopupHouse::PopShow, std::vector<std::any>{std::any(node()->Name())}});
+  UIStation::Instance()->Queue(eUI::House, {std::any(node()->Name())});
 }
 
 }  // namespace game

@@ -6,7 +6,7 @@
 #include "engine/ui/text.h"
 #include "game/city/city_parts.h"
 #include "game/data/localization_table.h"
-#include "game/economy/common.h"
+#include "game/base/common.h"
 #include "game/save/player_data_system.h"
 #include "game/ui/ui_station.h"
 

@@ -1,5 +1,9 @@
 #include "game/data/e_bundle.h"
 
+#include <fmt/format.h>
+
+#include "game/base/data_error.h"
+
 namespace game {
 
 namespace {
@@ -23,6 +27,24 @@ std::optional<eBundle> BundleFromName(std::string_view name) {
   for (int i = 0; i < kBundleCount; ++i)
     if (kNames[static_cast<size_t>(i)] == name) return static_cast<eBundle>(i);
   return std::nullopt;
+}
+
+std::string CityBundleName(eCityBundle kind, int cityID) {
+  switch (kind) {
+    case eCityBundle::Doge:
+      return fmt::format("doge1_{0}", cityID);
+    case eCityBundle::Run:
+      return fmt::format("dogerun1_{0}", cityID);
+    case eCityBundle::Share:
+      return fmt::format("doge1_{0}_share", cityID);
+  }
+  return "";
+}
+
+eBundle CityBundle(eCityBundle kind, int cityID) {
+  const std::string name = CityBundleName(kind, cityID);
+  if (std::optional<eBundle> b = BundleFromName(name)) return *b;
+  throw DataError(fmt::format("no bundle {0} for city {1}", name, cityID));
 }
 
 const std::array<eBundle, kBundleCount - 1>& AllBundles() {

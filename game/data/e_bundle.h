@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace game {
@@ -46,6 +47,13 @@ inline constexpr int kBundleCount = 29;
 std::string_view BundleName(eBundle bundle);
 // The member of that exact name ("doge1_{0}" filled with a city number, say), if there is one.
 std::optional<eBundle> BundleFromName(std::string_view name);
+// The bundles every city has one of: its waiting doges, their running bodies, their share art.
+enum class eCityBundle { Doge, Run, Share };
+// That bundle's name for the city ("doge1_2", "dogerun1_2", "doge1_2_share"): the one place
+// per-city bundle names are made.
+std::string CityBundleName(eCityBundle kind, int cityID);
+// The member of that name; a city whose bundle is not a member throws DataError.
+eBundle CityBundle(eCityBundle kind, int cityID);
 // Every member except None, in value order.
 const std::array<eBundle, kBundleCount - 1>& AllBundles();
 

@@ -1,6 +1,6 @@
 #include "game/data/localization_table.h"
 
-#include "game/core/game_options.h"
+#include "game/base/game_options.h"
 #include "game/data/resource_station.h"
 
 namespace game {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "game/core/data_error.h"
+#include "game/base/data_error.h"
 #include "game/data/ordered_map.h"
 
 namespace game {

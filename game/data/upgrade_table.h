@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "game/data/table_base.h"
-#include "game/economy/big_number.h"
+#include "game/base/big_number.h"
 
 namespace game {
 

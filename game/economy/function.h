@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "game/economy/big_number.h"
+#include "game/base/big_number.h"
 
 namespace engine {
 class Node;

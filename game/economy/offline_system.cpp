@@ -9,7 +9,6 @@
 #include "engine/core/clock.h"
 #include "game/data/resource_station.h"
 #include "game/data/value_table.h"
-#include "game/economy/popup_offline.h"
 #include "game/economy/value_system.h"
 #include "game/save/player_data_system.h"
 #include "game/ui/ui_station.h"
@@ -42,11 +41,7 @@ void OfflineSystem::ShowOffline(float totalMin) {
     QueueOfflinePopup(profit);
     return;
   }
-  if (UIStation* station = UIStation::Instance()) {
-    station->AddToLine(
-        eUI::Offline,
-        {[](const std::vector<std::any>& p) { PopupOffline::PopShow(p); }, {std::any(profit)}});
-  }
+  if (UIStation* station = UIStation::Instance()) station->Queue(eUI::Offline, {std::any(profit)});
 }
 
 BigNumber OfflineSystem::CalcProfit(float totalMin) const {

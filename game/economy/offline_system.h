@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "game/economy/big_number.h"
+#include "game/base/big_number.h"
 
 namespace game {
 

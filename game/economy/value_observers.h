@@ -5,7 +5,7 @@
 // when a notification begins is called once even if observers unregister during it.
 #pragma once
 
-#include "game/economy/big_number.h"
+#include "game/base/big_number.h"
 
 namespace game {
 

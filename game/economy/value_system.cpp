@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "game/core/game_system.h"
+#include "game/base/game_session.h"
 #include "game/data/chd_index_table.h"
 #include "game/data/city_table.h"
 #include "game/data/dog_table.h"
@@ -16,6 +16,7 @@
 #include "game/data/value_table.h"
 #include "game/save/player_data_system.h"
 #include "game/save/preference_system.h"
+#include "game/save/save_repair.h"
 #include "game/services/analytics_system.h"
 
 namespace game {
@@ -228,6 +229,7 @@ void ValueSystem::MinusMoney(const BigNumber& minusMoney) {
 // ---- level and experience -----------------------------------------------------------------
 
 void ValueSystem::LevelUp() {
+  if (level >= SaveRepair::MAX_PLAYER_LEVEL) return;  // the last level; nothing above it
   SetLevel(level + 1);
   SetExp(BigNumber(0));
   AnalyticsSystem::SendAnalytics([lv = level] { AnalyticsSystem::LevelUp(lv); });
@@ -252,6 +254,7 @@ BigNumber ValueSystem::CalcLevelUpReward() {
 }
 
 BigNumber ValueSystem::DoLevelUp(const std::function<void(const BigNumber&)>& queueReward) {
+  if (level >= SaveRepair::MAX_PLAYER_LEVEL) return BigNumber(0);
   BigNumber reward = CalcLevelUpReward();
   PreferenceSystem::SetTempLevelUpReward(reward);
   if (queueReward) queueReward(reward);
@@ -374,7 +377,7 @@ BigNumber ValueSystem::GetCountDownCost(int cityID) const {
 }
 
 void ValueSystem::BuyUpgrade(Upgrade kind) {
-  GameSystem* gs = GameSystem::Existing();
+  iGameSession* gs = iGameSession::Current();
   const int city = gs ? gs->CurrCityID() : 1;
   if (IsCappedUpgrade(kind, city)) return;
   const BigNumber cost = UpgradeCost(kind, city);

@@ -13,9 +13,9 @@
 
 #include "engine/core/object.h"
 #include "engine/routine/routine.h"
-#include "game/core/observer_list.h"
-#include "game/core/singleton.h"
-#include "game/economy/big_number.h"
+#include "game/base/observer_list.h"
+#include "game/base/singleton.h"
+#include "game/base/big_number.h"
 #include "game/economy/value_observers.h"
 
 namespace game {

@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "game/audio/music_system.h"
-#include "game/services/popup_ads_reward.h"
 #include "game/ui/ui_station.h"
 
 namespace game {
@@ -73,7 +72,7 @@ void AnimalStateAsking::StateStart() {
   std::function<void()> watch = a->Guarded([a] { a->DoActive(); });
   std::function<void()> decline = a->Guarded([a] { a->SetState(eCoolDownStateNow::Unavailable); });
   if (UIStation* station = UIStation::Instance())
-    station->AddToLine(eUI::AdsReward, {&PopupAdsReward::PopShow, {a->Gift(), watch, decline}});
+    station->Queue(eUI::AdsReward, {a->Gift(), watch, decline});
 }
 
 void AnimalStateActive::StateStart() {

@@ -38,7 +38,7 @@ class AnimalEventSystem : public CoolDownSystem {
  protected:
   // `runnerTemplate`: the animal's runner template of bundle game.
   explicit AnimalEventSystem(const char* runnerTemplate) : runner_(runnerTemplate) {}
-  AnimalLapRun* AnimalRunner() const { return runner_.Get(); }
+  iEventRunner* AnimalRunner() const { return runner_.Get(); }
 
   virtual void SetEffectTime(const engine::DateTime& t) = 0;
   virtual void SendWatch() const = 0;

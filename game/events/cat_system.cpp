@@ -1,12 +1,12 @@
 #include "game/events/cat_system.h"
 
-#include "game/core/game_system.h"
+#include "game/events/timed_events.h"
 #include "game/events/cool_down_system.h"
 #include "game/data/resource_station.h"
 #include "game/data/value_table.h"
+#include "game/events/event_clock.h"
 #include "game/save/player_data_system.h"
 #include "game/services/analytics_system.h"
-#include "game/track/cat_run.h"
 
 namespace game {
 
@@ -24,10 +24,12 @@ void CatSystem::SetEffectTime(const engine::DateTime& t) {
 
 int CatSystem::AddActTime() const { return Values().CatActTime; }
 
+double CatSystem::LongestEffectSeconds() const { return EventClock::LongestCat(); }
+
 int CatSystem::AvailableTime() const { return Values().CatAvailableTime; }
 
 CoolDownSystem* CatSystem::Twin() const {
-  return GameSystem::InScene() ? GameSystem::UnicornSystem() : nullptr;
+  return TimedEvents::Unicorn();
 }
 
 void CatSystem::SendWatch() const { AnalyticsSystem::SendAnalytics(AnalyticsSystem::WatchAds_Cat); }
@@ -36,6 +38,5 @@ void CatSystem::SendFinish() const {
   AnalyticsSystem::SendAnalytics(AnalyticsSystem::FinishAds_Cat);
 }
 
-CatRun* CatSystem::Runner() const { return static_cast<CatRun*>(AnimalRunner()); }
 
 }  // namespace game

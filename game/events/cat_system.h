@@ -13,14 +13,17 @@ class CatSystem : public AnimalEventSystem {
 
   engine::DateTime EffectTime() const override;
   int AddActTime() const override;
+  double LongestEffectSeconds() const override;
   int AvailableTime() const override;
   eRewardStyle Gift() const override { return eRewardStyle::Cat; }
   CoolDownSystem* Twin() const override;
+  // The cat pays on the track; the boost arch does not follow it.
+  bool ShowsArch() const override { return false; }
 
   // The cat onto the track (see SetRunner), off the track.
   void SetCat() { SetRunner(); }
   void RemoveCat() { RemoveRunner(); }
-  CatRun* Runner() const;
+  iEventRunner* Runner() const { return AnimalRunner(); }
 
  protected:
   void SetEffectTime(const engine::DateTime& t) override;

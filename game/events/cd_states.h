@@ -16,7 +16,7 @@
 
 #include "engine/routine/routine.h"
 #include "game/events/e_cool_down_state_now.h"
-#include "game/tutorial/e_feature_tip.h"
+#include "game/base/e_feature_tip.h"
 
 namespace game {
 

@@ -1,21 +1,23 @@
 #include "game/events/event_runner.h"
 
-#include "game/core/pool_system.h"
-#include "game/track/animal_lap_run.h"
+#include "engine/core/node.h"
+#include "game/data/pool_system.h"
 
 namespace game {
 
+iEventRunner* EventRunner::Get() const { return dynamic_cast<iEventRunner*>(run_.Get()); }
+
 void EventRunner::Put() {
   Remove();
-  if (AnimalLapRun* run =
-          PoolSystem::Instance()->Get<AnimalLapRun>(eBundle::game, templateName_, nullptr)) {
+  engine::Node* n = PoolSystem::Instance()->Get(eBundle::game, templateName_, nullptr);
+  if (auto* run = n ? n->GetComponent<iEventRunner>() : nullptr) {
     run->SetData();
-    run_ = run;
+    run_ = dynamic_cast<engine::Component*>(run);
   }
 }
 
 void EventRunner::Remove() {
-  AnimalLapRun* run = run_.Get();
+  iEventRunner* run = Get();
   run_ = nullptr;
   if (run) run->MoveOut();
 }

@@ -6,14 +6,12 @@
 
 #include "engine/core/random.h"
 #include "game/audio/music_system.h"
-#include "game/core/game_system.h"
-#include "game/core/pool_system.h"
+#include "game/base/game_session.h"
+#include "game/data/pool_system.h"
 #include "game/data/resource_station.h"
 #include "game/data/value_table.h"
 #include "game/economy/value_system.h"
 #include "game/save/player_data_system.h"
-#include "game/services/popup_ads_reward.h"
-#include "game/track/turtle_run.h"
 #include "game/ui/ui_station.h"
 
 namespace game {
@@ -103,7 +101,7 @@ eRewardStyle TurtleSystem::GetRandomGift() const {
 }
 
 BigNumber TurtleSystem::GiftProfit(eRewardStyle gift) {
-  GameSystem* g = GameSystem::InScene();
+  iGameSession* g = iGameSession::Current();
   ValueSystem* vs = ValueSystem::Instance();
   auto last = [&](int minutes) {
     const int m = g ? g->NowProfitMultiple() : 1;
@@ -134,7 +132,7 @@ int TurtleSystem::TurtleProfitMultiple() const {
   return m;
 }
 
-TurtleRun* TurtleSystem::Turtle() const { return static_cast<TurtleRun*>(turtleRun.Get()); }
+iEventRunner* TurtleSystem::Turtle() const { return turtleRun.Get(); }
 
 // ---- states -----------------------------------------------------------------------------------
 
@@ -163,7 +161,7 @@ void TurtleStateAsking::StateStart() {
   std::function<void()> watch = t->Guarded([t] { t->DoActive(); });
   std::function<void()> decline = t->Guarded([t] { t->SetState(eCoolDownStateNow::Unavailable); });
   if (UIStation* station = UIStation::Instance())
-    station->AddToLine(eUI::AdsReward, {&PopupAdsReward::PopShow, {reward, watch, decline, profit}});
+    station->Queue(eUI::AdsReward, {reward, watch, decline, profit});
 }
 
 }  // namespace game

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/economy/big_number.h"
+#include "game/base/big_number.h"
 #include "game/events/cd_states.h"
 #include "game/events/cool_down_core.h"
 #include "game/events/event_runner.h"
@@ -64,11 +64,17 @@ class TurtleSystem : public CoolDownSystem {
   static BigNumber GiftProfit(eRewardStyle gift);
   // Sum of the running boosts' multiples.
   int TurtleProfitMultiple() const;
+  int ProfitMultipleNow() const override { return TurtleProfitMultiple(); }
+  void ForEachEffect(const std::function<void(CoolDownSystem&)>& fn) override {
+    fn(turtle2X);
+    fn(turtle10X);
+    fn(turtle50X);
+  }
 
   // A turtle onto the track (sending off one already there), or off it.
   void SetTurtle() { turtleRun.Put(); }
   void RemoveTurtle() { turtleRun.Remove(); }
-  TurtleRun* Turtle() const;
+  iEventRunner* Turtle() const;
 
  private:
   EventRunner turtleRun{"TurtleRun"};

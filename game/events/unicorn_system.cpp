@@ -1,12 +1,12 @@
 #include "game/events/unicorn_system.h"
 
-#include "game/core/game_system.h"
+#include "game/events/timed_events.h"
 #include "game/events/cool_down_system.h"
 #include "game/data/resource_station.h"
 #include "game/data/value_table.h"
+#include "game/events/event_clock.h"
 #include "game/save/player_data_system.h"
 #include "game/services/analytics_system.h"
-#include "game/track/unicorn_run.h"
 
 namespace game {
 
@@ -24,10 +24,12 @@ void UnicornSystem::SetEffectTime(const engine::DateTime& t) {
 
 int UnicornSystem::AddActTime() const { return Values().UnicornActTime; }
 
+double UnicornSystem::LongestEffectSeconds() const { return EventClock::LongestUnicorn(); }
+
 int UnicornSystem::AvailableTime() const { return Values().UnicornAvailableTime; }
 
 CoolDownSystem* UnicornSystem::Twin() const {
-  return GameSystem::InScene() ? GameSystem::CatSystem() : nullptr;
+  return TimedEvents::Cat();
 }
 
 void UnicornSystem::SendWatch() const { AnalyticsSystem::SendAnalytics(AnalyticsSystem::WatchAds_Unicorn); }
@@ -36,6 +38,5 @@ void UnicornSystem::SendFinish() const {
   AnalyticsSystem::SendAnalytics(AnalyticsSystem::FinishAds_Unicorn);
 }
 
-UnicornRun* UnicornSystem::Runner() const { return static_cast<UnicornRun*>(AnimalRunner()); }
 
 }  // namespace game

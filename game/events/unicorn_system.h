@@ -13,6 +13,7 @@ class UnicornSystem : public AnimalEventSystem {
 
   engine::DateTime EffectTime() const override;
   int AddActTime() const override;
+  double LongestEffectSeconds() const override;
   int AvailableTime() const override;
   eRewardStyle Gift() const override { return eRewardStyle::Unicorn; }
   CoolDownSystem* Twin() const override;
@@ -20,7 +21,7 @@ class UnicornSystem : public AnimalEventSystem {
   // The unicorn onto the track (see SetRunner), off the track.
   void SetUnicorn() { SetRunner(); }
   void RemoveUnicorn() { RemoveRunner(); }
-  UnicornRun* Runner() const;
+  iEventRunner* Runner() const { return AnimalRunner(); }
 
  protected:
   void SetEffectTime(const engine::DateTime& t) override;

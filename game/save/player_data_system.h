@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "engine/core/clock.h"
-#include "game/core/observer_list.h"
-#include "game/core/singleton.h"
-#include "game/economy/big_number.h"
+#include "game/base/observer_list.h"
+#include "game/base/singleton.h"
+#include "game/base/big_number.h"
 #include "game/save/content_index.h"
 #include "game/save/player_data.h"
 #include "game/save/sl_master.h"
-#include "game/tutorial/e_feature_tip.h"
+#include "game/base/e_feature_tip.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "engine/core/log.h"
-#include "game/core/game_options.h"
+#include "game/base/game_options.h"
 
 namespace game {
 namespace {

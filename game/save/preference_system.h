@@ -10,7 +10,7 @@
 
 #include "engine/prefs/preference_store.h"
 #include "game/data/localization_table.h"
-#include "game/economy/big_number.h"
+#include "game/base/big_number.h"
 
 namespace game {
 

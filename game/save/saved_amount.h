@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "game/economy/big_number.h"
+#include "game/base/big_number.h"
 
 namespace game {
 

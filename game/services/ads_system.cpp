@@ -3,16 +3,19 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/core/app.h"
+#include "engine/core/json_depth.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/device/ad_card.h"
 #include "engine/device/device.h"
-#include "game/core/game_options.h"
+#include "game/base/game_options.h"
 #include "game/save/preference_system.h"
-#include "game/ui/popup_loading.h"
+#include "game/ui/ui_station.h"
 
 namespace game {
 
@@ -41,8 +44,11 @@ engine::WaitUntil FrameAfter(int64_t frame) {
 bool ReadJsonFile(const std::filesystem::path& path, nlohmann::ordered_json& out) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return false;
-  std::ifstream in(path);
-  out = nlohmann::ordered_json::parse(in, nullptr, false);
+  std::ifstream in(path, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  out = engine::JsonDepthOver(text)
+            ? nlohmann::ordered_json(nlohmann::ordered_json::value_t::discarded)
+            : nlohmann::ordered_json::parse(text, nullptr, false);
   if (out.is_discarded() || !out.is_object()) {
     engine::Log::Error("Advert settings: " + path.string() + " is not a JSON object; ignored");
     return false;
@@ -182,7 +188,9 @@ void AdsSystem::Initialize() {
   engine::LocalAdSettings local = LoadSettings(options.assetsDir, options.dataDir);
   if (!engine::Device::HasAds()) {
     auto provider = std::make_shared<engine::LocalAdProvider>(local);
-    provider->SetCardPresenter(std::make_unique<engine::AdCard>());
+    provider->SetCardPresenter(std::make_unique<engine::AdCard>(engine::AdCard::Look{
+        engine::Sprite("ui", "AdCard"), engine::Sprite("icon", "Close"), "DOGES",
+        "Run laps, earn coins, collect every doge!", "More doges are waiting for you!"}));
     engine::Device::SetAds(provider);
   }
   engine::Device::Ads().Initialize(AdsAppID_Android, {});
@@ -199,7 +207,7 @@ void AdsSystem::ShowWaiting(bool dimmed) {
     f();
     return;
   }
-  PopupLoading::Open(dimmed);
+  UIStation::OpenNow(eUI::Loading, {std::any(dimmed)});
 }
 
 void AdsSystem::HideWaiting() {
@@ -207,7 +215,7 @@ void AdsSystem::HideWaiting() {
     waitingScreen_.hide();
     return;
   }
-  PopupLoading::Close();
+  UIStation::CloseNow(eUI::Loading);
 }
 
 void AdsSystem::ShowRewardVideo(game::AdsRewardVideoCallBack callBack) {

@@ -21,7 +21,7 @@
 #include "engine/device/ad_provider.h"
 #include "engine/device/local_ad_provider.h"
 #include "engine/routine/routine.h"
-#include "game/core/singleton.h"
+#include "game/base/singleton.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/device/device.h"
-#include "game/core/game_options.h"
+#include "game/base/game_options.h"
 
 namespace game {
 

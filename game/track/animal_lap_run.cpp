@@ -2,8 +2,8 @@
 
 #include "engine/core/node.h"
 #include "engine/render/trail_renderer.h"
-#include "game/core/update_system.h"
-#include "game/economy/common.h"
+#include "game/base/update_system.h"
+#include "game/base/common.h"
 
 namespace game {
 

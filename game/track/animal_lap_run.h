@@ -18,20 +18,23 @@
 #include "engine/core/math.h"
 #include "engine/input/pointer_event.h"
 #include "engine/routine/routine.h"
+#include "game/camera/tappable.h"
 #include "game/data/e_bundle.h"
+#include "game/events/event_runner.h"
 #include "game/track/animal_run.h"
 #include "game/track/animal_run_state.h"
 
 namespace game {
 
-class AnimalLapRun : public AnimalRun {
+class AnimalLapRun : public AnimalRun, public iEventRunner {
  public:
   ~AnimalLapRun() override;
+  void MoveOut() override { AnimalRun::MoveOut(); }
 
   std::unique_ptr<AnimalRunStateContext> animalRunStateContext;
 
   // Onto the track of the highest unlocked city.
-  virtual void SetData() = 0;
+  void SetData() override = 0;
   // Takes the body `id` of `bundle` from the pool at the animal's body scale.
   void LoadRunObject(eBundle bundle, const std::string& id);
 
@@ -95,8 +98,11 @@ class BonusLapRun : public AnimalLapRun {
 // An animal the player taps: it takes pointer presses and, every frame after the update pass,
 // moves its node to the last place among its siblings, so that it is drawn over the doges of
 // the same sorting order.
-class TappableAnimalRun : public AnimalLapRun, public engine::IPointerDownHandler {
+class TappableAnimalRun : public AnimalLapRun,
+                          public engine::IPointerDownHandler,
+                          public iTappable {
  public:
+  void OnTap(engine::PointerEventData& e) override { OnPointerDown(e); }
   // Engine hooks.
   void OnEnable() override;
   void OnDisable() override;

@@ -6,8 +6,9 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/render/trail_renderer.h"
-#include "game/core/game_system.h"
-#include "game/core/pool_system.h"
+#include "game/base/game_session.h"
+#include "game/events/timed_events.h"
+#include "game/data/pool_system.h"
 #include "game/events/cool_down_system.h"
 
 namespace game {
@@ -80,11 +81,11 @@ void AnimalRun::SetRunEndPosition(eAnimalRunState runState) {
   }
 }
 
-GameSystem* AnimalRun::Game() { return GameSystem::InScene(); }
+iGameSession* AnimalRun::Game() { return iGameSession::Current(); }
 
-CoolDownSystem* AnimalRun::CatEvent() { return Game() ? GameSystem::CatSystem() : nullptr; }
+CoolDownSystem* AnimalRun::CatEvent() { return TimedEvents::Cat(); }
 
-CoolDownSystem* AnimalRun::UnicornEvent() { return Game() ? GameSystem::UnicornSystem() : nullptr; }
+CoolDownSystem* AnimalRun::UnicornEvent() { return TimedEvents::Unicorn(); }
 
 engine::Node* AnimalRun::ShowEffect(const char* name, engine::Vec3 pos) {
   engine::Node* fx = PoolSystem::Instance()->GetSceneObject(eBundle::particle, name, nullptr);

@@ -8,7 +8,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
-#include "game/core/update_system.h"
+#include "game/base/game_session.h"
+#include "game/base/update_system.h"
 #include "game/track/track_planner.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ class TrailRenderer;
 namespace game {
 
 class CoolDownSystem;
-class GameSystem;
+class iGameSession;
 
 class AnimalRun : public engine::Component, public iUpdate {
  public:
@@ -89,7 +90,7 @@ class AnimalRun : public engine::Component, public iUpdate {
   engine::Node* RootObject() const;
 
   // The scene's GameSystem (nullptr when the scene has none; never creates one).
-  static GameSystem* Game();
+  static iGameSession* Game();
   // Its cat and unicorn events (nullptr without a GameSystem).
   static CoolDownSystem* CatEvent();
   static CoolDownSystem* UnicornEvent();

@@ -4,8 +4,8 @@
 #include "engine/core/node.h"
 #include "engine/core/random.h"
 #include "engine/render/puppet.h"
-#include "game/core/game_system.h"
-#include "game/core/pool_system.h"
+#include "game/base/game_session.h"
+#include "game/data/pool_system.h"
 #include "game/economy/value_system.h"
 #include "game/track/animal_run.h"
 #include "game/track/get_profit.h"
@@ -61,7 +61,7 @@ void AnimalRunStateContext::StateUpdate() {
 // ---- shared by the animals -------------------------------------------------------------------
 
 void AnimalLap::LayOutTrack(AnimalRun* run) {
-  GameSystem* gs = AnimalRun::Game();
+  iGameSession* gs = AnimalRun::Game();
   run->trackPlanner.SetData(gs ? gs->LastUnlockCityPosY() : 0.f);
 }
 
@@ -111,7 +111,7 @@ eAnimalRunState AnimalLap::StartOnRandomSegment(AnimalRun* run, AnimalRunStateCo
 
 BigNumber AnimalLap::PayBonus(AnimalRun* run, int times, SoundName sound,
                               engine::Vec3 labelOffset) {
-  GameSystem* gs = AnimalRun::Game();
+  iGameSession* gs = AnimalRun::Game();
   const int multiple = gs ? gs->NowProfitMultiple() : 1;
   const int city = gs ? gs->LastUnlockCity() : 1;
   ValueSystem* vs = ValueSystem::Instance();

@@ -11,7 +11,7 @@
 #include "engine/routine/routine.h"
 #include "game/audio/music_system.h"
 #include "game/data/e_bundle.h"
-#include "game/economy/big_number.h"
+#include "game/base/big_number.h"
 #include "game/track/track_planner.h"
 
 namespace engine {

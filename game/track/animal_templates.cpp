@@ -13,7 +13,7 @@
 #include "engine/render/puppet.h"
 #include "engine/render/trail_renderer.h"
 #include "game/data/e_bundle.h"
-#include "game/economy/common.h"
+#include "game/base/common.h"
 #include "game/track/cat_run.h"
 #include "game/track/rabbit_run.h"
 #include "game/track/turtle_run.h"

@@ -1,3 +1,4 @@
+#include "game/events/cat_system.h"
 #include "game/track/doge_run.h"
 
 #include <cmath>
@@ -6,12 +7,13 @@
 #include "engine/core/time.h"
 #include "engine/render/trail_renderer.h"
 #include "game/audio/music_system.h"
-#include "game/core/game_system.h"
-#include "game/core/pool_system.h"
+#include "game/base/game_session.h"
+#include "game/data/pool_system.h"
 #include "game/data/chd_index_table.h"
 #include "game/data/dog_table.h"
 #include "game/data/resource_station.h"
-#include "game/economy/common.h"
+#include "game/audio/doge_bark.h"
+#include "game/base/common.h"
 #include "game/economy/value_system.h"
 #include "game/track/animal_run_state.h"
 #include "game/track/get_profit.h"
@@ -59,7 +61,7 @@ void DogeRun::OnDestroy() {
   registered_ = false;
   if (Singleton<ValueSystem>::HasInstance()) ValueSystem::Instance()->UnRegisterSpeedLevel(this);
   // The cat system belongs to GameSystem: if that has gone, so has the list this doge was on.
-  if (catSystem_ && GameSystem::Existing() && CatEvent() == catSystem_)
+  if (catSystem_ && iGameSession::Current() && CatEvent() == catSystem_)
     catSystem_->UnRegisterCD(this);
   catSystem_ = nullptr;
 }
@@ -123,7 +125,7 @@ void DogeRun::GetProfit() {
   const bool unicornActive = unicorn && unicorn->IsAct();
   engine::Vec3 pos = Root()->Position();
   ShowEffect(unicornActive ? "ParticleUnicornEnd" : "ParticleEarn", pos);
-  GameSystem* gs = Game();
+  iGameSession* gs = Game();
   const int m = gs ? gs->NowProfitMultiple() : 1;
   ValueSystem* vs = ValueSystem::Instance();
   BigNumber amount =
@@ -179,7 +181,7 @@ void DogeRun::OnCD(eCoolDownStateNow stateNow, std::type_index type) {
 void DogeRun::OnPointerDown(engine::PointerEventData& /*e*/) {
   if (LapState() == eDogeRunState::ReadyState) return;
   Common::PlayDogeSound(DogeID);
-  if (GameSystem* gs = Game()) gs->DoVibrate();
+  if (iGameSession* gs = Game()) gs->DoVibrate();
   speedUpSeconds = SPEED_UP_SECONDS;
   if (!isClickDogSpeedUp) speedUpRoutine_ = engine::Routines::Start(SpeedUPInTime(), this);
 }

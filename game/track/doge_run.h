@@ -17,10 +17,11 @@
 #include "engine/input/pointer_event.h"
 #include "engine/routine/routine.h"
 #include "engine/tween/tween.h"
+#include "game/camera/tappable.h"
 #include "game/data/e_bundle.h"
-#include "game/economy/big_number.h"
+#include "game/base/big_number.h"
 #include "game/economy/value_observers.h"
-#include "game/events/cool_down_system.h"
+#include "game/events/cool_down_core.h"
 #include "game/track/animal_run.h"
 #include "game/track/dog_speed_state.h"
 #include "game/track/doge_run_state.h"
@@ -30,9 +31,11 @@ namespace game {
 class DogeRun : public AnimalRun,
                 public ISpeedLevelObserver,
                 public ICoolDownObserver,
-                public engine::IPointerDownHandler {
+                public engine::IPointerDownHandler,
+                public iTappable {
  public:
   DogeRun();
+  void OnTap(engine::PointerEventData& e) override { OnPointerDown(e); }
   ~DogeRun() override;
 
   // Scale of the running body on each axis.

@@ -3,8 +3,8 @@
 #include "engine/core/node.h"
 #include "engine/render/animator.h"
 #include "engine/render/world_text.h"
-#include "game/core/pool_system.h"
-#include "game/economy/common.h"
+#include "game/data/pool_system.h"
+#include "game/base/common.h"
 
 namespace game {
 

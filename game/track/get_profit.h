@@ -5,7 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/routine/routine.h"
-#include "game/economy/big_number.h"
+#include "game/base/big_number.h"
 
 namespace engine {
 class Animator;

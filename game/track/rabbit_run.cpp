@@ -3,9 +3,9 @@
 #include "engine/core/node.h"
 #include "engine/core/random.h"
 #include "engine/input/collider2d.h"
-#include "game/core/game_system.h"
-#include "game/core/pool_system.h"
-#include "game/core/update_system.h"
+#include "game/base/game_session.h"
+#include "game/data/pool_system.h"
+#include "game/base/update_system.h"
 #include "game/tutorial/tutorial_system.h"
 
 namespace game {
@@ -114,7 +114,7 @@ void RabbitRun::OnPointerDown(engine::PointerEventData& /*e*/) {
   // Hidden, it is not there to be tapped (its collider is off as well).
   if (RabbitStateNow() != eRabbitState::Idle) return;
   GetProfit();
-  if (GameSystem* gs = Game()) gs->DoVibrate();
+  if (iGameSession* gs = Game()) gs->DoVibrate();
 }
 
 }  // namespace game

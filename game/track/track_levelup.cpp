@@ -2,7 +2,7 @@
 
 #include "engine/core/node.h"
 #include "engine/render/animator.h"
-#include "game/core/pool_system.h"
+#include "game/data/pool_system.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/random.h"
-#include "game/economy/common.h"
+#include "game/base/common.h"
 
 namespace game {
 

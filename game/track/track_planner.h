@@ -6,10 +6,9 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "game/base/e_direction.h"
 
 namespace game {
-
-enum class eDirection : int { None = 0, Up = 1, Down = 2 };
 
 enum class eAnimalRunState : int {
   None = 0,

@@ -1,3 +1,4 @@
+#include "game/data/content_counts.h"
 #include "game/track/track_templates.h"
 
 #include <fmt/format.h>
@@ -12,8 +13,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/render/world_text.h"
-#include "game/core/data_error.h"
-#include "game/core/particle_recycler.h"
+#include "game/base/data_error.h"
+#include "game/data/particle_recycler.h"
 #include "game/data/chd_index_table.h"
 #include "game/data/e_bundle.h"
 #include "game/data/localization_table.h"
@@ -32,9 +33,6 @@ using engine::Node;
 using engine::Sprite;
 using engine::Vec2;
 
-constexpr int kCities = 3;
-constexpr int kHousesPerCity = 6;
-constexpr int kDogesPerHouse = 4;
 constexpr float kRunCycleSeconds = 0.4f;
 
 // Sorting orders: the waiting doge stands in front of its house; the level-up ring lies on
@@ -308,30 +306,16 @@ void RegisterEffects() {
 
 }  // namespace
 
-std::vector<std::string> DogeIDsOfCity(int cityID) {
-  std::vector<std::string> ids;
-  try {
-    const CHDIndexTable& index = ResourceStation::LoadJson<CHDIndexTable>();
-    for (const std::string& house : index.Houses(cityID))
-      for (const std::string& doge : index.Doges(house)) ids.push_back(doge);
-    if (!ids.empty()) return ids;
-  } catch (const DataError&) {
-    // No table to read: the standard map.
-  }
-  for (int h = 1; h <= kHousesPerCity; ++h)
-    for (int n = 1; n <= kDogesPerHouse; ++n)
-      ids.push_back(fmt::format("Doge{0}_{1}_{2}", cityID, h, n));
-  return ids;
-}
+std::vector<std::string> DogeIDsOfCity(int cityID) { return ContentCounts::DogesOfCity(cityID); }
 
 void RegisterTrackTemplates() {
   const std::string game = std::string(BundleName(eBundle::game));
   engine::TemplateRegistry::Register(game, "DogeRun", MakeDogeRun);
   engine::TemplateRegistry::Register(game, "GetProfit", MakeGetProfit);
   engine::TemplateRegistry::Register(game, "TrackLevelup", MakeTrackLevelup);
-  for (int c = 1; c <= kCities; ++c) {
+  for (int c = 1, n = ContentCounts::Cities(); c <= n; ++c) {
     engine::TemplateRegistry::RegisterFamily(
-        fmt::format("dogerun1_{0}", c),
+        CityBundleName(eCityBundle::Run, c),
         [c] {
           std::vector<std::string> names;
           for (const std::string& id : DogeIDsOfCity(c)) names.push_back(id + "_Run");
@@ -339,7 +323,7 @@ void RegisterTrackTemplates() {
         },
         MakeRunBody);
     engine::TemplateRegistry::RegisterFamily(
-        fmt::format("doge1_{0}", c), [c] { return DogeIDsOfCity(c); }, MakeWaitDoge);
+        CityBundleName(eCityBundle::Doge, c), [c] { return DogeIDsOfCity(c); }, MakeWaitDoge);
   }
   RegisterEffects();
   RegisterAnimalTemplates();

@@ -2,7 +2,8 @@
 
 #include "engine/core/node.h"
 #include "game/audio/music_system.h"
-#include "game/core/game_system.h"
+#include "game/base/game_session.h"
+#include "game/events/timed_events.h"
 #include "game/events/cool_down_system.h"
 
 namespace game {
@@ -12,10 +13,10 @@ TurtleRun::TurtleRun() : TappableAnimalRun(BODY_ID, BODY_SCALE, 1.f) {}
 void TurtleRun::OnPointerDown(engine::PointerEventData& /*e*/) {
   // A turtle waiting in the pool is not on the track.
   if (!RootObject()->ActiveInHierarchy()) return;
-  GameSystem* gs = Game();
+  iGameSession* gs = Game();
   if (gs) gs->DoVibrate();
   MusicSystem::Instance()->PlaySound(SoundName::ButtonYes);
-  game::TurtleSystem* turtle = gs ? GameSystem::TurtleSystem() : nullptr;
+  game::TurtleSystem* turtle = TimedEvents::Turtle();
   if (!turtle) {
     MoveOut();
     return;

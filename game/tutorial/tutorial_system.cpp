@@ -11,9 +11,6 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
-#include "game/city/house.h"
-#include "game/city/item_runner.h"
-#include "game/city/popup_house.h"
 #include "game/data/chd_index_table.h"
 #include "game/data/house_table.h"
 #include "game/data/localization_table.h"
@@ -25,9 +22,6 @@
 namespace game {
 
 namespace {
-
-// How often the "Shop" step looks again for a house to point at when it found none.
-constexpr double kHouseSearchSeconds = 1.0;
 
 int Bits(eFeatureTip tip) { return static_cast<int>(tip); }
 
@@ -43,30 +37,8 @@ std::string TipName(int tip) {
   }
 }
 
-// The first doge of the house (table order) below the top level; "" when every doge is there.
-std::string NextDogeToBuy(const std::string& houseID) {
-  PlayerDataSystem* pd = PlayerDataSystem::Instance();
-  for (const std::string& doge : ResourceStation::LoadJson<CHDIndexTable>().Doges(houseID))
-    if (!pd->IsDogeLevelCapped(doge)) return doge;
-  return "";
-}
 
-// The house still has a doge that the player has never owned: buying it is the lesson.
-bool HasDogeToAdopt(const std::string& houseID) {
-  PlayerDataSystem* pd = PlayerDataSystem::Instance();
-  if (pd->IsLockedHouse(houseID)) return false;
-  for (const std::string& doge : ResourceStation::LoadJson<CHDIndexTable>().Doges(houseID))
-    if (!pd->HasDoge(doge)) return true;
-  return false;
-}
 
-// Where the house's marker (which opens the house popup) is tapped.
-engine::Vec3 MarkerPoint(const House& house) {
-  engine::Node* marker =
-      house.makerRed && house.makerRed->ActiveSelf() ? house.makerRed : house.makerWht;
-  if (!marker) return house.node()->Position();
-  return marker->Position() + engine::Vec3{0, TutorialSystem::MARKER_TAP_Y, 0};
-}
 
 engine::Routine DoTaskAtEndOfNextFrame(TutorialSystem* self, std::string step) {
   co_await engine::NextFrame{};
@@ -254,8 +226,11 @@ void TutorialSystem::ScheduleTask() {
 void TutorialSystem::StopShop() {
   shopFollow_.Dispose();
   shopFollow_ = engine::Handle();
-  shopHouse_ = nullptr;
-  nextHouseSearch_ = 0;
+  if (shopGuide_) shopGuide_->Reset();
+}
+
+void TutorialSystem::PointAtShop() {
+  if (game::Finger* f = finger.Get(); f && shopGuide_) shopGuide_->PointAt(*f, shopText_);
 }
 
 std::string TutorialSystem::TipText(const TutorialData& step) {
@@ -268,74 +243,7 @@ std::string TutorialSystem::TipText(const TutorialData& step) {
   return LocalizationTable::LocalizationText(id);
 }
 
-engine::Node* TutorialSystem::ShopButton(const PopupHouse& popup) {
-  if (!HasDogeToAdopt(popup.houseID)) return nullptr;
-  const std::string doge = NextDogeToBuy(popup.houseID);
-  if (doge.empty()) return nullptr;
-  for (const auto& weak : popup.runners) {
-    const ItemRunner* row = weak.Get();
-    if (!row || row->dogeID != doge) continue;
-    const bool owned = PlayerDataSystem::Instance()->DogeLevel(doge) > 0;
-    engine::Button* button = owned ? row->upgrade : row->unlock;
-    return button && button->node()->ActiveInHierarchy() ? button->node() : nullptr;
-  }
-  return nullptr;
-}
 
-House* TutorialSystem::ShopHouse() {
-  if (House* h = shopHouse_.Get();
-      h && h->node()->ActiveInHierarchy() && HasDogeToAdopt(h->HouseID()))
-    return h;
-  shopHouse_ = nullptr;
-  engine::Scene* scene = engine::SceneManager::Active();
-  if (!scene || engine::Time::TimeSinceStart() < nextHouseSearch_) return nullptr;
-  // The houses in table order, so that the first city's first house comes first.
-  House* best = nullptr;
-  size_t bestRank = 0;
-  const std::vector<std::string>& order = ResourceStation::LoadJson<HouseTable>().GetListID();
-  for (House* h : scene->FindAll<House>()) {
-    if (!HasDogeToAdopt(h->HouseID())) continue;
-    const size_t rank =
-        static_cast<size_t>(std::find(order.begin(), order.end(), h->HouseID()) - order.begin());
-    if (!best || rank < bestRank) {
-      best = h;
-      bestRank = rank;
-    }
-  }
-  if (!best) nextHouseSearch_ = engine::Time::TimeSinceStart() + kHouseSearchSeconds;
-  shopHouse_ = best;
-  return best;
-}
 
-void TutorialSystem::PointAtShop() {
-  game::Finger* f = finger.Get();
-  if (!f) return;
-  auto* popup = dynamic_cast<PopupHouse*>(UIStation::Get(eUI::House));
-  if (popup && popup->IsOpen()) {
-    // Once the popup has scaled in (its close button shows), on the purchase's button.
-    engine::Node* button =
-        popup->close && popup->close->ActiveSelf() ? ShopButton(*popup) : nullptr;
-    if (!button) {
-      if (f->IsShown()) f->Set(false);
-    } else if (!f->IsShown() || f->UiTarget() != button) {
-      f->SetText("");  // the button speaks for itself
-      f->PointAt(button, SHOP_BUTTON_POINT);
-    }
-    return;
-  }
-  House* house = ShopHouse();
-  if (!house) {
-    if (f->IsShown()) f->Set(false);
-    return;
-  }
-  const engine::Vec3 at = MarkerPoint(*house);
-  if (!f->IsShown() || f->PointsAtUi() || !(f->WorldTarget() == at)) {
-    f->Set(true, at);
-    // The caption under the house, not over it.
-    f->SetCaptionOffset(house->node()->Position() - at);
-    f->SetText(shopText_);
-    f->Follow();
-  }
-}
 
 }  // namespace game

@@ -8,15 +8,16 @@
 // button of the doge to buy in the open house popup (ItemRunner reports the purchase).
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/routine/routine.h"
-#include "game/core/observer_list.h"
-#include "game/core/singleton.h"
+#include "game/base/observer_list.h"
+#include "game/base/singleton.h"
 #include "game/data/tutorial_table.h"
-#include "game/tutorial/e_feature_tip.h"
+#include "game/base/e_feature_tip.h"
 #include "game/ui/ui_observers.h"
 
 namespace engine {
@@ -26,8 +27,18 @@ class Node;
 namespace game {
 
 class Finger;
-class House;
-class PopupHouse;
+class Finger;
+
+// Where the "Shop" step points: the doge-shop button in the open house popup, else the marker of
+// the house to open. The tutorial knows neither; the scene hands it a guide that does.
+class iShopGuide {
+ public:
+  virtual ~iShopGuide() = default;
+  // Points `finger` (captioned `caption` on the map) at the purchase to make now, or hides it.
+  virtual void PointAt(Finger& finger, const std::string& caption) = 0;
+  // The step ended: forget what was found.
+  virtual void Reset() = 0;
+};
 
 class TutorialSystem : public IUIControllingSubject {
  public:
@@ -99,14 +110,10 @@ class TutorialSystem : public IUIControllingSubject {
   void UnRegisterUIControlling(IUIControllingObserver* observer) override;
   void NotifyUIControlling(bool controlling) override;
 
-  // The "Shop" step's pointing, run every frame while it is taught: the doge-shop button in
-  // the open house popup, else the marker of the house to open. Public for tests.
+  // The "Shop" step's pointing, run every frame while it is taught (through the shop guide).
   void PointAtShop();
-  // The button of the purchase to point at in this popup (nullptr when there is none): the
-  // first doge of the house below the top level, its unlock button while it is not owned.
-  static engine::Node* ShopButton(const PopupHouse& popup);
-  // The first unlocked house on the map that still has a doge to adopt.
-  House* ShopHouse();
+  // Who knows where the "Shop" step points: the map and the house popup (set by the scene).
+  void SetShopGuide(std::unique_ptr<iShopGuide> guide) { shopGuide_ = std::move(guide); }
 
  private:
   const TutorialTable& Table();
@@ -124,9 +131,8 @@ class TutorialSystem : public IUIControllingSubject {
 
   engine::Handle pendingTask_;
   engine::Handle shopFollow_;
-  engine::Weak<House> shopHouse_;
-  std::string shopText_;        // the "Shop" step's caption on the map
-  double nextHouseSearch_ = 0;  // game time of the next search for a house to open
+  std::unique_ptr<iShopGuide> shopGuide_;
+  std::string shopText_;  // the "Shop" step's caption on the map
 };
 
 }  // namespace game

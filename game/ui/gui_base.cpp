@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
-#include "game/core/data_error.h"
+#include "game/base/data_error.h"
 #include "game/data/resource_station.h"
 #include "game/ui/ui_station.h"
 

@@ -8,7 +8,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
 #include "game/data/localization_table.h"
-#include "game/economy/common.h"
+#include "game/base/common.h"
 
 namespace game {
 

@@ -1,6 +1,11 @@
 #include "game/ui/ui_station.h"
 
+#include <map>
+
+#include <fmt/format.h>
+
 #include "engine/core/app.h"
+#include "engine/core/log.h"
 #include "engine/core/platform.h"
 #include "game/data/resource_station.h"
 
@@ -141,6 +146,41 @@ bool UIStation::EscapeDo() {
     }
   }
   return false;
+}
+
+namespace {
+
+std::map<eUI, UIStation::Row>& Rows() {
+  static std::map<eUI, UIStation::Row> rows;
+  return rows;
+}
+
+const UIStation::Row* ServedRow(eUI ui) {
+  const UIStation::Row* row = UIStation::GetRow(ui);
+  if (!row || !row->PopShow)
+    engine::Log::Error(fmt::format("no popup serves {0}", UIName(ui)));
+  return row && row->PopShow ? row : nullptr;
+}
+
+}  // namespace
+
+void UIStation::SetRow(eUI ui, Row row) { Rows()[ui] = row; }
+
+const UIStation::Row* UIStation::GetRow(eUI ui) {
+  auto it = Rows().find(ui);
+  return it == Rows().end() ? nullptr : &it->second;
+}
+
+void UIStation::Queue(eUI ui, std::vector<std::any> parameters) {
+  if (const Row* row = ServedRow(ui)) AddToLine(ui, {row->PopShow, std::move(parameters)});
+}
+
+void UIStation::OpenNow(eUI ui, const std::vector<std::any>& parameters) {
+  if (const Row* row = ServedRow(ui)) row->PopShow(parameters);
+}
+
+void UIStation::CloseNow(eUI ui) {
+  if (const Row* row = GetRow(ui); row && row->Close) row->Close();
 }
 
 }  // namespace game

@@ -33,7 +33,7 @@
 #include "engine/core/object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "game/core/singleton.h"
+#include "game/base/singleton.h"
 #include "game/ui/e_ui.h"
 #include "game/ui/gui_base.h"
 #include "game/ui/ui_line_up.h"
@@ -127,6 +127,24 @@ class UIStation : public SingletonMono<UIStation> {
 
   static engine::Node* EnableCanvas() { return enableCanvas.Get(); }
   static engine::Node* DisableCanvas() { return disableCanvas.Get(); }
+
+  // ---- what serves each popup kind (registered by game/popups/popup_rows.cpp) ----
+  struct Row {
+    // The queue's entry point: opens the popup with the queued arguments.
+    void (*PopShow)(const std::vector<std::any>& parameters) = nullptr;
+    // Registers the popup's templates.
+    void (*RegisterTemplate)() = nullptr;
+    // Closes a popup that is opened at once rather than queued (the loading popup).
+    void (*Close)() = nullptr;
+  };
+  static void SetRow(eUI ui, Row row);
+  // The row of `ui`, or nullptr when no popup serves it.
+  static const Row* GetRow(eUI ui);
+  // Queues the popup of `ui` with its PopShow arguments (logged and dropped without a row).
+  void Queue(eUI ui, std::vector<std::any> parameters);
+  // Opens or closes the popup of `ui` at once, outside the queue.
+  static void OpenNow(eUI ui, const std::vector<std::any>& parameters);
+  static void CloseNow(eUI ui);
 
   // ---- the queue ----
   void AddToLine(eUI ui, UiLineUp::Entry entry) { uiLineUp->AddToLine(ui, std::move(entry)); }

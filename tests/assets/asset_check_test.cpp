@@ -40,27 +40,30 @@
 #include "engine/ui/text.h"
 #include "game/audio/music_system.h"
 #include "game/city/city_templates.h"
-#include "game/core/data_error.h"
-#include "game/core/game_options.h"
-#include "game/core/game_scene.h"
-#include "game/core/loading_screen.h"
+#include "game/base/data_error.h"
+#include "game/base/game_options.h"
+#include "game/scene/game_scene.h"
+#include "game/scene/loading_screen.h"
 #include "game/data/chd_index_table.h"
 #include "game/data/city_table.h"
 #include "game/data/dog_table.h"
 #include "game/data/e_bundle.h"
 #include "game/data/house_table.h"
 #include "game/data/resource_station.h"
-#include "game/economy/popup_offline.h"
-#include "game/services/popup_ads_reward.h"
-#include "game/services/popup_rate.h"
-#include "game/services/popup_share.h"
+#include "game/popups/popup_offline.h"
+#include "game/popups/popup_ads_reward.h"
+#include "game/popups/popup_rate.h"
+#include "game/popups/popup_share.h"
 #include "game/track/animal_templates.h"
 #include "game/track/track_templates.h"
 #include "game/tutorial/finger.h"
 #include "game/ui/e_ui.h"
-#include "game/ui/popup_album.h"
-#include "game/ui/popup_loading.h"
-#include "game/ui/popup_option.h"
+#include "game/popups/house_popup_templates.h"
+#include "game/popups/popup_album.h"
+#include "game/popups/popup_rows.h"
+#include "game/ui/ui_station.h"
+#include "game/popups/popup_loading.h"
+#include "game/popups/popup_option.h"
 #include "tests/support/test_app.h"
 
 namespace fs = std::filesystem;
@@ -78,6 +81,7 @@ struct Registration {
 const std::vector<Registration>& Registrations() {
   static const std::vector<Registration> all = {
       {"RegisterCityTemplates", [] { RegisterCityTemplates(); }},
+      {"RegisterHousePopupTemplates", [] { RegisterHousePopupTemplates(); }},
       {"RegisterTrackTemplates", [] { RegisterTrackTemplates(); }},
       {"RegisterGameSceneTemplates", [] { RegisterGameSceneTemplates(); }},
       {"PopupLoading::RegisterTemplate", [] { PopupLoading::RegisterTemplate(); }},
@@ -356,6 +360,7 @@ class Audit {
     CheckRegistrations();
     engine::TemplateRegistry::Clear();
     for (const Registration& r : Registrations()) r.call();
+    WalkPopupRows();
     WalkTemplates();
     WalkScenes();
     WalkTables();
@@ -420,6 +425,20 @@ class Audit {
   }
 
  private:
+  // Every popup kind has a row whose templates register; they are registered here too.
+  void WalkPopupRows() {
+    RegisterPopupRows(false);
+    for (eUI ui : AllUI()) {
+      if (ui == eUI::None) continue;
+      const UIStation::Row* row = UIStation::GetRow(ui);
+      if (!row || !row->PopShow || !row->RegisterTemplate) {
+        registrationProblems.push_back(fmt::format("no popup row serves {}", UIName(ui)));
+        continue;
+      }
+      row->RegisterTemplate();
+    }
+  }
+
   // Every registration function the game declares must be one this check calls.
   void CheckRegistrations() {
     std::set<std::string> called;

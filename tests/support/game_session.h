@@ -13,7 +13,7 @@
 #include "engine/core/math.h"
 #include "engine/core/platform.h"
 #include "engine/input/event_system.h"
-#include "game/core/game_options.h"
+#include "game/base/game_options.h"
 
 namespace testing_support {
 

@@ -6,7 +6,9 @@
 
 #include "engine/core/log.h"
 #include "engine/render/asset_paths.h"
-#include "game/core/game_options.h"
+#include "game/base/game_options.h"
+#include "game/dev/dev_tools.h"
+#include "game/popups/popup_rows.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
@@ -21,6 +23,10 @@ int main(int argc, char** argv) {
   options.dataDir = data.string();
   options.headless = true;
   engine::AssetPaths::SetRoot(options.assetsDir);
+  // As the app does: the popup queue finds each kind's popup through its row (templates register
+  // on first use), and the development layer is installed.
+  game::RegisterPopupRows(false);
+  game::InstallDevTools();
   int rc = RUN_ALL_TESTS();
   std::error_code ec;
   std::filesystem::remove_all(data, ec);

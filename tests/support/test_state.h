@@ -12,7 +12,7 @@
 #include "engine/prefs/preference_store.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "game/core/game_options.h"
+#include "game/base/game_options.h"
 #include "game/data/resource_station.h"
 #include "game/ui/ui_station.h"
 

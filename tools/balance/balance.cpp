@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "game/core/data_error.h"
-#include "game/core/game_options.h"
+#include "game/base/data_error.h"
+#include "game/base/game_options.h"
 #include "game/data/chd_index_table.h"
 #include "game/data/city_table.h"
 #include "game/data/dog_table.h"
@@ -33,8 +33,8 @@
 #include "game/data/resource_station.h"
 #include "game/data/upgrade_table.h"
 #include "game/data/value_table.h"
-#include "game/economy/big_number.h"
-#include "game/economy/common.h"
+#include "game/base/big_number.h"
+#include "game/base/common.h"
 #include "game/economy/value_system.h"
 #include "game/save/player_data_system.h"
 #include "game/save/preference_system.h"
@@ -497,7 +497,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+  engine::Log::SetConsoleFailuresOnly();
   game::GameOptions::Get().assetsDir = opt.assets;
   game::GameOptions::Get().dataDir.clear();  // an in-memory store: nothing reaches the disk
 

@@ -19,7 +19,8 @@ TEST(AdCard, CoversTheScreenCountsDownAndItsButtonCloses) {
   s.loadDelaySeconds = 0;
   s.rewardedSeconds = 3;
   LocalAdProvider provider(s);
-  auto card = std::make_unique<AdCard>();
+  auto card = std::make_unique<AdCard>(
+      AdCard::Look{engine::Sprite("ui", "AdCard"), engine::Sprite("icon", "Close"), "T", "t", "b"});
   AdCard* view = card.get();
   provider.SetCardPresenter(std::move(card));
   auto ad = provider.CreateRewarded("unit");

@@ -221,3 +221,55 @@ TEST_F(SdlDeviceFixture, CjkTextFindsEveryGlyphAndWrapsByCharacter) {
 }
 
 }  // namespace
+
+// Frames that keep what did not change: a still frame is neither drawn nor presented, and a
+// frame that starts like the last one starts from the device's saved backdrop; either way the
+// picture is the one a whole redraw gives, pixel for pixel.
+TEST_F(SdlDeviceFixture, ReusedFramesMatchWholeRedraws) {
+  TestApp t;
+  FontManifest fonts =
+      FontManifest::Load(testing_support::SourceDir() + "/assets/font/fonts.json", nullptr);
+  SdlRenderDevice direct(platform->Renderer(), std::move(fonts), platform->TargetSurface());
+  RenderSystem rs(direct);
+  rs.Install(t.app());
+  AddCamera(t.scene());
+  for (const char* name : {"Background1", "Track"}) {
+    Node* n = t.scene().CreateNode(name);
+    auto* sr = n->AddComponent<SpriteRenderer>(Sprite("city", name));
+    sr->size = {8.5f, 19.2f};
+    sr->sortingOrder = -100;
+  }
+  Node* doge = t.scene().CreateNode("Doge");
+  auto* body = doge->AddComponent<SpriteRenderer>(Sprite("dogebody", "Doge1_1_1"));
+  body->size = {1.2f, 1.2f};
+  auto pixels = [&] {
+    std::vector<uint32_t> px;
+    int w = 0, h = 0;
+    EXPECT_TRUE(platform->ReadPixels(px, w, h));
+    return px;
+  };
+  int restored = 0;
+  for (int frame = 0; frame < 8; ++frame) {
+    // Frames 3 and 4 are still; the others move and turn the doge.
+    if (frame != 3 && frame != 4) {
+      doge->SetLocalPosition({-2.f + 0.5f * frame, 1.f - 0.3f * frame, 0});
+      doge->SetLocalRotation(25.f * frame);
+    }
+    // Whole redraws first (twice: the device rasterises a size exactly once it holds still).
+    rs.reuseUnchanged = false;
+    rs.DrawScene(t.scene());
+    rs.DrawScene(t.scene());
+    std::vector<uint32_t> whole = pixels();
+    rs.reuseUnchanged = true;
+    rs.DrawScene(t.scene());
+    EXPECT_EQ(rs.LastFrame().unchanged, frame == 3 || frame == 4) << frame;
+    restored += rs.LastFrame().reusedCalls > 0;
+    EXPECT_TRUE(whole == pixels()) << "frame " << frame;
+  }
+  EXPECT_GE(restored, 4);  // every moving frame after the second
+  // A lost picture is drawn again though nothing changed.
+  rs.reuseUnchanged = true;
+  rs.Invalidate();
+  rs.DrawScene(t.scene());
+  EXPECT_FALSE(rs.LastFrame().unchanged);
+}

@@ -23,15 +23,16 @@
 #include "engine/core/node.h"
 #include "engine/device/device.h"
 #include "engine/device/scripted_ad_provider.h"
+#include "game/popups/popup_rows.h"
 #include "game/audio/music_system.h"
 #include "game/camera/camera_observers.h"
 #include "game/city/city.h"
 #include "game/city/city_controller.h"
 #include "game/city/city_templates.h"
-#include "game/core/game_options.h"
-#include "game/core/singleton.h"
+#include "game/base/game_options.h"
+#include "game/base/singleton.h"
 #include "game/data/resource_station.h"
-#include "game/economy/common.h"
+#include "game/base/common.h"
 #include "game/economy/value_system.h"
 #include "game/save/player_data_system.h"
 #include "game/save/preference_system.h"
@@ -62,7 +63,9 @@ inline const std::string& TestAssets() {
     WriteFile(t + "ValueTable.json", R"({"Common":{
       "MaxLevelRunSpeed":3,"MaxLevelProfit":25,"MaxLevelCoolDown":30,
       "BaseRunSpeed":1.1,"BaseProfit":1.5,"BaseCoolDown":2.0,
-      "OfflineMin_Minute":3,"OfflineMax_Minute":120,"GlobalCDTime":60}})");
+      "OfflineMin_Minute":3,"OfflineMax_Minute":120,"GlobalCDTime":60,
+      "Profit2XActTime1":300,"Profit2XActTime2":900,"CatActTime":90,"UnicornActTime":90,
+      "Turtle2XActTime1":120,"Turtle10XActTime1":60,"Turtle50XActTime1":30}})");
     WriteFile(t + "CityTable.json", R"({
       "1":{"Name":"City1","Flag":"Flag1","Background":"88CC66","Speed":"100","Price":"200",
            "Count":"300","UnlockLevel":1,"UnlockCost":"0"},
@@ -156,6 +159,7 @@ class CityTest : public ::testing::Test {
     engine::Device::SetAnalytics(analytics);
 
     game::RegisterCityTemplates();
+    game::RegisterPopupRows();
     // Stand-ins for the effects the cities and rows take from the pool.
     for (auto [bundle, name] : {std::pair{"game", "TrackLevelup"}, {"particle", "ParticleLevelUp"},
                                 {"particle", "ParticleBuyEffect"}, {"particle", "ParticleOfflineCoinEarn"}})

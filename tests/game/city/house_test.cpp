@@ -9,8 +9,8 @@
 #include "engine/ui/text.h"
 #include "engine/ui/pointer_listener.h"
 #include "game/city/sale_sign.h"
-#include "game/city/unlock_info_ui.h"
-#include "game/core/game_system.h"
+#include "game/popups/unlock_info_ui.h"
+#include "game/scene/game_system.h"
 #include "game/data/house_table.h"
 #include "tests/game/city/city_fixture.h"
 

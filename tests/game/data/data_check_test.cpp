@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "engine/core/log.h"
-#include "game/core/game_options.h"
+#include "game/base/game_options.h"
 #include "game/data/chd_index_table.h"
 #include "game/data/city_table.h"
 #include "game/data/dog_table.h"

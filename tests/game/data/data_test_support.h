@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/assets/template_registry.h"
-#include "game/core/game_options.h"
+#include "game/base/game_options.h"
 #include "game/data/localization_table.h"
 #include "game/data/resource_station.h"
 #include "tests/support/test_app.h"

@@ -18,8 +18,8 @@
 
 #include "engine/core/clock.h"
 #include "engine/prefs/preference_store.h"
-#include "game/core/game_options.h"
-#include "game/core/singleton.h"
+#include "game/base/game_options.h"
+#include "game/base/singleton.h"
 #include "game/data/resource_station.h"
 #include "game/economy/value_system.h"
 #include "game/save/player_data_system.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "engine/core/log.h"
-#include "game/core/data_error.h"
+#include "game/base/data_error.h"
 #include "game/save/atomic_file.h"
 #include "tests/game/save/save_fixture.h"
 #include "tests/support/test_app.h"
@@ -291,7 +291,7 @@ TEST_F(PlayerDataSystemTest, OutOfRangeValuesAreCorrectedWithALogLine) {
     EXPECT_TRUE(log.Contains(what)) << what;
 
   // A fractional amount is floored.
-  StoreSave(R"({"SceneData":{"1":{"Money":"10.9"}}})");
+  StoreSave(R"({"SceneData":{"1":{"Money":"10.9","Level":1,"Exp":"0"}}})");
   pds.Load();
   EXPECT_EQ(pds.GetMoney(), BigNumber(10));
 }

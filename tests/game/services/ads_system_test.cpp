@@ -12,7 +12,7 @@
 #include "engine/device/device.h"
 #include "engine/device/scripted_ad_provider.h"
 #include "engine/prefs/preference_store.h"
-#include "game/core/game_options.h"
+#include "game/base/game_options.h"
 #include "game/save/preference_system.h"
 #include "tests/support/test_app.h"
 

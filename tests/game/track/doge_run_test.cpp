@@ -128,11 +128,11 @@ TEST_F(DogeRunTest, TapsOnTheDeparturePathAreIgnored) {
   EXPECT_EQ(r->LapState(), eDogeRunState::ReadyState);
   EXPECT_FALSE(r->IsClickDogSpeedUp());
   EXPECT_EQ(r->speedUpSeconds, 0.f);
-  EXPECT_EQ(barks, 0);
+  EXPECT_EQ(Barks(), 0);
   ASSERT_TRUE(RunUntil([&] { return r->LapState() == eDogeRunState::StraightUp; }, 10));
   for (int i = 0; i < 20; ++i) Tap(r);
   EXPECT_TRUE(r->IsClickDogSpeedUp());
-  EXPECT_GT(barks, 0);  // about three taps in ten bark
+  EXPECT_GT(Barks(), 0);  // about three taps in ten bark
 }
 
 TEST_F(DogeRunTest, ATapWindowLastsOneSecondFromTheLastTap) {

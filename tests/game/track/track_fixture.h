@@ -16,22 +16,23 @@
 #include "engine/prefs/preference_store.h"
 #include "engine/render/trail_renderer.h"
 #include "game/city/house.h"
-#include "game/core/game_options.h"
-#include "game/core/game_system.h"
-#include "game/core/pool_system.h"
-#include "game/core/singleton.h"
-#include "game/core/update_system.h"
+#include "game/base/game_options.h"
+#include "game/scene/game_system.h"
+#include "game/data/pool_system.h"
+#include "game/base/singleton.h"
+#include "game/base/update_system.h"
 #include "game/data/resource_station.h"
-#include "game/economy/common.h"
+#include "game/base/common.h"
 #include "game/economy/value_system.h"
 #include "game/events/cool_down_system.h"
 #include "game/save/player_data_system.h"
 #include "game/save/preference_system.h"
-#include "game/track/cloner.h"
+#include "game/city/cloner.h"
 #include "game/track/doge_run.h"
 #include "game/track/track_templates.h"
 #include "game/tutorial/tutorial_system.h"
 #include "tests/support/test_app.h"
+#include "game/audio/music_system.h"
 #include "tests/support/test_state.h"
 
 namespace track_test {
@@ -44,11 +45,8 @@ class TrackTest : public ::testing::Test {
     game::PreferenceSystem::IsLoading = false;
     game::RegisterTrackTemplates();
     MakeApp(1.0 / 60.0);
-    barks = 0;
-    game::Common::BarkPlayer = [this](game::SoundName) { ++barks; };
   }
   void TearDown() override {
-    game::Common::BarkPlayer = {};
     app.reset();
     ResetServices();
     state_.End();
@@ -129,7 +127,8 @@ class TrackTest : public ::testing::Test {
 
   std::unique_ptr<testing_support::TestApp> app;
   game::GameSystem* gameSystem = nullptr;
-  int barks = 0;
+  // Barks the music system was asked for since the app was made.
+  int Barks() const { return game::MusicSystem::Instance()->BarksPlayed(); }
 
  private:
   testing_support::TestState state_;

@@ -10,7 +10,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/puppet.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/core/particle_recycler.h"
+#include "game/data/particle_recycler.h"
 #include "tests/game/track/track_fixture.h"
 
 namespace track_test {

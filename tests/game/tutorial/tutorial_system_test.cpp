@@ -9,8 +9,8 @@
 
 #include "engine/core/log.h"
 #include "engine/prefs/preference_store.h"
-#include "game/core/game_options.h"
-#include "game/core/singleton.h"
+#include "game/base/game_options.h"
+#include "game/base/singleton.h"
 #include "game/data/resource_station.h"
 #include "game/save/player_data_system.h"
 #include "game/save/preference_system.h"

@@ -4,7 +4,7 @@
 
 #include "engine/assets/template_registry.h"
 #include "engine/core/log.h"
-#include "game/core/game_options.h"
+#include "game/base/game_options.h"
 #include "game/data/resource_station.h"
 #include "game/ui/ui_station.h"
 #include "tests/support/test_app.h"

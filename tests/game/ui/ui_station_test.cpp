@@ -7,7 +7,7 @@
 #include "engine/core/platform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "game/core/game_options.h"
+#include "game/base/game_options.h"
 #include "game/data/resource_station.h"
 #include "tests/support/test_app.h"
 

@@ -1,0 +1,29 @@
+// Small shared pieces of the SDL render device's files: colour bytes, raster size steps.
+#pragma once
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/math.h"
+
+namespace engine::sdl_render {
+
+constexpr int kMaxRaster = 2048;
+// Raster sizes step by this factor, so a sprite animating its size reuses a few textures.
+constexpr float kSizeStepsPerOctave = 6.f;
+constexpr int kAngleSteps = 120;  // turned copies every 3 degrees
+
+inline Uint8 Byte(float v) {
+  return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+}
+inline SDL_Color ToSdl(const Color& c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+
+// The raster scale step at or above `scale`.
+float Bucket(float scale);
+// Case-insensitive suffix test; `suffix` is lower case.
+bool EndsWith(const std::string& s, const char* suffix);
+
+}  // namespace engine::sdl_render

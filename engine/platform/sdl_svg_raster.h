@@ -1,0 +1,18 @@
+// SVG rasterising for the SDL render device: a document drawn at an exact pixel size.
+#pragma once
+
+#include <string>
+
+#include "engine/core/math.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+// The document with its root element sized to w x h and told to stretch, so that the
+// rasteriser fills exactly that size whatever the art's own shape.
+std::string SizedSvg(const std::string& svg, Vec2 natural, int w, int h);
+// The document rasterised at w x h (a new surface), or nullptr when it cannot be read.
+SDL_Surface* RasteriseSvg(const std::string& svg, Vec2 natural, int w, int h);
+
+}  // namespace engine

@@ -1,0 +1,183 @@
+// SdlRenderDevice: sprite files and the cache of their images at each drawn size.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/log.h"
+#include "engine/platform/sdl_render_device.h"
+#include "engine/platform/sdl_render_helpers.h"
+#include "engine/platform/sdl_svg_raster.h"
+#include "engine/render/asset_paths.h"
+#include "engine/render/svg_size.h"
+
+namespace engine {
+
+using namespace sdl_render;
+
+namespace sdl_render {
+
+float Bucket(float scale) {
+  if (scale <= 0) return 1;
+  return std::exp2(std::ceil(std::log2(scale) * kSizeStepsPerOctave - 1e-3f) / kSizeStepsPerOctave);
+}
+
+bool EndsWith(const std::string& s, const char* suffix) {
+  size_t n = std::strlen(suffix);
+  if (s.size() < n) return false;
+  for (size_t i = 0; i < n; ++i)
+    if (std::tolower(static_cast<unsigned char>(s[s.size() - n + i])) != suffix[i]) return false;
+  return true;
+}
+
+}  // namespace sdl_render
+
+void SdlRenderDevice::EndFrame() {
+  // Text that changes every frame leaves a texture behind each time: keep recent ones only.
+  const int64_t keepFrames = texts_.size() > 600 ? 2 : 90;
+  for (auto it = texts_.begin(); it != texts_.end();) {
+    if (frame_ - it->second.lastUsed > keepFrames) {
+      Release(it->second);
+      it = texts_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  // Sprite sizes nobody drew for a long while; looked for once a second, not every frame.
+  if (textures_.size() > 1500 && frame_ % 60 == 0) {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+      // PNG images (no raster size) stay: they are not made again.
+      if (frame_ - it->second.lastUsed > 600 && (it->first.w != 0 || it->first.angle >= 0)) {
+        Release(it->second);
+        it = textures_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+}
+
+SdlRenderDevice::Tex SdlRenderDevice::MakeTex(SDL_Surface* surface, bool encode) {
+  Tex t;
+  t.surface = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                  ? surface
+                  : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (t.surface != surface) SDL_FreeSurface(surface);
+  if (!t.surface) return {};
+  t.w = t.surface->w;
+  t.h = t.surface->h;
+  t.lastUsed = frame_;
+  if (direct_) {
+    SDL_SetSurfaceBlendMode(t.surface, SDL_BLENDMODE_BLEND);
+    if (encode) {
+      SDL_SetSurfaceRLE(t.surface, 1);
+      t.rle = true;
+    }
+    return t;
+  }
+  TextureOf(t);
+  return t;
+}
+
+void SdlRenderDevice::Release(Tex& t) {
+  if (t.texture) SDL_DestroyTexture(t.texture);
+  if (t.surface) SDL_FreeSurface(t.surface);
+  if (t.tinted) SDL_FreeSurface(t.tinted);
+  t.texture = nullptr;
+  t.surface = nullptr;
+  t.tinted = nullptr;
+}
+
+SDL_Texture* SdlRenderDevice::TextureOf(Tex& t) {
+  if (!t.texture && t.surface) {
+    t.texture = SDL_CreateTextureFromSurface(renderer_, t.surface);
+    if (t.texture) {
+      SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+    }
+  }
+  return t.texture;
+}
+
+SdlRenderDevice::SpriteFile& SdlRenderDevice::FileOf(const Sprite& sprite) {
+  std::string id = sprite.Id();
+  auto it = files_.find(id);
+  if (it != files_.end()) return it->second;
+  SpriteFile f;
+  f.id = static_cast<uint32_t>(files_.size() + 1);
+  f.path = AssetPaths::SpriteFile(sprite);
+  if (f.path.empty()) {
+    f.missing = true;
+    Log::Warning("sprite not found: " + id);
+  } else if (EndsWith(f.path, ".svg")) {
+    f.svg = true;
+    std::ifstream in(f.path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    f.data = ss.str();
+    if (auto s = SvgSizeFromText(f.data)) {
+      f.natural = *s;
+    } else {
+      f.missing = true;
+      Log::Warning("sprite has no size (not an SVG?): " + f.path);
+    }
+  } else {
+    SDL_Surface* s = IMG_Load(f.path.c_str());
+    if (!s) {
+      f.missing = true;
+      Log::Warning("sprite unreadable: " + f.path + ": " + IMG_GetError());
+    } else {
+      f.natural = {static_cast<float>(s->w), static_cast<float>(s->h)};
+      Tex t = MakeTex(s, true);
+      if (Drawable(&t)) textures_[TexKey{f.id}] = t;
+    }
+  }
+  return files_.emplace(id, std::move(f)).first->second;
+}
+
+Vec2 SdlRenderDevice::SpriteSize(const Sprite& sprite) {
+  if (sprite.Empty()) return {0, 0};
+  SpriteFile& f = FileOf(sprite);
+  return f.missing ? Vec2{0, 0} : f.natural;
+}
+
+SdlRenderDevice::Tex* SdlRenderDevice::Upright(SpriteFile& f, int w, int h, bool exact,
+                                               TexKey* key) {
+  if (!f.svg) {
+    auto it = textures_.find(TexKey{f.id});
+    if (it == textures_.end()) return nullptr;
+    it->second.lastUsed = frame_;
+    if (key) *key = TexKey{f.id};
+    return &it->second;
+  }
+  if (!exact) {
+    w = static_cast<int>(std::lround(f.natural.x * Bucket(static_cast<float>(w) / f.natural.x)));
+    h = static_cast<int>(std::lround(f.natural.y * Bucket(static_cast<float>(h) / f.natural.y)));
+  }
+  w = std::clamp(w, 2, kMaxRaster);
+  h = std::clamp(h, 2, kMaxRaster);
+  TexKey k{f.id, static_cast<uint16_t>(w), static_cast<uint16_t>(h)};
+  if (key) *key = k;
+  auto it = textures_.find(k);
+  if (it != textures_.end()) {
+    it->second.lastUsed = frame_;
+    return &it->second;
+  }
+  SDL_Surface* s = RasteriseSvg(f.data, f.natural, w, h);
+  if (!s) {
+    Log::Warning("sprite cannot be rasterised: " + f.path + ": " + IMG_GetError());
+    f.missing = true;
+    return nullptr;
+  }
+  Tex t = MakeTex(s, true);
+  if (!Drawable(&t)) return nullptr;
+  ++stats_.texturesLoaded;
+  return &textures_.emplace(k, t).first->second;
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+// FrameRecorder: a render device that keeps a frame's draw calls instead of drawing them, so the
+// render system can tell what changed since the last frame before any pixel is touched. Sizes
+// and text measures come from the real device. Every call gets a running hash of the frame up
+// to and including it; two frames whose hashes agree up to a call drew the same pixels up to
+// there. Positions are hashed at an eighth of a pixel, finer than any device places an image.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/render/render_device.h"
+
+namespace engine {
+
+class FrameRecorder : public IRenderDevice {
+ public:
+  explicit FrameRecorder(IRenderDevice& device) : device_(device) {}
+
+  int Width() const override { return device_.Width(); }
+  int Height() const override { return device_.Height(); }
+  void BeginFrame(Color clear) override;
+  void EndFrame() override {}
+  Vec2 SpriteSize(const Sprite& sprite) override { return device_.SpriteSize(sprite); }
+  void DrawSprite(const Sprite& sprite, const Quad* quads, size_t count) override;
+  void DrawStrip(const StripVertex* vertices, size_t count) override;
+  Vec2 MeasureText(const TextRequest& request) override { return device_.MeasureText(request); }
+  void DrawText(const TextRequest& request, const Quad& quad) override;
+  void SetClip(const Rect* rect) override;
+  const DeviceStats& Stats() const override { return device_.Stats(); }
+
+  // Calls recorded this frame.
+  size_t Count() const { return calls_.size(); }
+  // The hash of the frame (its clear colour and calls) up to call `i`, or of the whole frame.
+  uint64_t HashThrough(size_t i) const { return calls_[i].hash; }
+  uint64_t FrameHash() const { return calls_.empty() ? clearHash_ : calls_.back().hash; }
+  // Whether no clip is in force just before call `i` (or at the end, for i == Count()).
+  bool UnclippedBefore(size_t i) const {
+    return i == 0 ? true : i > calls_.size() ? !clipped_ : !calls_[i - 1].clipAfter;
+  }
+  Color Clear() const { return clear_; }
+  // Sends calls [from, to) to `device`.
+  void Replay(IRenderDevice& device, size_t from, size_t to) const;
+
+ private:
+  struct Call {
+    enum class Kind : uint8_t { Sprite, Strip, Text, Clip, Unclip } kind;
+    uint32_t first = 0, count = 0;  // quads or strip vertices
+    uint32_t name = 0;              // sprite or text request index
+    Rect clip;
+    bool clipAfter = false;
+    uint64_t hash = 0;
+  };
+  void Add(Call call, uint64_t contentHash);
+
+  IRenderDevice& device_;
+  Color clear_;
+  uint64_t clearHash_ = 0;
+  bool clipped_ = false;
+  std::vector<Call> calls_;
+  std::vector<Quad> quads_;
+  std::vector<StripVertex> strip_;
+  std::vector<Sprite> sprites_;
+  std::vector<TextRequest> texts_;
+};
+
+}  // namespace engine

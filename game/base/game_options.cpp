@@ -1,0 +1,10 @@
+#include "game/base/game_options.h"
+
+namespace game {
+
+GameOptions& GameOptions::Get() {
+  static GameOptions options;
+  return options;
+}
+
+}  // namespace game

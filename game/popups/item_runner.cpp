@@ -1,0 +1,123 @@
+#include "game/popups/item_runner.h"
+
+#include "engine/core/node.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/audio/music_system.h"
+#include "game/base/game_session.h"
+#include "game/data/pool_system.h"
+#include "game/data/chd_index_table.h"
+#include "game/data/dog_table.h"
+#include "game/data/localization_table.h"
+#include "game/data/resource_station.h"
+#include "game/base/common.h"
+#include "game/economy/value_system.h"
+#include "game/save/player_data_system.h"
+#include "game/tutorial/tutorial_system.h"
+#include "game/ui/popup_widgets.h"
+#include "game/ui/ui_station.h"
+
+namespace game {
+
+BigNumber ItemRunner::PriceBase() const {
+  return ValueSystem::Instance()->GetDogePriceBase(dogeID).Floor();
+}
+
+BigNumber ItemRunner::DogeLevel1PriceBase() const {
+  const std::string house = ResourceStation::LoadJson<CHDIndexTable>().HouseID(dogeID);
+  return (ResourceStation::LoadJson<DogTable>().Price(dogeID) *
+          BigNumber(ValueSystem::Instance()->HouseMultiple(house)))
+      .Floor();
+}
+
+BigNumber ItemRunner::UpgradeCost() const { return ValueSystem::Instance()->DogeUpgradeCost(dogeID); }
+
+BigNumber ItemRunner::Level1UpgradeCost() const {
+  return ValueSystem::Instance()->DogeUpgradeCost(dogeID, 1);
+}
+
+void ItemRunner::Awake() {
+  engine::Node* n = node();
+  if (!dogeImage) dogeImage = UIStation::Find<engine::Image>(n, "DogeImage");
+  if (!dogename) dogename = UIStation::Find<engine::Text>(n, "DogeName");
+  if (!profit) profit = UIStation::Find<engine::Text>(n, "Profit");
+  if (!level) level = UIStation::Find<engine::Text>(n, "Level");
+  if (!upgrade) upgrade = UIStation::Find<engine::Button>(n, "Upgrade");
+  if (!unlock) unlock = UIStation::Find<engine::Button>(n, "Unlock");
+  if (!locked) locked = UIStation::Find<engine::Button>(n, "Locked");
+  upgradeBtn =
+      std::make_unique<UpgradeButton>(PopupWidgets::LocalizedOr("Upgrade", "Upgrade"), upgrade);
+  unclockBtn =
+      std::make_unique<UpgradeButton>(PopupWidgets::LocalizedOr("Unlock", "Unlock"), unlock);
+  PopupWidgets::UseGameFont({dogename, profit, level});
+}
+
+void ItemRunner::Start() {
+  engine::Weak<ItemRunner> self(this);
+  for (engine::Button* b : {upgrade, unlock})
+    if (b) b->onClick.AddListener([self] {
+        if (ItemRunner* r = self.Get()) r->UpgradeClick();
+      });
+}
+
+void ItemRunner::SetData(const std::string& id) {
+  dogeID = id;
+  if (dogeImage) dogeImage->sprite = engine::Sprite("dogesprite", id);
+  if (dogename)
+    dogename->text = LocalizationTable::LocalizationText(ResourceStation::LoadJson<DogTable>().LocalName(id));
+  Refresh();
+}
+
+void ItemRunner::Refresh() {
+  if (dogeID.empty()) return;
+  PlayerDataSystem* pd = PlayerDataSystem::Instance();
+  const DogTable& dogs = ResourceStation::LoadJson<DogTable>();
+  const int lv = pd->DogeLevel(dogeID);
+  if (level) {
+    level->text = lv > 0 ? Common::Format("{0}/{1}", {std::to_string(lv), "4"}) : "";
+    // The level's plate goes with the level.
+    if (engine::Node* plate = node()->Find("LevelBack")) plate->SetActive(lv > 0);
+  }
+  if (profit)
+    profit->text = Common::Format(
+        "{0}/{1}", {Common::BigNumberString(lv > 0 ? PriceBase() : DogeLevel1PriceBase()),
+                    LocalizationTable::LocalizationText("Main_Price")});
+  const bool capped = pd->IsDogeLevelCapped(dogeID);
+  const bool first = dogs.IsNoUnlockID(dogeID);
+  // A fully upgraded doge has no next price (its buttons are hidden).
+  const BigNumber price =
+      capped ? BigNumber(0) : ((lv > 0 || !first) ? UpgradeCost() : Level1UpgradeCost());
+  upgradeBtn->Refresh(dogeID, lv, price);
+  upgradeBtn->SetActive(!capped);
+  unclockBtn->Refresh(dogeID, lv, price);
+  unclockBtn->SetActive(lv == 0 && !first);
+  if (locked)
+    locked->node()->SetActive(!(first || pd->IsDogeLevelCapped(dogs.UnlockDogID(dogeID))));
+}
+
+void ItemRunner::UpgradeClick() {
+  Upgrade();
+  Refresh();
+}
+
+void ItemRunner::Upgrade() {
+  const BigNumber price = UpgradeCost();
+  ValueSystem* vs = ValueSystem::Instance();
+  if (vs->Money() < price) return;
+  PlayerDataSystem* pd = PlayerDataSystem::Instance();
+  if (pd->IsDogeLevelCapped(dogeID)) return;  // nothing left to buy
+  MusicSystem::Instance()->PlaySound(SoundName::ShopMoneyBuy);
+  vs->MinusMoney(price);
+  if (!TutorialSystem::Instance()->HadTip(eFeatureTip::UnlockDoge) && !pd->HasDoge(dogeID))
+    TutorialSystem::Instance()->DoneStep("UnlockDoge");
+  pd->UpgradeDogeLevel(dogeID);
+  vs->ReCalcRewardBase(ResourceStation::LoadJson<CHDIndexTable>().CityID(dogeID));
+  iGameSession::TryVibrate();
+  if (upgrade)
+    if (engine::Node* fx = PoolSystem::Instance()->GetSceneObject(eBundle::particle, "ParticleBuyEffect",
+                                                                  upgrade->node()))
+      fx->SetLocalPosition({0, 0, 0});
+}
+
+}  // namespace game

@@ -5,6 +5,7 @@
 #endif
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -158,6 +159,10 @@ bool App::RunFrame() {
     double budget = 1.0 / config_.targetFps;
     double spent = platform_.WallSeconds() - frameStart;
     if (spent < budget) platform_.SleepSeconds(budget - spent);
+  }
+  if (failure_) {
+    quitRequested_ = true;
+    std::rethrow_exception(std::exchange(failure_, nullptr));
   }
   if (IsLastFrame()) quitRequested_ = true;
   return !quitRequested_;

@@ -277,6 +277,8 @@ void ValueSystem::ReCalcRewardBase(int cityID) {
   BigNumber sum;
   const CHDIndexTable& index = Index();
   for (const std::string& houseID : index.Houses(cityID)) {
+    // The doges of a house not bought yet never run (a save from a build that sold them).
+    if (Pd()->IsLockedHouse(houseID)) continue;
     for (const std::string& dogeID : index.Doges(houseID)) {
       sum += GetDogeNowProfit(cityID, houseID, dogeID);
     }

@@ -371,6 +371,20 @@ TEST_F(ValueSystemTest, AnUnownedDogeAddsNothingToTheRewardBaseWhichIsFloored) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Not Contains cityID : 9"));
 }
 
+// A doge bought in a house not bought yet (an older build sold it) never runs: it earns no
+// share of the reward base until its house is bought.
+TEST_F(ValueSystemTest, ADogeOfALockedHouseAddsNothingToTheRewardBase) {
+  Vs()->ReCalcRewardBase();
+  const BigNumber base = Vs()->GetRewardBase(1);
+  Scene().Doges["Doge1_2_1"].Level = 1;  // house 1_2 stays locked
+  ASSERT_TRUE(Pd()->IsLockedHouse("1_2"));
+  Vs()->ReCalcRewardBase();
+  EXPECT_EQ(Vs()->GetRewardBase(1), base);
+  Scene().UnlockHouse("1_2");
+  Vs()->ReCalcRewardBase();
+  EXPECT_GT(Vs()->GetRewardBase(1), base);
+}
+
 TEST_F(ValueSystemTest, DogeCostsGrowByTheirCoefficientAndTheHouseResetFactor) {
   // The house's first doge grows by 1.4 per level, the others by 1.1 (single precision, then
   // taken to 7 digits: 1.1^2 is exactly 1.21).

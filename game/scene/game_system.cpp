@@ -103,7 +103,12 @@ engine::Routine GameSystem::AutoSaveRoutine() {
   // A crash loses at most this much play, and offline time counts from the last save.
   for (;;) {
     co_await engine::Seconds(AUTO_SAVE_SECONDS, true);
-    SaveFile();
+    // The text is made on a worker: with a huge amount of money it would stall the frame.
+    auto* pd = PlayerDataSystem::Instance();
+    pd->SetAppVersion(GameOptions::Get().appVersion);
+    pd->SetCloseTime(engine::Clock::Now());
+    pd->SaveInBackground();
+    while (!pd->FinishBackgroundSave(false)) co_await engine::NextFrame();
   }
 }
 

@@ -57,6 +57,9 @@ class App {
 
   // Whether this frame is drawn: always with a window; headless only when someone reads it.
   bool ShouldDraw() const { return drawThisFrame_; }
+  // Whether the frame under way will be drawn, as far as is known before its draw is decided:
+  // frames nobody draws skip purely visual work (layout, button tints).
+  bool WillDraw() const { return !platform_.IsHeadless() || drawRequested_ || IsLastFrame(); }
   // Asks for the next frame to be drawn (headless screenshot, tests).
   void RequestDraw() { drawRequested_ = true; }
   // Called while drawing: this frame shows exactly what the last presented one showed, so it

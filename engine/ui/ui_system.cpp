@@ -154,7 +154,9 @@ void UiSystem::InstallScreenPass(RenderSystem& rs) {
 }
 
 int UiSystem::InstallLayout(App& app) {
-  return app.AddHook(FramePhase::Tweens, [] {
+  // A frame that is not drawn needs no layout: pointer hits and the screen pass lay out first.
+  return app.AddHook(FramePhase::Tweens, [&app] {
+    if (!app.WillDraw()) return;
     if (Scene* scene = SceneManager::Active()) Layout(*scene);
   });
 }

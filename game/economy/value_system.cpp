@@ -1,5 +1,6 @@
 #include "game/economy/value_system.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -34,15 +35,56 @@ const CHDIndexTable& Index() { return ResourceStation::LoadJson<CHDIndexTable>()
 
 // ---- the five values ----------------------------------------------------------------------
 
+bool ValueSystem::Pinned(const std::vector<const BigNumber*>& pins, const BigNumber* value) {
+  for (const BigNumber* p : pins)
+    if (p == value) return true;
+  return false;
+}
+
+BigNumber& ValueSystem::WritableMoney() {
+  if (Pinned(moneyPins_, money.get())) money = std::make_shared<BigNumber>(*money);
+  return *money;
+}
+
+BigNumber& ValueSystem::WritableShowMoney() {
+  if (Pinned(showMoneyPins_, showMoney.get())) showMoney = std::make_shared<BigNumber>(*showMoney);
+  return *showMoney;
+}
+
+void ValueSystem::MoneyChanged() {
+  Pd()->ShareMoney(money);
+  NotifyMoney(*money);
+}
+
 void ValueSystem::SetMoney(const BigNumber& value) {
-  money = value.Floor();
-  Pd()->SetMoney(money);
-  NotifyMoney(money);
+  if (&value != money.get()) {
+    // `value` may be the old object (pinned by a notification): it stays alive meanwhile.
+    BigNumber& m = WritableMoney();
+    m = value.IsWhole() ? value : value.Floor();
+  }
+  showGap_.reset();
+  MoneyChanged();
 }
 
 void ValueSystem::SetShowMoney(const BigNumber& value) {
-  showMoney = value;
-  NotifyShowMoney(showMoney);
+  if (&value == money.get() && showGap_) {
+    // Catching up with the money: the known gap added in place, not a copy of the money.
+    WritableShowMoney() += *showGap_;
+    showGap_ = BigNumber(0);
+  } else if (&value != showMoney.get()) {
+    WritableShowMoney() = value;
+    if (&value == money.get())
+      showGap_ = BigNumber(0);
+    else
+      showGap_.reset();
+  }
+  NotifyShowMoney(*showMoney);
+}
+
+void ValueSystem::StepShowMoney(const BigNumber& step) {
+  WritableShowMoney() += step;
+  if (showGap_) *showGap_ -= step;
+  NotifyShowMoney(*showMoney);
 }
 
 void ValueSystem::SetCash(int value) {
@@ -68,13 +110,28 @@ void ValueSystem::SetExp(const BigNumber& value) {
 // its callback, and the next observer must still see the value of this notification.
 
 void ValueSystem::NotifyMoney(const BigNumber& value) {
-  const BigNumber v = value;
-  MoneyObservers.Notify([&](IMoneyObserver* o) { o->OnMoneyChange(v); });
+  if (&value != money.get()) {
+    const BigNumber v = value;
+    MoneyObservers.Notify([&](IMoneyObserver* o) { o->OnMoneyChange(v); });
+    return;
+  }
+  // The money itself, kept alive and unchanged (changes copy it first) while observers run.
+  const std::shared_ptr<BigNumber> v = money;
+  moneyPins_.push_back(v.get());
+  MoneyObservers.Notify([&](IMoneyObserver* o) { o->OnMoneyChange(*v); });
+  moneyPins_.erase(std::find(moneyPins_.begin(), moneyPins_.end(), v.get()));
 }
 
 void ValueSystem::NotifyShowMoney(const BigNumber& value) {
-  const BigNumber v = value;
-  ShowMoneyObservers.Notify([&](IShowMoneyObserver* o) { o->OnShowMoneyChange(v); });
+  if (&value != showMoney.get()) {
+    const BigNumber v = value;
+    ShowMoneyObservers.Notify([&](IShowMoneyObserver* o) { o->OnShowMoneyChange(v); });
+    return;
+  }
+  const std::shared_ptr<BigNumber> v = showMoney;
+  showMoneyPins_.push_back(v.get());
+  ShowMoneyObservers.Notify([&](IShowMoneyObserver* o) { o->OnShowMoneyChange(*v); });
+  showMoneyPins_.erase(std::find(showMoneyPins_.begin(), showMoneyPins_.end(), v.get()));
 }
 
 void ValueSystem::NotifyCash(int value) {
@@ -109,13 +166,13 @@ void ValueSystem::Init() {
   SetMoney(Pd()->GetMoney());
   const BigNumber pending = PreferenceSystem::TempLevelUpReward();
   if (!pending.IsZero()) {
-    SetMoney(money + pending);
+    SetMoney(*money + pending);
     // The reward reaches the saved game before the pending key is cleared: a crash between the
     // two can at worst pay it again, never lose it.
     Pd()->Save();
   }
   PreferenceSystem::SetTempLevelUpReward(BigNumber(0));
-  SetShowMoney(money);
+  SetShowMoney(*money);
   SetCash(Pd()->GetCash());
   SetLevel(Pd()->GetLevel());
   SetExp(Pd()->GetExp());
@@ -140,6 +197,20 @@ void ValueSystem::AddLapProfit(const BigNumber& amount) {
   AddMoney(amount);
 }
 
+BigNumber& ValueSystem::Earned() {
+  const std::string& text = Pd()->NowSceneData().Stats.TotalEarned;
+  // Read again only when the saved text is no longer what was written last (a load, an import).
+  if (!earnedDirty_ && earned_.text != text) StoredAmount(text, earned_);
+  return earned_.value;
+}
+
+void ValueSystem::FlushStats() {
+  if (!earnedDirty_) return;
+  earned_.value = earned_.value.Floor();
+  earned_.text = Pd()->NowSceneData().Stats.TotalEarned = earned_.value.ToString();
+  earnedDirty_ = false;
+}
+
 const BigNumber& ValueSystem::StoredAmount(const std::string& text, TextAmount& cache) {
   // Parsed again only when the saved text is no longer what was written last (a load, an
   // import); a text that is not an amount counts as 0.
@@ -157,12 +228,21 @@ BigNumber ValueSystem::IncomePerSecond() const {
 
 void ValueSystem::AddMoneyNoExp(const BigNumber& addMoney) {
   if (addMoney > BigNumber(0)) {
-    PlayStats& stats = Pd()->NowSceneData().Stats;
-    earned_.value = (StoredAmount(stats.TotalEarned, earned_) + addMoney).Floor();
-    earned_.text = stats.TotalEarned = earned_.value.ToString();
+    // Counted in place; the statistics' text is written at FlushStats (saves, the page).
+    BigNumber& earned = Earned();
+    earned += addMoney;
+    earnedDirty_ = true;
   }
-  SetMoney(money + addMoney);
-  const BigNumber diff = money - showMoney;
+  if (addMoney.IsWhole() && &addMoney != money.get()) {
+    // In place: adding a lap's pay to a huge sum touches only its low digits.
+    WritableMoney() += addMoney;
+    if (showGap_) *showGap_ += addMoney;
+    MoneyChanged();
+  } else {
+    SetMoney(*money + addMoney);
+  }
+  if (!showGap_) showGap_ = *money - *showMoney;
+  const BigNumber diff = *showGap_;
   int steps = 0;
   if (diff >= BigNumber(SpaceCount)) {
     TweenMoneySpace = (diff / BigNumber(SpaceCount)).Round();
@@ -177,22 +257,22 @@ void ValueSystem::AddMoneyNoExp(const BigNumber& addMoney) {
 
 engine::Routine ValueSystem::TweenShowMoney(int spaceCount) {
   if (spaceCount <= 0) {
-    SetShowMoney(money);
+    SetShowMoney(*money);
     co_return;
   }
   for (int i = 0; i < spaceCount; ++i) {
-    SetShowMoney(showMoney + TweenMoneySpace);
+    StepShowMoney(TweenMoneySpace);
     co_await engine::Seconds(waitseconds);
   }
-  SetShowMoney(money);
+  SetShowMoney(*money);
 }
 
 void ValueSystem::MinusMoney(const BigNumber& minusMoney) {
   // One store of the clamped value: observers never see a negative amount.
-  BigNumber left = money - minusMoney;
+  BigNumber left = *money - minusMoney;
   if (left < BigNumber(0)) left = BigNumber(0);
   SetMoney(left);
-  SetShowMoney(money);
+  SetShowMoney(*money);
 }
 
 // ---- level and experience -----------------------------------------------------------------
@@ -339,14 +419,14 @@ ValueSystem::BulkPrice SumLevels(int from, int cap, int amount, const BigNumber&
 }  // namespace
 
 ValueSystem::BulkPrice ValueSystem::BulkUpgradeCost(Upgrade kind, int cityID, int amount) const {
-  return SumLevels(UpgradeLevel(kind, cityID), UpgradeCap(kind), amount, money,
+  return SumLevels(UpgradeLevel(kind, cityID), UpgradeCap(kind), amount, *money,
                    [&](int lv) { return UpgradeCostAt(kind, cityID, lv); });
 }
 
 ValueSystem::BulkPrice ValueSystem::BulkDogeCost(const std::string& dogeID, int amount,
                                                  int fromLevel) const {
   const int from = fromLevel >= 0 ? fromLevel : Pd()->DogeLevel(dogeID);
-  return SumLevels(from, DogeState::DOGE_MAX_LEVEL, amount, money, [&](int lv) {
+  return SumLevels(from, DogeState::DOGE_MAX_LEVEL, amount, *money, [&](int lv) {
     return lv == 0 ? DogeUnlockCost(dogeID) : DogeUpgradeCost(dogeID, lv);
   });
 }
@@ -355,7 +435,7 @@ bool ValueSystem::BuyUpgrades(Upgrade kind, int amount) {
   iGameSession* gs = iGameSession::Current();
   const int city = gs ? gs->CurrCityID() : 1;
   const BulkPrice bulk = BulkUpgradeCost(kind, city, amount);
-  if (bulk.levels == 0 || money < bulk.total) return false;
+  if (bulk.levels == 0 || *money < bulk.total) return false;
   MinusMoney(bulk.total);
   SetUpgradeLevel(kind, city, UpgradeLevel(kind, city) + bulk.levels);
   return true;
@@ -402,7 +482,7 @@ void ValueSystem::BuyUpgrade(Upgrade kind) {
   const int city = gs ? gs->CurrCityID() : 1;
   if (IsCappedUpgrade(kind, city)) return;
   const BigNumber cost = UpgradeCost(kind, city);
-  if (money < cost) return;
+  if (*money < cost) return;
   MinusMoney(cost);
   RaiseUpgrade(kind, city);
 }
@@ -521,7 +601,7 @@ float ValueSystem::DogeUpgradeCoeff(const std::string& dogeID) const {
 
 bool ValueSystem::CanUnlockHouse(const std::string& houseID) const {
   const HouseTable& houses = ResourceStation::LoadJson<HouseTable>();
-  return level >= houses[houseID].UnlockLevel && money >= houses.Cost(houseID);
+  return level >= houses[houseID].UnlockLevel && *money >= houses.Cost(houseID);
 }
 
 }  // namespace game

@@ -6,13 +6,16 @@
 
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "engine/routine/routine.h"
+#include "game/base/big_number.h"
 #include "game/base/observer_list.h"
 #include "game/base/singleton.h"
-#include "game/base/big_number.h"
 #include "game/economy/income_meter.h"
 #include "game/economy/value_observers.h"
 
@@ -38,11 +41,10 @@ class ValueSystem : public IMoneySubject,
   static constexpr int SpaceCount = 10;
   static constexpr float TweenShowMoneyTime = 0.25f;
 
-
   // ---- the five values (setters write through and notify) ----
-  const BigNumber& Money() const { return money; }
+  const BigNumber& Money() const { return *money; }
   void SetMoney(const BigNumber& value);
-  const BigNumber& ShowMoney() const { return showMoney; }
+  const BigNumber& ShowMoney() const { return *showMoney; }
   void SetShowMoney(const BigNumber& value);
   int Cash() const { return cash; }
   void SetCash(int value);
@@ -93,6 +95,9 @@ class ValueSystem : public IMoneySubject,
   // A lap's pay: AddMoney, and the pay counts toward the income per second and the
   // statistics (laps run, highest lap pay).
   void AddLapProfit(const BigNumber& amount);
+  // Writes the money earned so far into the saved game's statistics (it is counted in place
+  // and written only here: before a save and when the statistics are shown).
+  void FlushStats();
   // What the laps paid per second over the last half minute of game time.
   BigNumber IncomePerSecond() const;
   IncomeMeter& Income() { return income_; }
@@ -136,9 +141,9 @@ class ValueSystem : public IMoneySubject,
   BigNumber GetSpeedCost(int cityID) const;
   BigNumber GetPriceCost(int cityID) const;
   BigNumber GetCountDownCost(int cityID) const;
-  bool IsEnoughSpeedCost(int cityID) const { return money >= GetSpeedCost(cityID); }
-  bool IsEnoughPriceCost(int cityID) const { return money >= GetPriceCost(cityID); }
-  bool IsEnougeCDCost(int cityID) const { return money >= GetCountDownCost(cityID); }
+  bool IsEnoughSpeedCost(int cityID) const { return *money >= GetSpeedCost(cityID); }
+  bool IsEnoughPriceCost(int cityID) const { return *money >= GetPriceCost(cityID); }
+  bool IsEnougeCDCost(int cityID) const { return *money >= GetCountDownCost(cityID); }
   // Buy the next level for the current city (when affordable and not capped).
   void SpeedLevelUp();
   void PriceLevelUp();
@@ -202,9 +207,26 @@ class ValueSystem : public IMoneySubject,
   void BuyUpgrade(Upgrade kind);
   void RaiseUpgrade(Upgrade kind, int cityID);
   engine::Routine TweenShowMoney(int spaceCount);
+  // The money (or shown money) object to change in place: a copy first when observers are
+  // being handed the current one, so that what they were given never changes under them.
+  BigNumber& WritableMoney();
+  BigNumber& WritableShowMoney();
+  // After money changed in place: to the saved game (shared, no copy) and to the observers.
+  void MoneyChanged();
+  // One count-up step of the shown figure, in place.
+  void StepShowMoney(const BigNumber& step);
+  static bool Pinned(const std::vector<const BigNumber*>& pins, const BigNumber* value);
 
-  BigNumber money;
-  BigNumber showMoney;
+  // On the heap so that a notification can hand observers the value itself: with a million
+  // digits a copy per lap (and per count-up step) is the whole cost of a frame.
+  std::shared_ptr<BigNumber> money = std::make_shared<BigNumber>();
+  std::shared_ptr<BigNumber> showMoney = std::make_shared<BigNumber>();
+  // Values handed to observers by notifications under way.
+  std::vector<const BigNumber*> moneyPins_;
+  std::vector<const BigNumber*> showMoneyPins_;
+  // money - showMoney when known (kept as the two change in steps), to spare a subtraction of
+  // two huge numbers on every lap.
+  std::optional<BigNumber> showGap_;
   int cash = 0;
   int level = 1;
   BigNumber exp;
@@ -223,7 +245,9 @@ class ValueSystem : public IMoneySubject,
     BigNumber value;
   };
   static const BigNumber& StoredAmount(const std::string& text, TextAmount& cache);
+  BigNumber& Earned();
   TextAmount earned_;
+  bool earnedDirty_ = false;
   TextAmount bestLap_;
   engine::Handle tweenHandle;
   // Owner of the count-up routine: once this service is gone the routine never resumes. (The

@@ -20,20 +20,20 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
 #include "game/audio/music_system.h"
+#include "game/base/common.h"
 #include "game/base/dev_hooks.h"
 #include "game/base/game_options.h"
 #include "game/base/game_session.h"
 #include "game/data/localization_table.h"
-#include "game/base/common.h"
 #include "game/economy/play_record.h"
 #include "game/economy/value_system.h"
-#include "game/save/player_data_system.h"
-#include "game/save/save_transfer.h"
-#include "game/ui/language_switch.h"
-#include "game/save/preference_system.h"
+#include "game/popups/popup_album.h"
 #include "game/popups/popup_rate.h"
 #include "game/popups/popup_share.h"
-#include "game/popups/popup_album.h"
+#include "game/save/player_data_system.h"
+#include "game/save/preference_system.h"
+#include "game/save/save_transfer.h"
+#include "game/ui/language_switch.h"
 #include "game/ui/popup_widgets.h"
 #include "game/ui/ui_station.h"
 
@@ -416,6 +416,7 @@ void PopupOption::ExportSave() {
   PlayerDataSystem* pd = PlayerDataSystem::Instance();
   pd->SetAppVersion(GameOptions::Get().appVersion);
   pd->SetCloseTime(engine::Clock::Now());
+  ValueSystem::Instance()->FlushStats();
   const std::string path = SaveTransfer::ExportPath(GameOptions::Get().dataDir);
   std::string error;
   if (SaveTransfer::WriteFile(path, pd->PlayerData, &error)) {
@@ -504,6 +505,7 @@ void PopupOption::HidePage() {
 }
 
 std::vector<std::pair<std::string, std::string>> PopupOption::StatisticsLines() {
+  ValueSystem::Instance()->FlushStats();
   const SceneData& scene = PlayerDataSystem::Instance()->NowSceneData();
   const PlayStats& s = scene.Stats;
   auto amount = [](const std::string& text) {

@@ -5,26 +5,26 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/device/device.h"
+#include "game/base/game_options.h"
 #include "game/camera/dpi_system.h"
 #include "game/city/city_controller.h"
-#include "game/popups/popup_house.h"
-#include "game/base/game_options.h"
+#include "game/data/e_bundle.h"
 #include "game/data/pool_system.h"
 #include "game/data/pre_load_system.h"
-#include "game/scene/stop_on_data_error.h"
-#include "game/data/e_bundle.h"
+#include "game/economy/notification_system.h"
 #include "game/economy/offline_system.h"
 #include "game/economy/play_record.h"
 #include "game/economy/value_system.h"
 #include "game/events/cool_down_system.h"
 #include "game/events/event_clock.h"
 #include "game/events/timed_events.h"
+#include "game/hud/canvas_bottom.h"
+#include "game/popups/popup_house.h"
 #include "game/save/player_data_system.h"
 #include "game/save/preference_system.h"
-#include "game/economy/notification_system.h"
+#include "game/scene/stop_on_data_error.h"
 #include "game/track/rabbit_run.h"
 #include "game/tutorial/tutorial_system.h"
-#include "game/hud/canvas_bottom.h"
 #include "game/ui/ui_station.h"
 
 namespace game {
@@ -105,7 +105,12 @@ engine::Routine GameSystem::AutoSaveRoutine() {
   // A crash loses at most this much play, and offline time counts from the last save.
   for (;;) {
     co_await engine::Seconds(AUTO_SAVE_SECONDS, true);
-    SaveFile();
+    // The text is made on a worker: with a huge amount of money it would stall the frame.
+    auto* pd = PlayerDataSystem::Instance();
+    pd->SetAppVersion(GameOptions::Get().appVersion);
+    pd->SetCloseTime(engine::Clock::Now());
+    pd->SaveInBackground();
+    while (!pd->FinishBackgroundSave(false)) co_await engine::NextFrame();
   }
 }
 
@@ -130,6 +135,7 @@ void GameSystem::SaveFile() {
   auto* pd = PlayerDataSystem::Instance();
   pd->SetAppVersion(GameOptions::Get().appVersion);
   pd->SetCloseTime(engine::Clock::Now());
+  ValueSystem::Instance()->FlushStats();
   pd->Save();
 }
 

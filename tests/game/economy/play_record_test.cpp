@@ -74,11 +74,18 @@ TEST_F(PlayRecordTest, LapPayCountsLapsTheBestLapAndTheMoneyEarned) {
   Vs()->AddLapProfit(game::BigNumber(40));
   Vs()->AddLapProfit(game::BigNumber(25));
   Vs()->AddMoneyNoExp(game::BigNumber(100));  // a reward: earned, not a lap
+  Vs()->FlushStats();
   EXPECT_EQ(Scene().Stats.LapsRun, 2);
   EXPECT_EQ(Scene().Stats.HighestLapPay, "40");
   EXPECT_EQ(Scene().Stats.TotalEarned, "165");
   Vs()->MinusMoney(game::BigNumber(50));  // spending takes nothing from what was earned
+  Vs()->FlushStats();
   EXPECT_EQ(Scene().Stats.TotalEarned, "165");
+  // A saved game put in place (a load, an import) is counted on from its own figure.
+  Scene().Stats.TotalEarned = "1000";
+  Vs()->AddMoneyNoExp(game::BigNumber(5));
+  Vs()->FlushStats();
+  EXPECT_EQ(Scene().Stats.TotalEarned, "1005");
 }
 
 }  // namespace

@@ -113,7 +113,9 @@ int main(int argc, char** argv) {
   if (cl.gallery && cl.headless && !cl.frames && !cl.seconds) config.maxFrames = 90;
   if (cl.gallery && cl.headless && !cl.fixedDt) config.fixedDt = 1.0 / 60;
   engine::App application(*platform, config);
-  auto rendering = engine::InstallSdlRendering(application, *platform, go.assetsDir);
+  // Rasterised art is kept in the data folder, so later starts need not rasterise it again.
+  auto rendering =
+      engine::InstallSdlRendering(application, *platform, go.assetsDir, go.dataDir + "/raster");
   auto audio = engine::InstallSdlAudio(cl.headless);
   engine::Device::InstallLocal({go.dataDir, !cl.headless});
   // The share card's picture: a capture of the frame as drawn, into the data folder.

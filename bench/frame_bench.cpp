@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -31,8 +32,8 @@
 #include "engine/prefs/preference_store.h"
 #include "engine/render/render_system.h"
 #include "engine/routine/routine.h"
-#include "game/core/game_boot.h"
-#include "game/core/game_options.h"
+#include "game/base/game_options.h"
+#include "game/scene/game_boot.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -51,6 +52,16 @@ double Median(std::vector<double> v) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
+}
+
+// Rasters kept between runs of the benchmark (the game keeps them in its data folder): the
+// first run after the art changed rasterises, later runs read them back.
+std::string RasterCacheDir() {
+  if (const char* x = std::getenv("XDG_CACHE_HOME"); x && *x)
+    return std::string(x) + "/doges-frame-bench";
+  if (const char* h = std::getenv("HOME"); h && *h)
+    return std::string(h) + "/.cache/doges-frame-bench";
+  return "";
 }
 
 // The game, booted headless from the late-game save in a fresh data folder.
@@ -90,7 +101,7 @@ struct LateGame {
     AppConfig cfg;
     cfg.fixedDt = 1.0 / 60;
     app = std::make_unique<App>(*platform, cfg);
-    rendering = InstallSdlRendering(*app, *platform, go.assetsDir);
+    rendering = InstallSdlRendering(*app, *platform, go.assetsDir, RasterCacheDir());
     Device::InstallLocal({dataDir, false});
     Preferences::OpenFolder(dataDir);
     game::RegisterScenes();

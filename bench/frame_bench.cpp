@@ -163,11 +163,16 @@ void BM_GameFrame(benchmark::State& state) {
   double drawStart = 0;
   int h1 = app.AddHook(FramePhase::Tweens, [&] { drawStart = ThreadMs(); });
   int h2 = app.AddHook(FramePhase::Late, [&] { draw.push_back(ThreadMs() - drawStart); });
+  int partial = 0;
+  double regionPct = 0;
   for (auto _ : state) {
     app.RequestDraw();
     double c0 = ThreadMs();
     app.RunFrame();
     cpu.push_back(ThreadMs() - c0);
+    const auto& f = g->rendering->renderSystem->LastFrame();
+    partial += f.partial;
+    regionPct += 100.0 * f.device.regionPixels / (kWidth * kHeight);
   }
   app.RemoveHook(h1);
   app.RemoveHook(h2);
@@ -184,6 +189,9 @@ void BM_GameFrame(benchmark::State& state) {
   state.counters["triangles"] = st.device.triangleBatches;
   state.counters["calls"] = st.calls;
   state.counters["reused_calls"] = st.reusedCalls;
+  // Frames that drew only the regions that changed, and how much of the window they drew.
+  state.counters["partial_pct"] = 100.0 * partial / std::max<size_t>(1, cpu.size());
+  state.counters["region_pct"] = partial ? regionPct / partial : 0;
 }
 BENCHMARK(BM_GameFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/core/clock.h"
 #include "engine/device/local_ad_provider.h"
@@ -28,24 +29,51 @@ bool ParseDouble(const std::string& s, double& out) {
 
 }  // namespace
 
+std::string DefaultDataDir() {
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/doges";
+  if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/doges";
+  return "doges-data";
+}
+
 std::string HelpText() {
-  return "usage: doges [options]\n"
-         "  --headless            no window and no sound device; draws only frames that are read\n"
-         "  --data-dir DIR        folder for preferences, saves, logs, analytics and pictures\n"
-         "  --assets DIR          the game's assets folder (default: next to the executable)\n"
-         "  --dev                 development host: save files in the data folder, debug keys\n"
-         "  --frames N            quit cleanly after N frames\n"
-         "  --seconds S           quit cleanly after S seconds of game time\n"
-         "  --fixed-dt S          every frame advances game time by S seconds, frames back to back\n"
-         "  --now ISO8601         the local date-time at start (then runs with game time)\n"
-         "  --seed N              seed for every random choice\n"
-         "  --autoplay            a built-in player taps, buys, accepts offers and watches adverts\n"
-         "  --screenshot FILE.png write the last frame as PNG\n"
-         "  --lang EN|ZH_TW|ZH_CH|JP  the language of the texts\n"
-         "  --ads ok|fail|never   local adverts always fill, fail every load, or never load\n"
-         "  --size WxH            window size in pixels (default 540x960)\n"
-         "  --gallery             show the widget gallery instead of the game\n"
-         "  --help                this text\n";
+  // Raw text, as it is printed.
+  return R"(usage: doges [options]
+  --headless            no window and no sound device; draws only frames that are read
+  --data-dir DIR        folder for preferences, saves, the log (doges.log), analytics
+                        and pictures; default $XDG_DATA_HOME/doges, else
+                        ~/.local/share/doges (here: )" +
+         DefaultDataDir() + R"()
+  --assets DIR          the game's assets folder (default: next to the executable)
+  --dev                 development host: save files in the data folder, debug keys
+  --frames N            quit cleanly after N frames
+  --seconds S           quit cleanly after S seconds of game time
+  --fixed-dt S          every frame advances game time by S seconds, frames back to back
+  --now ISO8601         the local date-time at start (then runs with game time)
+  --seed N              seed for every random choice
+  --autoplay            a built-in player taps, buys, accepts offers and watches adverts
+  --screenshot FILE.png write the last frame as PNG
+  --lang EN|ZH_TW|ZH_CH|JP  the language of the texts
+  --ads ok|fail|never   local adverts always fill, fail every load, or never load
+  --size WxH            window size in pixels (default 540x960)
+  --gallery             show the widget gallery instead of the game
+  --verbose             every log line on the terminal too (it always goes to doges.log)
+  --help                this text
+
+exit codes:
+  0  a clean run (the terminal stays quiet; details are in doges.log)
+  1  a broken installation (a missing bundle, table or font), an unusable data folder,
+     no display for a window, or a screenshot that cannot be written; one line says which
+  2  bad arguments; one line says which
+
+environment:
+  XDG_DATA_HOME         where the default data folder lives
+  LC_ALL, LC_MESSAGES, LANG  the language of a first start (without --lang)
+  DOGES_SHOW_FPS=1      start with the frame-rate readout
+  DOGES_SHOWCASE=WHAT   with --dev: bring a moment on screen (city:N, house:ID, levelup,
+                        album, share:ID, sharepress:ID, option, rate, boost)
+  DOGES_SHOWCASE_AT=S   ... once S seconds of game time have passed
+  SDL_VIDEODRIVER, SDL_AUDIODRIVER  SDL's drivers (a named video driver is used as is)
+)";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -65,6 +93,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     std::string v;
     if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--verbose" || a == "-v") {
+      o.verbose = true;
     } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--dev") {

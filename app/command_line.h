@@ -24,6 +24,7 @@ struct CommandLine {
   std::optional<std::string> lang;
   std::string ads = "ok";
   int width = 540, height = 960;
+  bool verbose = false;  // every log line on the terminal too
   bool help = false;
 };
 
@@ -34,5 +35,7 @@ struct ParseResult {
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 std::string HelpText();
+// $XDG_DATA_HOME/doges, else ~/.local/share/doges, else doges-data in the working folder.
+std::string DefaultDataDir();
 
 }  // namespace app

@@ -14,15 +14,19 @@
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/device/device.h"
-#include "engine/prefs/preference_store.h"
 #include "engine/platform/sdl_install.h"
 #include "engine/platform/sdl_platform.h"
 #include "engine/platform/sdl_screen_capture.h"
-#include "game/dev/dev_tools.h"
-#include "game/scene/game_boot.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/render/font_manifest.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/web_page.h"
+#endif
 #include "game/base/data_error.h"
 #include "game/base/game_options.h"
 #include "game/data/resource_station.h"
+#include "game/dev/dev_tools.h"
+#include "game/scene/game_boot.h"
 
 #ifndef DOGES_VERSION
 #define DOGES_VERSION "0.0.0"
@@ -32,12 +36,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string DefaultDataDir() {
-  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/doges";
-  if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/doges";
-  return "doges-data";
-}
-
 std::string ExecutableDir(const char* argv0) {
   std::error_code ec;
   fs::path self = fs::read_symlink("/proc/self/exe", ec);
@@ -45,9 +43,47 @@ std::string ExecutableDir(const char* argv0) {
   return self.parent_path().string();
 }
 
+// One line on the terminal, and the same in the log when it is open.
 int Fail(int code, const std::string& message) {
+  engine::Log::Record(engine::LogLevel::Error, message);
   std::fprintf(stderr, "doges: %s\n", message.c_str());
   return code;
+}
+
+// The command line as typed, each argument quoted when it needs to be.
+std::string CommandLineText(int argc, char** argv) {
+  std::string out;
+  for (int i = 0; i < argc; ++i) {
+    std::string a = argv[i];
+    if (i) out += ' ';
+    if (!a.empty() && a.find_first_of(" \t\n'\"\\$`*?;&|<>()") == std::string::npos) {
+      out += a;
+      continue;
+    }
+    out += '\'';
+    for (char c : a) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    out += '\'';
+  }
+  return out;
+}
+
+// The fonts the texts are drawn with are files of Debian packages: a missing one is a broken
+// installation, not a game without text.
+std::string CheckFonts(const std::string& assetsDir) {
+  std::string error;
+  const std::string path = assetsDir + "/font/fonts.json";
+  engine::FontManifest fonts = engine::FontManifest::Load(path, &error);
+  if (!error.empty()) return "broken installation: " + error;
+  if (fonts.Empty()) return "broken installation: the font manifest " + path + " lists no fonts";
+  if (auto missing = fonts.FirstMissingFile()) {
+    std::string message = "broken installation: the font file " + missing->file + " (font " +
+                          missing->font + ") is missing";
+    if (!missing->package.empty())
+      message += "; install the Debian package " + missing->package + " (apt-get install " +
+                 missing->package + ")";
+    return message;
+  }
+  return {};
 }
 
 }  // namespace
@@ -71,7 +107,7 @@ int main(int argc, char** argv) {
   go.ads = cl.ads;
   go.seed = cl.seed;
   go.appVersion = DOGES_VERSION;
-  go.dataDir = cl.dataDir.value_or(DefaultDataDir());
+  go.dataDir = cl.dataDir.value_or(app::DefaultDataDir());
   go.assetsDir = cl.assetsDir.value_or(ExecutableDir(argv[0]) + "/assets");
 
   std::error_code ec;
@@ -79,10 +115,17 @@ int main(int argc, char** argv) {
   if (ec || !fs::is_directory(go.dataDir))
     return Fail(1, "cannot use the data folder " + go.dataDir + ": " +
                        (ec ? ec.message() : "not a folder"));
-  if (!engine::Log::SetFile(go.dataDir + "/doges.log"))
+  // The terminal shows only what the player must act on; the log has every line.
+  if (cl.verbose) engine::Log::SetConsoleLevel(engine::LogLevel::Info);
+  std::string absoluteData = fs::absolute(go.dataDir, ec).string();
+  if (ec) absoluteData = go.dataDir;
+  if (!engine::Log::SetFile(go.dataDir + "/doges.log",
+                            "doges " DOGES_VERSION " run started; command line: " +
+                                CommandLineText(argc, argv) + "; data folder: " + absoluteData))
     return Fail(1, "cannot write the log file in " + go.dataDir);
   if (!fs::is_directory(go.assetsDir))
     return Fail(1, "the assets folder " + go.assetsDir + " is missing (broken installation)");
+  if (std::string fonts = CheckFonts(go.assetsDir); !fonts.empty()) return Fail(1, fonts);
 
   if (cl.now) {
     auto now = engine::DateTime::ParseIso(*cl.now, engine::Clock::LocalOffsetMinutes());
@@ -102,7 +145,12 @@ int main(int argc, char** argv) {
   po.height = cl.height;
   po.title = "Doges";
   std::string error;
-  auto platform = engine::SdlPlatform::Create(po, &error);
+  bool noDisplay = false;
+  auto platform = engine::SdlPlatform::Create(po, &error, &noDisplay);
+  if (!platform && noDisplay) {
+    engine::Log::Record(engine::LogLevel::Error, error);
+    return Fail(1, "no display; use --headless, or run it under xvfb-run");
+  }
   if (!platform) return Fail(1, error);
 
   engine::AppConfig config;
@@ -118,6 +166,10 @@ int main(int argc, char** argv) {
       engine::InstallSdlRendering(application, *platform, go.assetsDir, go.dataDir + "/raster");
   auto audio = engine::InstallSdlAudio(cl.headless);
   engine::Device::InstallLocal({go.dataDir, !cl.headless});
+#ifdef __EMSCRIPTEN__
+  // The page's visibility, back action and device services (before the capture joins share).
+  auto page = engine::WebPage::Install(application, *platform, go.dataDir);
+#endif
   // The share card's picture: a capture of the frame as drawn, into the data folder.
   auto capture = engine::InstallSdlScreenCapture(application, *platform);
   engine::Preferences::OpenFolder(go.dataDir);  // logs and falls back to memory on failure

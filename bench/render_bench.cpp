@@ -178,7 +178,7 @@ void BuildBusyScene(Scene& scene) {
 }
 
 void BM_BusyFrame(benchmark::State& state) {
-  Log::SetConsoleLevel(LogLevel::Error);
+  Log::SetConsoleFailuresOnly();
   SdlPlatform::Options o;
   o.headless = true;
   o.width = 540;

@@ -100,7 +100,7 @@ struct LapCounter : game::IMoneyObserver {
 class TrackWorld {
  public:
   explicit TrackWorld(double dt) {
-    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    engine::Log::SetConsoleFailuresOnly();
     game::GameOptions::Get().assetsDir = std::string(DOGES_SOURCE_DIR) + "/assets";
     game::GameOptions::Get().headless = true;
     engine::Preferences::SetStore(std::make_unique<engine::MemoryPreferenceStore>());

@@ -1,5 +1,9 @@
 #include "engine/core/app.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 
 #include "engine/core/scene.h"
@@ -157,9 +161,23 @@ bool App::RunFrame() {
 }
 
 void App::Run() {
+#ifdef __EMSCRIPTEN__
+  // A page cannot loop: the browser calls one frame per display refresh. This call does not
+  // return (main's objects stay alive); the page never quits by itself.
+  emscripten_set_main_loop_arg(
+      [](void* self) {
+        auto* app = static_cast<App*>(self);
+        if (!app->RunFrame()) {
+          app->Shutdown();
+          emscripten_cancel_main_loop();
+        }
+      },
+      this, 0, 1);
+#else
   while (RunFrame()) {
   }
   Shutdown();
+#endif
 }
 
 void App::Shutdown() {

@@ -33,6 +33,12 @@ void CivilFromDays(int64_t days, int& y, int& m, int& d) {
   y = static_cast<int>(yy + (m <= 2));
 }
 
+int DaysInMonth(int y, int m) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+  return m == 2 && leap ? 29 : kDays[m - 1];
+}
+
 struct ClockState {
   bool system = true;
   DateTime start;
@@ -89,8 +95,20 @@ int DateTime::DayOfWeek() const {
 }
 DateTime DateTime::Date() const { return DateTime(ticks_ - ticks_ % kTicksPerDay, offset_); }
 
+DateTime DateTime::AddTicks(int64_t t) const {
+  // Both operands lie within about ±2^62, so the sum cannot overflow before the clamp when t
+  // is first bounded by the whole range.
+  if (t > kMaxTicks) t = kMaxTicks + 1;
+  if (t < -kMaxTicks) t = -kMaxTicks - 1;
+  return DateTime(ticks_ + t, offset_);
+}
+
 DateTime DateTime::AddSeconds(double s) const {
-  return DateTime(ticks_ + static_cast<int64_t>(std::llround(s * kTicksPerSecond)), offset_);
+  const double t = s * kTicksPerSecond;
+  if (!(t == t)) return *this;  // NaN
+  if (t >= static_cast<double>(kMaxTicks)) return AddTicks(kMaxTicks + 1);
+  if (t <= -static_cast<double>(kMaxTicks)) return AddTicks(-kMaxTicks - 1);
+  return AddTicks(static_cast<int64_t>(std::llround(t)));
 }
 
 std::string DateTime::ToIso() const {
@@ -138,7 +156,8 @@ std::optional<DateTime> DateTime::ParseIso(std::string_view s, int localOffsetMi
       !digits(8, 2, d) || (s[10] != 'T' && s[10] != ' ') || !digits(11, 2, h) || s[13] != ':' ||
       !digits(14, 2, mi) || s[16] != ':' || !digits(17, 2, se))
     return std::nullopt;
-  if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || se > 60) return std::nullopt;
+  if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo) || h > 23 || mi > 59 || se > 59)
+    return std::nullopt;
   size_t pos = 19;
   int64_t frac = 0;
   if (pos < s.size() && s[pos] == '.') {
@@ -164,6 +183,7 @@ std::optional<DateTime> DateTime::ParseIso(std::string_view s, int localOffsetMi
       if (!digits(pos + 1, 2, oh) || pos + 3 >= s.size() || s[pos + 3] != ':' ||
           !digits(pos + 4, 2, om))
         return std::nullopt;
+      if (om > 59 || oh * 60 + om > 14 * 60) return std::nullopt;
       offset = (oh * 60 + om) * (s[pos] == '-' ? -1 : 1);
       pos += 6;
     } else {

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <utility>
 
+#include "engine/core/json_depth.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -43,8 +46,10 @@ void LocalNotificationService::SetBadgeNumber(int badge) {
 void LocalNotificationService::Read() {
   if (path_.empty() || !std::filesystem::exists(path_)) return;
   try {
-    std::ifstream in(path_);
-    auto json = nlohmann::ordered_json::parse(in);
+    std::ifstream in(path_, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (std::string deep = JsonDepthError(text); !deep.empty()) throw std::runtime_error(deep);
+    auto json = nlohmann::ordered_json::parse(text);
     badge_ = json.value("badge", 0);
     for (auto& n : json.at("scheduled")) {
       LocalNotification item;

@@ -41,7 +41,10 @@ bool LocalUrlOpener::Open(const std::string& url) {
   char* argv[] = {program.data(), argument.data(), nullptr};
   pid_t pid = 0;
   if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
-    Log::Warning("Open URL: xdg-open is not available");
+    Log::Warning(
+        "Open URL: no program opens web addresses here (xdg-open, of the Debian package "
+        "xdg-utils, is not installed); " +
+        url + " was not opened");
     return false;
   }
   Children().push_back(pid);

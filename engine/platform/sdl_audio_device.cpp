@@ -2,11 +2,17 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 
 #include "engine/core/log.h"
+#include "engine/platform/sdl_platform.h"
 
 namespace engine {
 namespace {
@@ -20,9 +26,42 @@ int VolumeOf(float v) {
   return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME));
 }
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+// The ALSA library prints its own complaints (no sound card, an unknown PCM) to stderr while
+// SDL probes it. It takes an error handler: ours writes them into the log. The library is the
+// one SDL loads later by the same name; the handler is looked up, so no ALSA header is needed.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int err,
+                                  const char* format, ...);
+using AlsaSetErrorHandler = int (*)(AlsaErrorHandler handler);
+
+void AlsaLogLine(const char* file, int line, const char*, int, const char* format, ...) {
+  char text[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  Log::Info(std::string("ALSA (") + (file ? file : "?") + ":" + std::to_string(line) +
+            "): " + text);
+}
+
+void RouteAlsaLog() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  void* alsa = dlopen("libasound.so.2", RTLD_LAZY);
+  if (!alsa) return;  // SDL will not find it either; kept open for SDL otherwise
+  if (auto set = reinterpret_cast<AlsaSetErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+    set(AlsaLogLine);
+}
+#else
+void RouteAlsaLog() {}
+#endif
+
 }  // namespace
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Create(std::string* error) {
+  SdlPlatform::RouteSdlLog();
+  RouteAlsaLog();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     if (error) *error = std::string("no audio: ") + SDL_GetError();
     return nullptr;

@@ -5,7 +5,12 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
+
 #include <string>
+
+#include "engine/core/log.h"
 
 namespace engine {
 namespace {
@@ -33,6 +38,24 @@ int MapKey(SDL_Keycode k) {
   }
 }
 
+// SDL's own messages go into our log, never straight to the terminal.
+void SdlLogLine(void*, int category, SDL_LogPriority priority, const char* message) {
+  LogLevel level = priority >= SDL_LOG_PRIORITY_ERROR  ? LogLevel::Error
+                   : priority >= SDL_LOG_PRIORITY_WARN ? LogLevel::Warning
+                                                       : LogLevel::Info;
+  Log::Write(level, std::string("SDL (") + std::to_string(category) + "): " + message);
+}
+
+bool EnvSet(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v;
+}
+
+// Drivers that draw nowhere: a window on one of them is invisible.
+bool InvisibleDriver(const char* driver) {
+  return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
 // Whether an OpenGL renderer runs on a rasteriser in software rather than on a GPU.
 bool OnSoftwareOpenGl(SDL_Renderer* renderer) {
   SDL_RendererInfo info;
@@ -53,9 +76,14 @@ bool OnSoftwareOpenGl(SDL_Renderer* renderer) {
 
 }  // namespace
 
-std::unique_ptr<SdlPlatform> SdlPlatform::Create(const Options& o, std::string* error) {
+void SdlPlatform::RouteSdlLog() { SDL_LogSetOutputFunction(SdlLogLine, nullptr); }
+
+std::unique_ptr<SdlPlatform> SdlPlatform::Create(const Options& o, std::string* error,
+                                                 bool* noDisplay) {
   std::unique_ptr<SdlPlatform> p(new SdlPlatform());
   p->headless_ = o.headless;
+  if (noDisplay) *noDisplay = false;
+  RouteSdlLog();
   // Touch comes as touch only; SIGINT/SIGTERM are ours so quit goes through the game's handler.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -71,10 +99,29 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const Options& o, std::string* 
     p->surface_ = SDL_CreateRGBSurfaceWithFormat(0, o.width, o.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (p->surface_) p->renderer_ = SDL_CreateSoftwareRenderer(p->surface_);
   } else {
+    // A driver named in SDL_VIDEODRIVER is the user's choice; otherwise a window on Linux needs
+    // an X11 or Wayland display, and SDL falling back to a driver that shows nothing is no window.
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    const bool driverChosen = EnvSet("SDL_VIDEODRIVER");
+#else
+    const bool driverChosen = true;  // a browser or another desktop always has its screen
+#endif
+    auto noWindow = [&](const std::string& why) {
+      if (noDisplay) *noDisplay = true;
+      if (error) *error = why;
+      return nullptr;
+    };
+    if (!driverChosen && !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY"))
+      return noWindow("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+      if (!driverChosen) return noWindow(std::string("no display: ") + SDL_GetError());
       if (error) *error = std::string("cannot start SDL video: ") + SDL_GetError();
       return nullptr;
     }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driverChosen && InvisibleDriver(driver))
+      return noWindow(std::string("no display (SDL fell back to its ") + driver + " driver)");
+    Log::Info(std::string("video: ") + (driver ? driver : "?"));
     p->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   o.width, o.height,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -140,6 +187,9 @@ void SdlPlatform::Translate(const SDL_Event& ev, std::vector<PlatformEvent>& out
     case SDL_APP_DIDENTERFOREGROUND: e.type = T::Resume; out.push_back(e); break;
     case SDL_WINDOWEVENT:
       switch (ev.window.event) {
+        // A page is never minimised: a hidden page gets no frames at all, and the page's
+        // visibility arrives as Pause and Resume through Queue (engine/platform/web).
+#ifndef __EMSCRIPTEN__
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
           if (!minimised_) {
@@ -159,6 +209,7 @@ void SdlPlatform::Translate(const SDL_Event& ev, std::vector<PlatformEvent>& out
           e.type = T::Expose;
           out.push_back(e);
           break;
+#endif
         case SDL_WINDOWEVENT_FOCUS_GAINED: e.type = T::FocusGained; out.push_back(e); break;
         case SDL_WINDOWEVENT_FOCUS_LOST: e.type = T::FocusLost; out.push_back(e); break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -225,6 +276,8 @@ void SdlPlatform::Translate(const SDL_Event& ev, std::vector<PlatformEvent>& out
 }
 
 void SdlPlatform::PollEvents(std::vector<PlatformEvent>& out) {
+  out.insert(out.end(), queued_.begin(), queued_.end());
+  queued_.clear();
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) Translate(ev, out);
   CheckSignals(out);
@@ -245,8 +298,13 @@ double SdlPlatform::WallSeconds() const {
 }
 
 void SdlPlatform::SleepSeconds(double seconds) {
+#ifdef __EMSCRIPTEN__
+  // The browser paces the frames (one per display refresh); a page must never block.
+  (void)seconds;
+#else
   if (seconds <= 0) return;
   SDL_Delay(static_cast<Uint32>(seconds * 1000));
+#endif
 }
 
 int SdlPlatform::Width() const {

@@ -24,8 +24,12 @@ class SdlPlatform : public IPlatform {
     int height = 960;
     std::string title;  // the window's title: the game's name, given by the app
   };
-  // Null with a message in `error` when SDL cannot start.
-  static std::unique_ptr<SdlPlatform> Create(const Options& options, std::string* error);
+  // Null with a message in `error` when SDL cannot start; `noDisplay` tells when that is because
+  // a window was asked for and there is no display to show it on.
+  static std::unique_ptr<SdlPlatform> Create(const Options& options, std::string* error,
+                                             bool* noDisplay = nullptr);
+  // Sends SDL's own log messages into engine::Log (Create does this too).
+  static void RouteSdlLog();
   ~SdlPlatform() override;
 
   void PollEvents(std::vector<PlatformEvent>& out) override;
@@ -48,6 +52,8 @@ class SdlPlatform : public IPlatform {
   // The surface the software renderer draws into: the offscreen one, or the window's (which
   // changes when the window is resized); nullptr with a GPU renderer.
   SDL_Surface* TargetSurface() const;
+  // Adds an event that the next PollEvents delivers (the web page's own events).
+  void Queue(const PlatformEvent& e) { queued_.push_back(e); }
 
  private:
   SdlPlatform() = default;
@@ -60,6 +66,7 @@ class SdlPlatform : public IPlatform {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // headless target
   bool windowSurface_ = false;      // a window drawn by the software renderer
+  std::vector<PlatformEvent> queued_;
   unsigned long long perfFreq_ = 1;
 };
 

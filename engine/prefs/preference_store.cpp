@@ -67,9 +67,9 @@ bool Preferences::OpenFolder(const std::string& folder, std::string* error) {
     return true;
   }
   h.lastError = why;
-  Log::Error("Preferences: " + why +
-             "; settings and progress are kept in memory only and will be lost when the game "
-             "closes");
+  Log::Failure("Preferences: " + why +
+               "; settings and progress are kept in memory only and will be lost when the game "
+               "closes");
   h.store = std::make_unique<MemoryPreferenceStore>(SqlitePreferenceStore::ReadOnly(path));
   if (error) *error = why;
   return false;

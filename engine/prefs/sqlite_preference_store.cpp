@@ -80,6 +80,7 @@ int OpenAndSetUp(const std::string& path, sqlite3** out, std::string* error) {
   };
   if (rc != SQLITE_OK) return fail(rc, Message(db));
   if (sqlite3_db_readonly(db, "main") == 1) return fail(SQLITE_READONLY, "the file is read-only");
+  // Opening may wait for a lock (this is start-up); writes during play must not.
   sqlite3_busy_timeout(db, 2000);
   // WAL keeps a write to one sync; FULL makes that sync happen before the commit returns.
   const char* setup[] = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", kSchema};
@@ -87,8 +88,20 @@ int OpenAndSetUp(const std::string& path, sqlite3** out, std::string* error) {
     rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc, Message(db));
   }
+  sqlite3_busy_timeout(db, SqlitePreferenceStore::kWriteWaitMillis);
   *out = db;
   return SQLITE_OK;
+}
+
+// A database file holds at least its 512-byte first page; anything shorter (an empty file, a
+// file cut short) cannot be one, though SQLite would open it as a new empty database.
+bool TooShort(const std::string& path, std::string* why) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return false;
+  const auto size = fs::file_size(path, ec);
+  if (ec || size >= 512) return false;
+  *why = "the file is only " + std::to_string(size) + " bytes long";
+  return true;
 }
 
 }  // namespace
@@ -97,8 +110,8 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
                                                                    std::string* error) {
   sqlite3* db = nullptr;
   std::string why;
-  int rc = OpenAndSetUp(path, &db, &why);
   std::map<std::string, PreferenceValue> rows;
+  int rc = TooShort(path, &why) ? SQLITE_NOTADB : OpenAndSetUp(path, &db, &why);
   if (rc == SQLITE_OK) {
     rc = LoadRows(db, rows);
     if (rc != SQLITE_OK) {
@@ -142,7 +155,8 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
 std::map<std::string, PreferenceValue> SqlitePreferenceStore::ReadOnly(const std::string& path) {
   std::map<std::string, PreferenceValue> rows;
   std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return rows;
+  std::string why;
+  if (!fs::is_regular_file(path, ec) || TooShort(path, &why)) return rows;
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
     if (LoadRows(db, rows) != SQLITE_OK) rows.clear();
@@ -185,12 +199,47 @@ bool SqlitePreferenceStore::Step(sqlite3_stmt* st, const std::string& what) {
   sqlite3_reset(st);
   sqlite3_clear_bindings(st);
   if (rc == SQLITE_DONE) return true;
-  Log::Error("Preferences: cannot " + what + " in " + path_ + ": " + Message(db_) +
-             " (kept for this session only)");
+  if (!failing_) {
+    Log::Error("Preferences: cannot " + what + " in " + path_ + ": " + Message(db_) +
+               " (kept in memory; written again with the next write that works)");
+  }
+  failing_ = true;
   return false;
 }
 
+bool SqlitePreferenceStore::Track(const std::string& key, bool ok) {
+  if (!ok) {
+    unwritten_.insert(key);
+    return false;
+  }
+  unwritten_.erase(key);
+  if (!unwritten_.empty()) WriteBack();
+  if (failing_ && unwritten_.empty()) {
+    failing_ = false;
+    Log::Info("Preferences: " + path_ + " can be written again");
+  }
+  return true;
+}
+
+void SqlitePreferenceStore::WriteBack() {
+  const std::set<std::string> keys = std::move(unwritten_);
+  unwritten_.clear();
+  for (const std::string& key : keys) {
+    auto it = values_.find(key);
+    const bool ok = it == values_.end() ? Remove(key) : Upsert(key, it->second);
+    if (!ok) unwritten_.insert(key);
+  }
+}
+
 bool SqlitePreferenceStore::Persist(const std::string& key, const PreferenceValue& value) {
+  return Track(key, Upsert(key, value));
+}
+
+bool SqlitePreferenceStore::PersistDelete(const std::string& key) {
+  return Track(key, Remove(key));
+}
+
+bool SqlitePreferenceStore::Upsert(const std::string& key, const PreferenceValue& value) {
   sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   if (auto* i = std::get_if<int>(&value)) {
     sqlite3_bind_int64(upsert_, 2, *i);
@@ -203,12 +252,13 @@ bool SqlitePreferenceStore::Persist(const std::string& key, const PreferenceValu
   return Step(upsert_, "store \"" + key + "\"");
 }
 
-bool SqlitePreferenceStore::PersistDelete(const std::string& key) {
+bool SqlitePreferenceStore::Remove(const std::string& key) {
   sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   return Step(delete_, "delete \"" + key + "\"");
 }
 
 bool SqlitePreferenceStore::PersistDeleteAll() {
+  unwritten_.clear();
   return Step(deleteAll_, "delete all keys");
 }
 

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/core/json_depth.h"
+
 namespace engine {
 
 FontManifest FontManifest::Load(const std::string& path, std::string* error) {
@@ -26,6 +28,8 @@ FontManifest FontManifest::Load(const std::string& path, std::string* error) {
 
 FontManifest FontManifest::Parse(std::string_view json, const std::string& baseDir) {
   nlohmann::json j;
+  if (std::string deep = engine::JsonDepthError(json); !deep.empty())
+    throw std::invalid_argument("not JSON: " + deep);
   try {
     j = nlohmann::json::parse(json);
   } catch (const nlohmann::json::exception& e) {
@@ -46,6 +50,8 @@ FontManifest FontManifest::Parse(std::string_view json, const std::string& baseD
       e.regular = resolve(v["regular"].get<std::string>());
       if (v.contains("bold") && v["bold"].is_string())
         e.bold = resolve(v["bold"].get<std::string>());
+      if (v.contains("package") && v["package"].is_string())
+        e.package = v["package"].get<std::string>();
     } else {
       throw std::invalid_argument("font \"" + name + "\" needs a file or {\"regular\": file}");
     }
@@ -67,6 +73,16 @@ std::vector<std::string> FontManifest::Names() const {
   std::vector<std::string> out;
   for (auto& [n, _] : fonts_) out.push_back(n);
   return out;
+}
+
+std::optional<FontManifest::MissingFile> FontManifest::FirstMissingFile() const {
+  for (auto& [name, e] : fonts_)
+    for (const std::string* file : {&e.regular, &e.bold}) {
+      std::error_code ec;
+      if (!file->empty() && !std::filesystem::is_regular_file(*file, ec))
+        return MissingFile{name, *file, e.package};
+    }
+  return std::nullopt;
 }
 
 std::string FontManifest::FileFor(const std::string& name, FontStyle style) const {

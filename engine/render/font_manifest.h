@@ -2,12 +2,15 @@
 // packages; a font file is never copied or renamed). The manifest is JSON:
 //   { "default": "Baloo-Regular", "fallback": "DroidSansFallback",
 //     "fonts": { "Baloo-Regular": { "regular": "/usr/share/.../Comfortaa-Regular.ttf",
-//                                   "bold": "/usr/share/.../Comfortaa-Bold.ttf" }, ... } }
-// A relative path is taken from the manifest's folder. The fallback font supplies every glyph
+//                                   "bold": "/usr/share/.../Comfortaa-Bold.ttf",
+//                                   "package": "fonts-comfortaa" }, ... } }
+// A relative path is taken from the manifest's folder; "package" names the Debian package that
+// installs the files, for the message when one is missing. The fallback font supplies every glyph
 // that a text's own font lacks (Chinese and Japanese in a Latin font).
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,9 +38,15 @@ class FontManifest {
   std::string FileFor(const std::string& name, FontStyle style) const;
   std::string FallbackFile(FontStyle style) const { return FileFor(fallback_, style); }
 
+  // The first listed font file that is not on disk, with its font and package.
+  struct MissingFile {
+    std::string font, file, package;
+  };
+  std::optional<MissingFile> FirstMissingFile() const;
+
  private:
   struct Entry {
-    std::string regular, bold;
+    std::string regular, bold, package;
   };
   std::map<std::string, Entry> fonts_;
   std::string default_, fallback_;

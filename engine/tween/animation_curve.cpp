@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/core/json_depth.h"
+
 namespace engine {
 namespace {
 
@@ -63,6 +65,8 @@ AnimationCurve CurveFromJson(const Json& j, const std::string& name) {
 }
 
 Json ParseText(std::string_view json, const std::string& what) {
+  if (std::string deep = JsonDepthError(json); !deep.empty())
+    throw std::invalid_argument(what + " is not valid JSON: " + deep);
   try {
     return Json::parse(json);
   } catch (const Json::parse_error& e) {

@@ -1,3 +1,5 @@
+#include "game/events/profit2x_system.h"
+#include "game/events/unicorn_system.h"
 #include "game/city/city.h"
 
 #include "engine/core/log.h"

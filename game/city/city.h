@@ -16,7 +16,7 @@
 #include "game/camera/camera_observers.h"
 #include "game/data/city_table.h"
 #include "game/economy/value_observers.h"
-#include "game/events/cool_down_system.h"
+#include "game/events/cool_down_core.h"
 
 namespace engine {
 class Animator;

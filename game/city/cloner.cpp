@@ -16,7 +16,7 @@
 #include "game/audio/doge_bark.h"
 #include "game/base/common.h"
 #include "game/economy/value_system.h"
-#include "game/events/cool_down_system.h"
+#include "game/events/cool_down_core.h"
 #include "game/track/doge_run.h"
 #include "game/tutorial/tutorial_system.h"
 

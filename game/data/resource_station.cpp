@@ -1,6 +1,9 @@
 #include "game/data/resource_station.h"
 
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <unordered_map>
 
 #include "engine/assets/bundle.h"
@@ -369,6 +372,30 @@ const std::vector<std::string>& ResourceStation::TableNames() {
   return names;
 }
 
+void ResourceStation::VerifyArt() {
+  // The art manifest lists every bundle whose art is files and each of those files: all of
+  // them must be there, also in a bundle whose templates are compiled in (ui, city, house).
+  const std::string manifest = AssetsPath() + kArtManifest;
+  std::ifstream in(manifest, std::ios::binary);
+  if (!in) throw DataError("broken installation: the art manifest " + manifest + " is missing");
+  std::stringstream text;
+  text << in.rdbuf();
+  nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+  if (j.is_discarded() || !j.is_object() || !j.contains("bundles") || !j["bundles"].is_object())
+    throw DataError("broken installation: the art manifest " + manifest + " is malformed");
+  std::error_code ec;
+  for (auto& [bundle, files] : j["bundles"].items()) {
+    const std::string folder = AssetsPath() + bundle;
+    if (!fs::is_directory(folder, ec))
+      throw DataError("broken installation: the bundle folder " + folder + " is missing");
+    if (!files.is_array()) continue;
+    for (auto& file : files)
+      if (file.is_string() && !fs::is_regular_file(folder + "/" + file.get<std::string>(), ec))
+        throw DataError("broken installation: " + folder + "/" + file.get<std::string>() +
+                        " is missing");
+  }
+}
+
 void ResourceStation::VerifyInstallation() {
   std::error_code ec;
   if (!fs::is_directory(AssetsPath(), ec))
@@ -404,6 +431,7 @@ void ResourceStation::VerifyInstallation() {
   } catch (const DataError& e) {
     throw DataError("malformed table " + TablePath(ValueTable::TableName) + ": " + e.what());
   }
+  VerifyArt();
 }
 
 size_t ResourceStation::TemplateCacheSize() { return C().templates.size(); }

@@ -147,10 +147,14 @@ class ResourceStation {
   // ---- installation ----
   // Every bundle the game loads from must have its folder (or, for a bundle of compiled-in
   // templates, registered templates: call this after registering them), and every table must be
-  // present and well formed (the tables are parsed and cached on the way, except the text table,
-  // which is only checked so that the language is not fixed early). Throws DataError with one
-  // clear message naming the folder or file otherwise.
+  // present and well formed, and every art file of the art manifest on disk (the tables are parsed
+  // and cached on the way, except the text table, which is only checked so that the language is not
+  // fixed early). Throws DataError with one clear message naming the folder or file otherwise.
   static void VerifyInstallation();
+  // The part of it for art: every bundle and file the art manifest (art_manifest.json in the
+  // assets folder) lists must be on disk.
+  static void VerifyArt();
+  static constexpr const char* kArtManifest = "art_manifest.json";
   // The bundles VerifyInstallation requires (all but None, material and shader, which the game
   // never loads by name).
   static std::vector<eBundle> RequiredBundles();

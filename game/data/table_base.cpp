@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/json_depth.h"
 #include "game/base/big_number.h"
 
 namespace game {
@@ -84,6 +85,8 @@ namespace table_detail {
 
 nlohmann::ordered_json ParseObject(std::string_view text, std::string_view table) {
   nlohmann::ordered_json root;
+  if (std::string deep = engine::JsonDepthError(text); !deep.empty())
+    throw DataError(std::string(table) + ": not valid JSON (" + deep + ")");
   try {
     root = nlohmann::ordered_json::parse(text.begin(), text.end());
   } catch (const nlohmann::json::exception& e) {

@@ -15,6 +15,7 @@
 #include "game/data/value_table.h"
 #include "game/save/player_data_system.h"
 #include "game/save/preference_system.h"
+#include "game/save/save_repair.h"
 #include "game/services/analytics_system.h"
 
 namespace game {
@@ -163,6 +164,7 @@ void ValueSystem::MinusMoney(const BigNumber& minusMoney) {
 // ---- level and experience -----------------------------------------------------------------
 
 void ValueSystem::LevelUp() {
+  if (level >= SaveRepair::MAX_PLAYER_LEVEL) return;  // the last level; nothing above it
   SetLevel(level + 1);
   SetExp(BigNumber(0));
   AnalyticsSystem::SendAnalytics([lv = level] { AnalyticsSystem::LevelUp(lv); });
@@ -187,6 +189,7 @@ BigNumber ValueSystem::CalcLevelUpReward() {
 }
 
 BigNumber ValueSystem::DoLevelUp(const std::function<void(const BigNumber&)>& queueReward) {
+  if (level >= SaveRepair::MAX_PLAYER_LEVEL) return BigNumber(0);
   BigNumber reward = CalcLevelUpReward();
   PreferenceSystem::SetTempLevelUpReward(reward);
   if (queueReward) queueReward(reward);

@@ -4,6 +4,7 @@
 #include "game/events/cool_down_system.h"
 #include "game/data/resource_station.h"
 #include "game/data/value_table.h"
+#include "game/events/event_clock.h"
 #include "game/save/player_data_system.h"
 #include "game/services/analytics_system.h"
 
@@ -22,6 +23,8 @@ void CatSystem::SetEffectTime(const engine::DateTime& t) {
 }
 
 int CatSystem::AddActTime() const { return Values().CatActTime; }
+
+double CatSystem::LongestEffectSeconds() const { return EventClock::LongestCat(); }
 
 int CatSystem::AvailableTime() const { return Values().CatAvailableTime; }
 

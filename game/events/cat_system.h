@@ -13,6 +13,7 @@ class CatSystem : public AnimalEventSystem {
 
   engine::DateTime EffectTime() const override;
   int AddActTime() const override;
+  double LongestEffectSeconds() const override;
   int AvailableTime() const override;
   eRewardStyle Gift() const override { return eRewardStyle::Cat; }
   CoolDownSystem* Twin() const override;

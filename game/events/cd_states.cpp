@@ -5,7 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
-#include "game/events/cool_down_system.h"
+#include "game/events/cool_down_core.h"
 #include "game/tutorial/tutorial_system.h"
 
 namespace game {

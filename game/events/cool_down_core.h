@@ -78,6 +78,9 @@ class CoolDownSystem : public ICoolDownSubject, public IActiveTimeSubject {
   virtual engine::DateTime EffectTime() const = 0;
   // Seconds of effect a reward grants.
   virtual int AddActTime() const = 0;
+  // The longest the effect's end may lie ahead of now (see EventClock); 0 for an event with
+  // no effect of its own.
+  virtual double LongestEffectSeconds() const { return 0; }
   // Start-up: request Unavailable (each system turns that into what its saved dates say).
   virtual void Init();
   // Builds and installs the state this system decides on for the request.
@@ -101,9 +104,9 @@ class CoolDownSystem : public ICoolDownSubject, public IActiveTimeSubject {
   // The effects this event runs: itself, or its own boosts (the turtle).
   virtual void ForEachEffect(const std::function<void(CoolDownSystem&)>& fn) { fn(*this); }
 
-  // The effect runs: now < EffectTime().
+  // The effect runs: now < EffectTime() no further ahead than LongestEffectSeconds().
   bool IsAct() const;
-  // The global cooldown runs: now < EndTime().
+  // The global cooldown runs: now < EndTime() no further ahead than the cooldown's length.
   bool IsCD() const;
   // The global cooldown's end (shared by every event).
   static engine::DateTime EndTime();

@@ -1,7 +1,8 @@
-#include "game/events/cool_down_system.h"
+#include "game/events/cool_down_core.h"
 
 #include "game/data/resource_station.h"
 #include "game/data/value_table.h"
+#include "game/events/event_clock.h"
 #include "game/save/player_data_system.h"
 #include "game/services/ads_system.h"
 
@@ -61,9 +62,14 @@ void CoolDownSystem::UpdateCD() { CDStateContext.UpdateCD(); }
 // Both strictly before the end: at the end instant the effect (or cooldown) is over, so a state
 // whose countdown has reached zero is never rebuilt as the same state within that instant, and a
 // new game (whose dates are its creation time) starts with nothing running.
-bool CoolDownSystem::IsAct() const { return engine::Clock::Now() < EffectTime(); }
+// An end further ahead than any reward gives was never bought (a clock set back): not running.
+bool CoolDownSystem::IsAct() const {
+  return EventClock::Runs(EffectTime(), engine::Clock::Now(), LongestEffectSeconds());
+}
 
-bool CoolDownSystem::IsCD() const { return engine::Clock::Now() < EndTime(); }
+bool CoolDownSystem::IsCD() const {
+  return EventClock::Runs(EndTime(), engine::Clock::Now(), EventClock::LongestGlobalCD());
+}
 
 engine::DateTime CoolDownSystem::EndTime() {
   return PlayerDataSystem::Instance()->GetGlobalCDEndTime();

@@ -5,6 +5,7 @@
 #include "game/audio/music_system.h"
 #include "game/data/resource_station.h"
 #include "game/data/value_table.h"
+#include "game/events/event_clock.h"
 #include "game/save/player_data_system.h"
 #include "game/services/analytics_system.h"
 #include "game/tutorial/tutorial_system.h"
@@ -22,6 +23,8 @@ engine::DateTime Profit2XSystem::EffectTime() const {
 int Profit2XSystem::AddActTime() const {
   return IsAct() ? Values().Profit2XActTime2 : Values().Profit2XActTime1;
 }
+
+double Profit2XSystem::LongestEffectSeconds() const { return EventClock::LongestProfit2X(); }
 
 bool Profit2XSystem::IsShow() const {
   if (IsCD()) return false;

@@ -20,6 +20,8 @@ class Profit2XSystem : public CoolDownSystem {
   engine::DateTime EffectTime() const override;
   // The extension's length while the effect runs, the first activation's otherwise.
   int AddActTime() const override;
+  // The first activation plus the extension.
+  double LongestEffectSeconds() const override;
   // Hidden while the global cooldown runs and while an extended effect runs.
   bool IsShow() const override;
   void Init() override;

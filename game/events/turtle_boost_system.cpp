@@ -6,6 +6,7 @@
 
 #include "game/data/resource_station.h"
 #include "game/data/value_table.h"
+#include "game/events/event_clock.h"
 #include "game/save/player_data_system.h"
 #include "game/services/analytics_system.h"
 
@@ -99,6 +100,10 @@ void TurtleBoostSystem::SetState(eCoolDownStateNow state) {
 
 int TurtleBoostSystem::AddActTime() const { return ActTime(TurtleGiftNow); }
 
+double TurtleBoostSystem::LongestEffectSeconds() const {
+  return EventClock::LongestTurtle(Multiple());
+}
+
 void TurtleBoostSystem::DoActive(eRewardStyle turtleGift) {
   TurtleGiftNow = turtleGift;
   AnalyticsSystem::SendAnalytics(boost_.watch);
@@ -109,7 +114,9 @@ void TurtleBoostSystem::AdsActCallBack() {
   CoolDownSystem::AdsActCallBack();
   AnalyticsSystem::SendAnalytics(boost_.finish);
   if (IsAct()) {
-    SetEffectTime(EffectTime().AddSeconds(AddActTime()));
+    // Stacked gifts add up to the bound a saved end is checked against, no further.
+    const engine::DateTime limit = engine::Clock::Now().AddSeconds(LongestEffectSeconds());
+    SetEffectTime(std::min(EffectTime().AddSeconds(AddActTime()), limit));
     UpdateCD();
   } else {
     SetEffectTime(engine::Clock::Now().AddSeconds(AddActTime()));

@@ -1,7 +1,7 @@
 // The turtle's three profit boosts (x2, x10, x50). Each only holds and times its boost: it rests
 // in an Available state that never shows anything, steps aside to GCD while the global cooldown
 // runs, and is Active from a turtle gift until its saved end date. A second gift of the same
-// size adds its time to what is left.
+// size adds its time to what is left, up to LongestEffectSeconds() ahead of now.
 #pragma once
 
 #include "game/events/cd_states.h"
@@ -26,6 +26,8 @@ class TurtleBoostSystem : public CoolDownSystem {
   void SetState(eCoolDownStateNow state) override;
   // The duration of TurtleGiftNow (0 for a gift of another size).
   int AddActTime() const override;
+  // The three gift lengths of this size together: stacked gifts never run longer.
+  double LongestEffectSeconds() const override;
   // Applies `turtleGift` at once (the turtle's advert has been watched already).
   void DoActive(eRewardStyle turtleGift);
   using CoolDownSystem::DoActive;

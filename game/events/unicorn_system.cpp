@@ -4,6 +4,7 @@
 #include "game/events/cool_down_system.h"
 #include "game/data/resource_station.h"
 #include "game/data/value_table.h"
+#include "game/events/event_clock.h"
 #include "game/save/player_data_system.h"
 #include "game/services/analytics_system.h"
 
@@ -22,6 +23,8 @@ void UnicornSystem::SetEffectTime(const engine::DateTime& t) {
 }
 
 int UnicornSystem::AddActTime() const { return Values().UnicornActTime; }
+
+double UnicornSystem::LongestEffectSeconds() const { return EventClock::LongestUnicorn(); }
 
 int UnicornSystem::AvailableTime() const { return Values().UnicornAvailableTime; }
 

@@ -13,6 +13,7 @@ class UnicornSystem : public AnimalEventSystem {
 
   engine::DateTime EffectTime() const override;
   int AddActTime() const override;
+  double LongestEffectSeconds() const override;
   int AvailableTime() const override;
   eRewardStyle Gift() const override { return eRewardStyle::Unicorn; }
   CoolDownSystem* Twin() const override;

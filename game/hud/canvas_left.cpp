@@ -1,3 +1,5 @@
+#include "game/events/cool_down_system.h"
+#include "game/events/turtle_system.h"
 #include "game/hud/canvas_left.h"
 
 #include <algorithm>

@@ -17,7 +17,7 @@
 
 #include "engine/core/component.h"
 #include "engine/routine/routine.h"
-#include "game/events/cool_down_system.h"
+#include "game/events/cool_down_core.h"
 
 namespace engine {
 class Animator;

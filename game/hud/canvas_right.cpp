@@ -1,3 +1,6 @@
+#include "game/events/cool_down_system.h"
+#include "game/events/unicorn_system.h"
+#include "game/events/cat_system.h"
 #include "game/hud/canvas_right.h"
 
 #include <algorithm>

@@ -9,7 +9,7 @@
 #include <typeindex>
 
 #include "engine/core/component.h"
-#include "game/events/cool_down_system.h"
+#include "game/events/cool_down_core.h"
 
 namespace engine {
 class Image;

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "game/events/cool_down_system.h"
+#include "game/events/cool_down_core.h"
 
 namespace game {
 

@@ -5,6 +5,7 @@
 #include "game/data/dog_table.h"
 #include "game/data/house_table.h"
 #include "game/data/resource_station.h"
+#include "game/data/value_table.h"
 
 namespace game {
 
@@ -28,6 +29,11 @@ bool TableContentIndex::KnowsHouse(const std::string& houseID) const {
 bool TableContentIndex::KnowsDoge(const std::string& dogeID) const {
   return ResourceStation::LoadJson<CHDIndexTable>().ContainsKey(dogeID) ||
          ResourceStation::LoadJson<DogTable>().ContainsKey(dogeID);
+}
+
+ContentIndex::UpgradeCaps TableContentIndex::Caps() const {
+  const ValueTable& v = ResourceStation::LoadJson<ValueTable>();
+  return {v.MaxLevelRunSpeed(), v.MaxLevelProfit(), v.MaxLevelCoolDown()};
 }
 
 }  // namespace game

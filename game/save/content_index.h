@@ -18,6 +18,14 @@ class ContentIndex {
   virtual bool KnowsCity(int cityID) const = 0;
   virtual bool KnowsHouse(const std::string& houseID) const = 0;
   virtual bool KnowsDoge(const std::string& dogeID) const = 0;
+
+  // The highest level of each city upgrade; 0 where the content sets none.
+  struct UpgradeCaps {
+    int speed = 0;
+    int price = 0;
+    int count = 0;
+  };
+  virtual UpgradeCaps Caps() const { return {}; }
 };
 
 // The index over CHDIndexTable, CityTable and HouseTable (loaded on first use).
@@ -28,6 +36,8 @@ class TableContentIndex : public ContentIndex {
   bool KnowsCity(int cityID) const override;
   bool KnowsHouse(const std::string& houseID) const override;
   bool KnowsDoge(const std::string& dogeID) const override;
+  // From ValueTable's MaxLevelRunSpeed, MaxLevelProfit and MaxLevelCoolDown.
+  UpgradeCaps Caps() const override;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_depth.h"
 #include "engine/core/log.h"
 #include "game/base/data_error.h"
 
@@ -261,7 +262,12 @@ std::string PlayerDataText::Write(const PlayerData& data) {
   return j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-PlayerData PlayerDataText::Read(const std::string& text) {
+namespace {
+
+Json ParseSave(const std::string& text) {
+  // The parser recurses per level; a deeply nested text would overflow the stack.
+  if (std::string deep = engine::JsonDepthError(text); !deep.empty())
+    throw DataError("saved game is not JSON: " + deep);
   Json j;
   try {
     j = Json::parse(text);
@@ -269,6 +275,40 @@ PlayerData PlayerDataText::Read(const std::string& text) {
     throw DataError(std::string("saved game is not JSON: ") + e.what());
   }
   if (!j.is_object()) Bad("root", "is not an object");
+  return j;
+}
+
+PlayerData ReadRoot(const Json& j);
+
+}  // namespace
+
+PlayerData PlayerDataText::Read(const std::string& text) { return ReadRoot(ParseSave(text)); }
+
+PlayerData PlayerDataText::ReadComplete(const std::string& text) {
+  const Json j = ParseSave(text);
+  const Json* scenes = Member(j, "SceneData");
+  if (!scenes || !scenes->is_object()) Bad("root.SceneData", "is missing");
+  // A game saved before its scene was first opened has no scene yet; the writer still wrote
+  // every root member.
+  if (scenes->empty()) {
+    for (const char* name : {"AppVersion", "CloseTime", "Tommorow", "FeatureTip"})
+      if (!Member(j, name)) Bad(std::string("root.") + name, "is missing");
+    return ReadRoot(j);
+  }
+  const Json* first = Member(*scenes, "1");
+  if (!first || !first->is_object()) Bad("SceneData.1", "is missing");
+  for (const char* name : {"Money", "Level", "Exp"})
+    if (!Member(*first, name)) Bad(std::string("SceneData.1.") + name, "is missing");
+  // Read accepts a number where a number text belongs; a copy written by this game never has one.
+  for (const char* name : {"Money", "Exp"})
+    if (!Member(*first, name)->is_string())
+      Bad(std::string("SceneData.1.") + name, "is not a text");
+  return ReadRoot(j);
+}
+
+namespace {
+
+PlayerData ReadRoot(const Json& j) {
   PlayerData data;
   ReadString(j, "AppVersion", "root", data.AppVersion);
   ReadDate(j, "CloseTime", "root", data.CloseTime);
@@ -296,5 +336,7 @@ PlayerData PlayerDataText::Read(const std::string& text) {
   }
   return data;
 }
+
+}  // namespace
 
 }  // namespace game

@@ -113,6 +113,12 @@ class PlayerDataText {
   // the saved game's shape throws DataError naming the member. A date that cannot be read is
   // logged and keeps its default, so one bad date does not cost the whole save.
   static PlayerData Read(const std::string& text);
+  // Read, for a copy the loader may trust: a text that lacks scene 1 or its Money, Level or Exp
+  // (an empty object, a damaged member name), or holds a number where Money or Exp text
+  // belongs, is no saved game of ours and throws DataError, where Read would fill in a new
+  // game's values. (A game saved before its scene existed has an empty SceneData and every
+  // root member.)
+  static PlayerData ReadComplete(const std::string& text);
 };
 
 }  // namespace game

@@ -16,8 +16,11 @@ PlayerDataSystem::~PlayerDataSystem() = default;
 
 void PlayerDataSystem::Load() {
   SLMaster = game::SLMaster::GetSLMaster();
+  SLMaster->SetContent(index_.get());
+  bool created = false;
   try {
     PlayerData = SLMaster->Load();
+    created = SLMaster->LoadedNew() || SLMaster->LoadedLastGood();
   } catch (const std::exception& e) {
     // Neither copy reads. Keep both for inspection and let the player start again rather than
     // stop the game; what is kept aside is never overwritten.
@@ -25,6 +28,7 @@ void PlayerDataSystem::Load() {
                       "); starting a new game");
     SLMaster->KeepUnreadableAside();
     PlayerData = game::SLMaster::NewData();
+    created = true;
   }
   try {
     SaveRepair::Repair(PlayerData, index_.get());
@@ -34,6 +38,9 @@ void PlayerDataSystem::Load() {
     SaveRepair::Repair(PlayerData, nullptr);
   }
   loaded_ = true;
+  SceneData(GAME_STAGE);  // all progress lives there; a copy without it is no save of ours
+  // A new (or restored) game is stored at once, so its first seconds survive a crash.
+  if (created) Save();
 }
 
 void PlayerDataSystem::EnsureLoaded() {

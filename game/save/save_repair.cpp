@@ -12,13 +12,23 @@ namespace {
 
 class Fixer {
  public:
+  explicit Fixer(bool log) : log_(log) {}
+
   void Note(const std::string& where, const std::string& what) {
-    engine::Log::Info("Save: " + where + " " + what);
+    if (log_) engine::Log::Info("Save: " + where + " " + what);
     ++count;
   }
 
-  // A whole number of money or experience, not below zero.
+  // A whole number of money or experience, not below zero, of at most MAX_AMOUNT_DIGITS digits.
   void Amount(std::string& text, const std::string& where) {
+    if (text.size() > SaveRepair::MAX_AMOUNT_DIGITS) {
+      // Checked before parsing: a huge text would take seconds to read for nothing.
+      Note(where, "has " + std::to_string(text.size()) + " characters, more than " +
+                      std::to_string(SaveRepair::MAX_AMOUNT_DIGITS) +
+                      " digits; set to the largest amount of that length");
+      text.assign(SaveRepair::MAX_AMOUNT_DIGITS, '9');
+      return;
+    }
     auto value = BigNumber::TryParse(text);
     if (!value) {
       Note(where, "\"" + text + "\" is not a number; set to 0");
@@ -65,14 +75,23 @@ class Fixer {
   int count = 0;
 
  private:
+  bool log_;
   static std::string Key(int k) { return std::to_string(k); }
   static std::string Key(const std::string& k) { return k; }
 };
 
 }  // namespace
 
-int SaveRepair::Repair(PlayerData& data, const ContentIndex* index) {
-  Fixer fix;
+namespace {
+
+int Run(PlayerData& data, const ContentIndex* index, bool log) {
+  Fixer fix(log);
+  const ContentIndex::UpgradeCaps caps = index ? index->Caps() : ContentIndex::UpgradeCaps();
+  // A cap of 0 is unknown: only the lower bound applies.
+  auto upgrade = [&](int& level, int cap, const std::string& where) {
+    fix.AtLeast(level, 1, where);
+    if (cap > 0) fix.Within(level, 1, cap, where);
+  };
   const int tip = static_cast<int>(data.FeatureTip);
   const int allTips =
       static_cast<int>(eFeatureTip::Click) | static_cast<int>(eFeatureTip::UnlockDoge);
@@ -87,6 +106,7 @@ int SaveRepair::Repair(PlayerData& data, const ContentIndex* index) {
     fix.Amount(scene.Exp, at + ".Exp");
     fix.AtLeast(scene.Cash, 0, at + ".Cash");
     fix.AtLeast(scene.Level, 1, at + ".Level");
+    fix.Within(scene.Level, 1, SaveRepair::MAX_PLAYER_LEVEL, at + ".Level");
     if (index) {
       fix.DropUnknown(
           scene.CityStates, [&](int id) { return index->KnowsCity(id); }, at + ".CityStates");
@@ -98,9 +118,9 @@ int SaveRepair::Repair(PlayerData& data, const ContentIndex* index) {
     }
     for (auto& [id, city] : scene.CityStates) {
       const std::string c = at + ".CityStates." + std::to_string(id);
-      fix.AtLeast(city.SpeedLevel, 1, c + ".SpeedLevel");
-      fix.AtLeast(city.PriceLevel, 1, c + ".PriceLevel");
-      fix.AtLeast(city.CountLevel, 1, c + ".CountLevel");
+      upgrade(city.SpeedLevel, caps.speed, c + ".SpeedLevel");
+      upgrade(city.PriceLevel, caps.price, c + ".PriceLevel");
+      upgrade(city.CountLevel, caps.count, c + ".CountLevel");
     }
     for (auto& [id, house] : scene.HouseStates)
       fix.Within(house.ResetTimes, 0, HouseState::MAX_RESET_TIMES,
@@ -109,6 +129,17 @@ int SaveRepair::Repair(PlayerData& data, const ContentIndex* index) {
       fix.Within(doge.Level, 0, DogeState::DOGE_MAX_LEVEL, at + ".Doges." + id + ".Level");
   }
   return fix.count;
+}
+
+}  // namespace
+
+int SaveRepair::Repair(PlayerData& data, const ContentIndex* index) {
+  return Run(data, index, true);
+}
+
+int SaveRepair::Count(const PlayerData& data, const ContentIndex* index) {
+  PlayerData copy = data;
+  return Run(copy, index, false);
 }
 
 }  // namespace game

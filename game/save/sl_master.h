@@ -1,7 +1,15 @@
 // The save masters: where the two copies of the saved game live. RootMaster keeps them in the
 // preference store under two keys, EditorMaster in two files in the data folder (the
 // development host). Both read the first copy with a fall-back to the other and write the two
-// copies in turn, flipping IsLoadBackupData after a complete save.
+// copies in turn, flipping IsLoadBackupData after a complete save. RootMaster also keeps the
+// last good save as a file in the data folder (LastGoodFileName), outside the preference store,
+// and restores from it when the store holds no readable copy.
+//
+// A copy "reads cleanly" when it is a complete saved game (PlayerDataText::ReadComplete) that
+// SaveRepair would leave unchanged. Load uses the first copy that reads cleanly; only when
+// none does is a copy that needs correcting used (and corrected by PlayerDataSystem). Every
+// copy passed over that is unreadable or needs correcting is kept aside as ".corrupt" before
+// the next save can replace it.
 #pragma once
 
 #include <memory>
@@ -11,6 +19,8 @@
 #include "game/save/player_data.h"
 
 namespace game {
+
+class ContentIndex;
 
 class SLMaster {
  public:
@@ -30,6 +40,14 @@ class SLMaster {
   bool KeepUnreadableAside();
   // The names the last Load or KeepUnreadableAside put unreadable copies under.
   const std::vector<std::string>& KeptAside() const { return keptAside_; }
+  // Where the last Load's saved game came from (a key or a path); empty for a new game.
+  const std::string& LoadedFrom() const { return loadedFrom_; }
+  // The last Load found no saved game at all and returned a new one.
+  bool LoadedNew() const { return loadedNew_; }
+  // The last Load's game came from the last good save: no stored copy holds it yet.
+  bool LoadedLastGood() const { return !loadedFrom_.empty() && loadedFrom_ == LastGoodPath(); }
+  // The content SaveRepair checks copies against when choosing one (none: values only).
+  void SetContent(const ContentIndex* index) { content_ = index; }
 
   static PlayerData NewData() { return PlayerData(); }
   // An EditorMaster on the development host (--dev), otherwise a RootMaster.
@@ -42,6 +60,8 @@ class SLMaster {
   virtual bool WriteText(const std::string& where, const std::string& text, std::string* error) = 0;
   // Renames `where` to a free "<where>.<time>.corrupt" name; the new name or empty on failure.
   virtual std::string MoveAside(const std::string& where) = 0;
+  // The file that keeps the last good save outside the copies' storage; empty for none.
+  virtual std::string LastGoodPath() const { return std::string(); }
 
   // Load with fall-back: `label` is "Root" or "File" for the log lines.
   PlayerData LoadCopies(const std::string& label, const std::string& use,
@@ -54,14 +74,26 @@ class SLMaster {
   std::string AsideName(const std::string& where) const;
 
  private:
+  struct Copy;
+  // Reads and checks one copy, logging its size and hash (never its text).
+  Copy Examine(const std::string& what, const std::string& where, const std::string& text) const;
+  // A failed save is logged once until a save works again.
+  void SaveFailed(const std::string& line);
+
   std::vector<std::string> unreadable_;  // copies the last load could not read, still in place
   std::vector<std::string> keptAside_;
+  std::string loadedFrom_;
+  bool loadedNew_ = false;
+  bool saveFailing_ = false;
+  const ContentIndex* content_ = nullptr;
 };
 
 class RootMaster : public SLMaster {
  public:
   static constexpr const char* SaveKey1 = "GameSave1";
   static constexpr const char* SaveKey2 = "GameSave2";
+  // In the data folder; written (atomically) after each complete save.
+  static constexpr const char* LastGoodFileName = "GameSaveLastGood.dat";
 
   std::string UseKey() const;
   std::string UseKeyBackup() const;
@@ -80,6 +112,7 @@ class RootMaster : public SLMaster {
   std::string ReadText(const std::string& key) const override;
   bool WriteText(const std::string& key, const std::string& text, std::string* error) override;
   std::string MoveAside(const std::string& key) override;
+  std::string LastGoodPath() const override;
 };
 
 class EditorMaster : public SLMaster {

@@ -14,6 +14,7 @@
 #include "game/economy/offline_system.h"
 #include "game/economy/value_system.h"
 #include "game/events/cool_down_system.h"
+#include "game/events/event_clock.h"
 #include "game/events/timed_events.h"
 #include "game/save/player_data_system.h"
 #include "game/save/preference_system.h"
@@ -104,6 +105,9 @@ engine::Routine GameSystem::AutoSaveRoutine() {
 }
 
 void GameSystem::Initialize() {
+  // End times the clock cannot vouch for are cut before any event reads them.
+  EventClock::CutTimesPastBounds(PlayerDataSystem::Instance()->NowSceneData(),
+                                 engine::Clock::Now());
   ValueSystem::Instance()->Init();
   OfflineSystem->Init();
   events_->InitAll();
@@ -149,6 +153,8 @@ void GameSystem::OnApplicationPause(bool paused) {
     SaveFile();
     NotificationSystem::DoPush();
   } else {
+    EventClock::CutTimesPastBounds(PlayerDataSystem::Instance()->NowSceneData(),
+                                   engine::Clock::Now());
     OfflineSystem->MathOffline();
     // Every event's countdown catches up with the time away. The unicorn too: left alone, its
     // runner and arch would outlast an effect that ended in the background.

@@ -95,7 +95,7 @@ class GameSystem : public SingletonMono<GameSystem>,
   StartupState Startup() const { return startup_; }
 
   // Seconds between the periodic saves of a running game.
-  static constexpr double AUTO_SAVE_SECONDS = 30.0;
+  static constexpr double AUTO_SAVE_SECONDS = 20.0;
 
  private:
   engine::Routine StartupRoutine();

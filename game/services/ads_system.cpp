@@ -3,9 +3,12 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/core/app.h"
+#include "engine/core/json_depth.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/device/ad_card.h"
@@ -41,8 +44,11 @@ engine::WaitUntil FrameAfter(int64_t frame) {
 bool ReadJsonFile(const std::filesystem::path& path, nlohmann::ordered_json& out) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return false;
-  std::ifstream in(path);
-  out = nlohmann::ordered_json::parse(in, nullptr, false);
+  std::ifstream in(path, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  out = engine::JsonDepthOver(text)
+            ? nlohmann::ordered_json(nlohmann::ordered_json::value_t::discarded)
+            : nlohmann::ordered_json::parse(text, nullptr, false);
   if (out.is_discarded() || !out.is_object()) {
     engine::Log::Error("Advert settings: " + path.string() + " is not a JSON object; ignored");
     return false;

@@ -1,3 +1,4 @@
+#include "game/events/cat_system.h"
 #include "game/track/doge_run.h"
 
 #include <cmath>

@@ -21,7 +21,7 @@
 #include "game/data/e_bundle.h"
 #include "game/base/big_number.h"
 #include "game/economy/value_observers.h"
-#include "game/events/cool_down_system.h"
+#include "game/events/cool_down_core.h"
 #include "game/track/animal_run.h"
 #include "game/track/dog_speed_state.h"
 #include "game/track/doge_run_state.h"

@@ -39,8 +39,13 @@ TEST(CommandLine, BadArgumentsGiveOneLine) {
 
 TEST(CommandLine, HelpNamesEveryOption) {
   const std::string help = app::HelpText();
-  for (const char* option : {"--headless", "--data-dir", "--dev", "--frames", "--seconds", "--fixed-dt",
-                             "--now", "--seed", "--autoplay", "--screenshot", "--lang", "--ads", "--size",
-                             "--help", "--assets", "--gallery"})
+  const std::string dataDir = app::DefaultDataDir();
+  for (const char* option :
+       {"--headless", "--data-dir", "--dev", "--frames", "--seconds", "--fixed-dt", "--now",
+        "--seed", "--autoplay", "--screenshot", "--lang", "--ads", "--size", "--help", "--assets",
+        "--gallery", "--verbose",
+        // exit codes, the default data folder, the environment switches
+        "exit codes:", "  2  bad arguments", dataDir.c_str(), "XDG_DATA_HOME", "DOGES_SHOW_FPS",
+        "DOGES_SHOWCASE_AT"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
 }

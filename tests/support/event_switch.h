@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/core/clock.h"
-#include "game/events/cool_down_system.h"
+#include "game/events/cool_down_core.h"
 #include "game/save/player_data_system.h"
 
 namespace testing_support {
@@ -11,7 +11,7 @@ namespace testing_support {
 using EffectSetter = void (game::PlayerDataSystem::*)(const engine::DateTime&);
 
 inline void SwitchEffect(game::CoolDownSystem* system, EffectSetter setEnd, bool on) {
-  (game::PlayerDataSystem::Instance()->*setEnd)(on ? engine::Clock::Now().AddSeconds(600)
+  (game::PlayerDataSystem::Instance()->*setEnd)(on ? engine::Clock::Now().AddSeconds(85)
                                                    : engine::Clock::Now());
   system->EnterState(on ? game::eCoolDownStateNow::Active : game::eCoolDownStateNow::Unavailable);
 }

@@ -497,7 +497,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+  engine::Log::SetConsoleFailuresOnly();
   game::GameOptions::Get().assetsDir = opt.assets;
   game::GameOptions::Get().dataDir.clear();  // an in-memory store: nothing reaches the disk
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -135,6 +136,59 @@ TEST(SqlitePreferenceStore, AFileThatIsNotADatabaseIsKeptAsideAndANewOneStarted)
     }
   }
   EXPECT_EQ(aside, 1);
+}
+
+TEST(SqlitePreferenceStore, AnEmptyOrOneByteFileIsUnreadableNotANewStore) {
+  for (const std::string& bytes : {std::string(), std::string("x")}) {
+    const std::string dir = Dir("short" + std::to_string(bytes.size()));
+    const std::string path = dir + "/prefs.sqlite3";
+    std::ofstream(path, std::ios::binary) << bytes;
+    LogCapture log;
+    std::string err;
+    auto store = SqlitePreferenceStore::Open(path, &err);
+    ASSERT_TRUE(store) << err;
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "is not a database (the file is only"))
+        << bytes.size();
+    int aside = 0;
+    for (const auto& e : fs::directory_iterator(dir))
+      aside += e.path().filename().string().ends_with(".corrupt");
+    EXPECT_EQ(aside, 1) << bytes.size();
+    EXPECT_TRUE(SqlitePreferenceStore::ReadOnly(path + ".missing").empty());
+  }
+}
+
+TEST(SqlitePreferenceStore, ALockedFileFailsWritesAtOnceLogsOnceAndCatchesUpLater) {
+  const std::string path = Dir("locked") + "/prefs.sqlite3";
+  std::string err;
+  auto store = SqlitePreferenceStore::Open(path, &err);
+  ASSERT_TRUE(store) << err;
+  ASSERT_TRUE(store->SetString("GameSave1", "v0"));
+  // Another process holds the write lock.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(path.c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  LogCapture log;
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 1; i <= 20; ++i)
+    EXPECT_FALSE(store->SetString("GameSave1", "v" + std::to_string(i)));
+  EXPECT_FALSE(store->SetInt("IsMuteBGM", 1));
+  const double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  // 21 writes: a few milliseconds each at most, nothing like a frame's worth of waiting.
+  EXPECT_LT(ms / 21, 16.0) << ms;
+  EXPECT_EQ(store->GetString("GameSave1"), "v20");  // kept for this session meanwhile
+  EXPECT_EQ(log.Count("Preferences: cannot"), 1);
+  ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+
+  // The next write that works writes what the failed ones left in memory.
+  EXPECT_TRUE(store->SetInt("OpenGameTimes", 2));
+  EXPECT_TRUE(log.Contains("can be written again"));
+  store.reset();
+  auto rows = SqlitePreferenceStore::ReadOnly(path);
+  EXPECT_EQ(std::get<std::string>(rows.at("GameSave1")), "v20");
+  EXPECT_EQ(std::get<int>(rows.at("IsMuteBGM")), 1);
+  EXPECT_EQ(std::get<int>(rows.at("OpenGameTimes")), 2);
 }
 
 TEST(Preferences, AFolderThatCannotHoldTheFileFallsBackToMemoryWithAClearError) {

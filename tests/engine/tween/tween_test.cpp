@@ -73,6 +73,8 @@ TEST(AnimationCurve, CurveSetParsesNamedCurvesAndRejectsBadData) {
     SCOPED_TRACE(bad);
     EXPECT_THROW(AnimationCurveSet::Parse(bad), std::invalid_argument);
   }
+  // Deep nesting is refused before the parser recurses into it.
+  EXPECT_THROW(AnimationCurveSet::Parse(std::string(100000, '[')), std::invalid_argument);
 }
 
 TEST_F(TweenTest, MoveScaleRotateAndLocalYReachTheirTargetsThenCallBackOnce) {

@@ -63,7 +63,9 @@ inline const std::string& TestAssets() {
     WriteFile(t + "ValueTable.json", R"({"Common":{
       "MaxLevelRunSpeed":3,"MaxLevelProfit":25,"MaxLevelCoolDown":30,
       "BaseRunSpeed":1.1,"BaseProfit":1.5,"BaseCoolDown":2.0,
-      "OfflineMin_Minute":3,"OfflineMax_Minute":120,"GlobalCDTime":60}})");
+      "OfflineMin_Minute":3,"OfflineMax_Minute":120,"GlobalCDTime":60,
+      "Profit2XActTime1":300,"Profit2XActTime2":900,"CatActTime":90,"UnicornActTime":90,
+      "Turtle2XActTime1":120,"Turtle10XActTime1":60,"Turtle50XActTime1":30}})");
     WriteFile(t + "CityTable.json", R"({
       "1":{"Name":"City1","Flag":"Flag1","Background":"88CC66","Speed":"100","Price":"200",
            "Count":"300","UnlockLevel":1,"UnlockCost":"0"},

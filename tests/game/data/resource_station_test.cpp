@@ -248,5 +248,17 @@ TEST_F(ResourceStationTest, VerifyInstallationNamesWhatIsMissing) {
   ResourceStation::ClearCaches();
   expectMessage(ResourceStation::TablePath("LocalizationTable"));
   assets.Table("LocalizationTable", "{}");
+  // Every folder and file the art manifest lists, also of a bundle with compiled-in templates.
+  expectMessage("the art manifest " + assets.Path("art_manifest.json") + " is missing");
+  assets.Write("art_manifest.json",
+               R"({"bundles": {"icon": ["AppIcon.svg"], "ui": ["Panel.svg"]}})");
+  engine::TemplateRegistry::Register("ui", "Panel", MakeMarked);
+  assets.Write("icon/AppIcon.svg", "<svg/>");
+  std::filesystem::remove_all(ResourceStation::BundleFullPath(eBundle::ui));
+  expectMessage("the bundle folder " + ResourceStation::BundleFullPath(eBundle::ui) +
+                " is missing");
+  std::filesystem::create_directories(ResourceStation::BundleFullPath(eBundle::ui));
+  expectMessage(ResourceStation::BundleFullPath(eBundle::ui) + "/Panel.svg is missing");
+  assets.Write("ui/Panel.svg", "<svg/>");
   EXPECT_NO_THROW(ResourceStation::VerifyInstallation());
 }

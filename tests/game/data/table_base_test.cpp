@@ -88,6 +88,15 @@ TEST(TableBase, TextOfTheWrongShapeIsADataError) {
       R"({"a": {"Amount": 12}})",       // decimal field written as a JSON number
   };
   for (const char* text : bad) EXPECT_THROW(Table t(text), DataError) << text;
+  // Nested too deeply for the parser's stack: refused before parsing, naming the table.
+  for (char open : {'[', '{'}) {
+    try {
+      Table t(std::string(100000, open));
+      ADD_FAILURE() << "a 100,000-deep text was accepted";
+    } catch (const DataError& e) {
+      EXPECT_NE(std::string(e.what()).find("nested deeper than 64 levels"), std::string::npos);
+    }
+  }
 }
 
 TEST(MultiDictionary, SetAndGetWithDefaults) {

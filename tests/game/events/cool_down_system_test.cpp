@@ -30,14 +30,15 @@ TEST_F(EventsTest, ARestartWithEffectLeftComesBackActiveWithAboutThatTime) {
       {"turtle50x", [] { return Turtle()->Turtle50XSystem(); },
        [](auto& t) { Pd()->SetTurtle50XEffectTime(t); }},
   };
-  for (const Case& c : cases) c.save(In(180));
+  // 60 s: within the longest any of them can be bought for (the cat's 90 s).
+  for (const Case& c : cases) c.save(In(60));
   InitAll();
   app->Frames(1);
   for (const Case& c : cases) {
     game::CoolDownSystem* s = c.system();
     EXPECT_EQ(s->StateNow, S::Active) << c.name;
     EXPECT_TRUE(s->IsAct()) << c.name;
-    EXPECT_NEAR(s->CDSecond(), 180, 0.2) << c.name;
+    EXPECT_NEAR(s->CDSecond(), 60, 0.2) << c.name;
   }
   // The turtle event itself has no effect and rests.
   EXPECT_EQ(Turtle()->StateNow, S::Unavailable);
@@ -114,10 +115,10 @@ TEST_F(EventsTest, RequestingTheRestAgainRestartsItWithoutTellingTheObservers) {
 
 TEST_F(EventsTest, APauseLongerThanTheEffectEndsItOnTheNextFrame) {
   game::PreferenceSystem::IsLoading = true;  // the pause handlers only act after the loader
-  Pd()->SetSpeedUpEffectTime(In(300));
-  Pd()->SetProfit4XEffectTime(In(300));
-  Pd()->SetProfit2XEffectTime(In(300));
-  Pd()->SetTurtle10XEffectTime(In(300));
+  Pd()->SetSpeedUpEffectTime(In(80));
+  Pd()->SetProfit4XEffectTime(In(80));
+  Pd()->SetProfit2XEffectTime(In(80));
+  Pd()->SetTurtle10XEffectTime(In(80));
   InitAll();
   app->Frames(2);
   ASSERT_NE(Unicorn()->Runner(), nullptr);

@@ -291,7 +291,7 @@ TEST_F(PlayerDataSystemTest, OutOfRangeValuesAreCorrectedWithALogLine) {
     EXPECT_TRUE(log.Contains(what)) << what;
 
   // A fractional amount is floored.
-  StoreSave(R"({"SceneData":{"1":{"Money":"10.9"}}})");
+  StoreSave(R"({"SceneData":{"1":{"Money":"10.9","Level":1,"Exp":"0"}}})");
   pds.Load();
   EXPECT_EQ(pds.GetMoney(), BigNumber(10));
 }

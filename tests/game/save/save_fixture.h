@@ -44,7 +44,8 @@ class SaveTest : public ::testing::Test {
   game::GameOptions options_;
 };
 
-// Cities 1 and 2; houses "1_1", "1_2", "2_1", each with doges "Doge{house}_1".."_4".
+// Cities 1 and 2; houses "1_1", "1_2", "2_1", each with doges "Doge{house}_1".."_4"; upgrade
+// caps 20 (speed), 30 (price), 30 (count).
 class TestContent : public game::ContentIndex {
  public:
   std::vector<std::string> Doges(const std::string& houseID) const override {
@@ -64,6 +65,7 @@ class TestContent : public game::ContentIndex {
     return d.size() == 9 && d.starts_with("Doge") && KnowsHouse(d.substr(4, 3)) && d[7] == '_' &&
            d[8] >= '1' && d[8] <= '4';
   }
+  UpgradeCaps Caps() const override { return {20, 30, 30}; }
 };
 
 }  // namespace save_test

@@ -69,12 +69,15 @@ TEST_F(SLMasterTest, CorruptPrimaryFallsBackToTheBackupWithTheLogLines) {
   PlayerData d = RootMaster().Load();
   EXPECT_EQ(MoneyOf(d), "77");
   std::vector<std::string> lines = Lines(log);
-  ASSERT_GE(lines.size(), 5u);
-  EXPECT_EQ(lines[0], "Load Root GameSave1");
-  EXPECT_EQ(lines[1], "not json");
-  EXPECT_NE(lines[2].find("not JSON"), std::string::npos);
-  EXPECT_EQ(lines[3], "Load Root Backup GameSave2");
-  EXPECT_EQ(lines[4], good);
+  ASSERT_GE(lines.size(), 4u);
+  // Each copy is named with its size and a hash, never its text.
+  EXPECT_TRUE(lines[0].starts_with("Load Root GameSave1: 8 bytes, hash ")) << lines[0];
+  EXPECT_NE(lines[1].find("not JSON"), std::string::npos);
+  EXPECT_TRUE(lines[2].starts_with("Load Root Backup GameSave2: " + std::to_string(good.size()) +
+                                   " bytes, hash "))
+      << lines[2];
+  EXPECT_NE(lines[0].substr(lines[0].size() - 16), lines[2].substr(lines[2].size() - 16));
+  for (const auto& l : lines) EXPECT_EQ(l.find(good), std::string::npos);
   for (const auto& l : log.Lines()) EXPECT_EQ(l.level, engine::LogLevel::Info);
   // The bad copy is kept before the next save writes over its key.
   EXPECT_FALSE(Store().HasKey("GameSave1"));

@@ -63,7 +63,7 @@ class AnimalRunTest : public TrackTest {
   // else 1 (no turtle boost running).
   void SetProfitMultiple(int m) {
     const engine::DateTime now = engine::Clock::Now();
-    const engine::DateTime past = now.AddSeconds(-1), future = now.AddSeconds(3600);
+    const engine::DateTime past = now.AddSeconds(-1), future = now.AddSeconds(1000);
     Pd()->SetProfit2XEffectTime(m == 2 ? future : past);
     Pd()->SetTurtle2XEffectTime(past);
     Pd()->SetTurtle10XEffectTime(past);

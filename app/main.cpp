@@ -161,9 +161,14 @@ int main(int argc, char** argv) {
   if (cl.gallery && cl.headless && !cl.frames && !cl.seconds) config.maxFrames = 90;
   if (cl.gallery && cl.headless && !cl.fixedDt) config.fixedDt = 1.0 / 60;
   engine::App application(*platform, config);
-  // Rasterised art is kept in the data folder, so later starts need not rasterise it again.
-  auto rendering =
-      engine::InstallSdlRendering(application, *platform, go.assetsDir, go.dataDir + "/raster");
+  // Rasterised art is kept in the data folder, so later starts need not rasterise it again
+  // (not on a page: its storage is small and slow to write).
+#ifdef __EMSCRIPTEN__
+  const std::string rasterCache;
+#else
+  const std::string rasterCache = go.dataDir + "/raster";
+#endif
+  auto rendering = engine::InstallSdlRendering(application, *platform, go.assetsDir, rasterCache);
   auto audio = engine::InstallSdlAudio(cl.headless);
   engine::Device::InstallLocal({go.dataDir, !cl.headless});
 #ifdef __EMSCRIPTEN__

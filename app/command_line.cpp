@@ -50,11 +50,14 @@ std::string HelpText() {
   --fixed-dt S          every frame advances game time by S seconds, frames back to back
   --now ISO8601         the local date-time at start (then runs with game time)
   --seed N              seed for every random choice
-  --autoplay            a built-in player taps, buys, accepts offers and watches adverts
+  --autoplay [PROFILE]  a built-in player: active (default; plays on, taps, takes some
+                        offers), checkin (10 minutes every 2 hours) or idle (no taps,
+                        no adverts)
   --screenshot FILE.png write the last frame as PNG
+  --script FILE         timed taps, drags, keys and screenshots, one a line (README)
   --lang EN|ZH_TW|ZH_CH|JP  the language of the texts
   --ads ok|fail|never   local adverts always fill, fail every load, or never load
-  --size WxH            window size in pixels (default 540x960)
+  --size WxH            window size in pixels (default 540x960); wider than 3:4 shows 3:4
   --gallery             show the widget gallery instead of the game
   --verbose             every log line on the terminal too (it always goes to doges.log)
   --help                this text
@@ -63,7 +66,7 @@ exit codes:
   0  a clean run (the terminal stays quiet; details are in doges.log)
   1  a broken installation (a missing bundle, table or font), an unusable data folder,
      no display for a window, or a screenshot that cannot be written; one line says which
-  2  bad arguments; one line says which
+  2  bad arguments or a bad script line; one line says which
 
 environment:
   XDG_DATA_HOME         where the default data folder lives
@@ -101,6 +104,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.dev = true;
     } else if (a == "--autoplay") {
       o.autoplay = true;
+      // The profile is optional: a following word that is not an option names it.
+      if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+        const std::string& p = args[++i];
+        if (p != "active" && p != "checkin" && p != "idle")
+          return fail("--autoplay takes active, checkin or idle");
+        o.autoplayProfile = p;
+      }
     } else if (a == "--gallery") {
       o.gallery = true;
     } else if (a == "--data-dir") {
@@ -134,6 +144,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(v) || v.size() < 5 || v.substr(v.size() - 4) != ".png")
         return fail("--screenshot needs a file name ending in .png");
       o.screenshot = v;
+    } else if (a == "--script") {
+      if (!value(v) || v.empty()) return fail("--script needs a file");
+      o.script = v;
     } else if (a == "--lang") {
       if (!value(v) || !game::ParseLanguage(v))
         return fail("--lang needs one of EN, ZH_TW, ZH_CH, JP");

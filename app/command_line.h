@@ -19,8 +19,10 @@ struct CommandLine {
   std::optional<std::string> now;  // ISO 8601 local date-time
   std::optional<uint64_t> seed;
   bool autoplay = false;
+  std::string autoplayProfile = "active";  // active, checkin or idle
   bool gallery = false;
   std::optional<std::string> screenshot;
+  std::optional<std::string> script;  // timed input, see app/script.h
   std::optional<std::string> lang;
   std::string ads = "ok";
   int width = 540, height = 960;

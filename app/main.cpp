@@ -3,11 +3,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
 #include "app/gallery.h"
+#include "app/script.h"
 #include "engine/core/app.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
@@ -98,10 +102,24 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  // A bad script is a bad argument: it stops before anything starts.
+  std::vector<app::ScriptEvent> script;
+  if (cl.script) {
+    std::ifstream in(*cl.script);
+    if (!in) return Fail(2, "cannot read the script " + *cl.script);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string why;
+    auto parsed = app::ParseScript(text.str(), &why);
+    if (!parsed) return Fail(2, "script " + *cl.script + ", " + why);
+    script = std::move(*parsed);
+  }
+
   game::GameOptions& go = game::GameOptions::Get();
   go.headless = cl.headless;
   go.dev = cl.dev;
   go.autoplay = cl.autoplay;
+  go.autoplayProfile = cl.autoplayProfile;
   go.gallery = cl.gallery;
   go.lang = cl.lang;
   go.ads = cl.ads;
@@ -160,7 +178,15 @@ int main(int argc, char** argv) {
   // A headless gallery shot needs no flags beyond --screenshot: a second and a half of motion.
   if (cl.gallery && cl.headless && !cl.frames && !cl.seconds) config.maxFrames = 90;
   if (cl.gallery && cl.headless && !cl.fixedDt) config.fixedDt = 1.0 / 60;
-  engine::App application(*platform, config);
+  // Scripted input joins the window's own events.
+  std::optional<app::ScriptedPlatform> scripted;
+  if (cl.script)
+    scripted.emplace(*platform, std::move(script),
+                     [&platform](const std::string& path, std::string* why) {
+                       return platform->SaveScreenshot(path, why);
+                     });
+  engine::App application(scripted ? static_cast<engine::IPlatform&>(*scripted) : *platform,
+                          config);
   // Rasterised art is kept in the data folder, so later starts need not rasterise it again
   // (not on a page: its storage is small and slow to write).
 #ifdef __EMSCRIPTEN__
@@ -195,6 +221,8 @@ int main(int argc, char** argv) {
     exitCode = Fail(1, e.what());
   }
 
+  if (scripted && !scripted->Error().empty() && exitCode == 0)
+    exitCode = Fail(1, scripted->Error());
   if (cl.screenshot && exitCode == 0) {
     if (!platform->SaveScreenshot(*cl.screenshot, &error))
       exitCode = Fail(1, "cannot write the screenshot " + *cl.screenshot + ": " + error);

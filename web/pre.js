@@ -127,7 +127,7 @@
   };
 
   // Reminders: shown by the page's worker when due while the browser runs, and only once the
-  // player allowed notifications (the page's bell; never asked by itself).
+  // player allowed notifications (the page offers it on a return visit; never asked by itself).
   var reminders = {};
   page.notifySchedule = function (id, title, text, delaySeconds) {
     if (reminders[id]) clearTimeout(reminders[id]);
@@ -163,6 +163,8 @@
     addRunDependency('doges-saves');
     FS.syncfs(true, function (err) {
       if (err) storageFailed(err);
+      // A save from an earlier visit (the page offers reminders only then).
+      Module.dogesReturning = FS.analyzePath(DATA + '/prefs.sqlite3').exists;
       watchWrites();
       removeRunDependency('doges-saves');
     });

@@ -13,7 +13,9 @@ macro(doges_web_dependencies)
     message(FATAL_ERROR "DOGES_WEB_PREFIX must name the libraries built by scripts/web-deps")
   endif()
   set(_p "${DOGES_WEB_PREFIX}")
-  # Gaps of this toolchain's libc++ (13), filled from web/shim only in this build.
+  # Warnings are not errors here (the preset): clang warns where g++ does not, and the desktop
+  # build with g++ and -Werror is the gate for the code. Gaps of this toolchain's libc++ (13),
+  # filled from web/shim only in this build.
   add_compile_options(-mtail-call -fexceptions -Wno-deprecated-experimental-coroutine -Wno-mismatched-tags "SHELL:-include ${CMAKE_SOURCE_DIR}/web/shim/libcxx_gaps.h")
   include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/web/shim" "${_p}/include")
   add_compile_definitions(FMT_HEADER_ONLY=1)

@@ -5,6 +5,7 @@
 #endif
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -32,9 +33,9 @@ int App::AddHook(FramePhase phase, Hook hook) {
 }
 
 void App::RemoveHook(int id) {
-  hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(),
-                              [id](const HookEntry& h) { return h.id == id; }),
-               hooks_.end());
+  hooks_.erase(
+      std::remove_if(hooks_.begin(), hooks_.end(), [id](const HookEntry& h) { return h.id == id; }),
+      hooks_.end());
 }
 
 int App::AddEventListener(EventListener listener) {
@@ -67,7 +68,9 @@ bool App::IsLastFrame() const {
 void App::HandleEvent(const PlatformEvent& e) {
   Scene* scene = SceneManager::Active();
   switch (e.type) {
-    case PlatformEvent::Type::Quit: quitRequested_ = true; break;
+    case PlatformEvent::Type::Quit:
+      quitRequested_ = true;
+      break;
     case PlatformEvent::Type::Pause:
       if (!paused_) {
         paused_ = true;
@@ -86,7 +89,8 @@ void App::HandleEvent(const PlatformEvent& e) {
     case PlatformEvent::Type::FocusLost:
       if (scene) scene->Broadcast([](Component& c) { c.OnApplicationFocus(false); });
       break;
-    default: break;
+    default:
+      break;
   }
   std::vector<EventListener> ls;
   for (auto& l : listeners_) ls.push_back(l.listener);
@@ -140,7 +144,7 @@ bool App::RunFrame() {
   Routines::RunNextFrame();
   RunHooks(FramePhase::Tweens);
 
-  drawThisFrame_ = !platform_.IsHeadless() || drawRequested_ || IsLastFrame();
+  drawThisFrame_ = WillDraw();
   drawRequested_ = false;
   presentSkipped_ = false;
   RunHooks(FramePhase::Render);
@@ -155,6 +159,10 @@ bool App::RunFrame() {
     double budget = 1.0 / config_.targetFps;
     double spent = platform_.WallSeconds() - frameStart;
     if (spent < budget) platform_.SleepSeconds(budget - spent);
+  }
+  if (failure_) {
+    quitRequested_ = true;
+    std::rethrow_exception(std::exchange(failure_, nullptr));
   }
   if (IsLastFrame()) quitRequested_ = true;
   return !quitRequested_;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <vector>
 
@@ -42,6 +43,11 @@ class App {
   // Frames until quit; then delivers OnApplicationQuit.
   void Run();
   void RequestQuit() { quitRequested_ = true; }
+  // Stops the program with `error` where no caller can take it (a routine): the frame under way
+  // ends and RunFrame rethrows it to whoever runs the loop; no quit is delivered.
+  void Fail(std::exception_ptr error) {
+    if (!failure_) failure_ = std::move(error);
+  }
   bool QuitRequested() const { return quitRequested_; }
   // Delivers OnApplicationQuit to the active scene once.
   void Shutdown();
@@ -51,6 +57,9 @@ class App {
 
   // Whether this frame is drawn: always with a window; headless only when someone reads it.
   bool ShouldDraw() const { return drawThisFrame_; }
+  // Whether the frame under way will be drawn, as far as is known before its draw is decided:
+  // frames nobody draws skip purely visual work (layout, button tints).
+  bool WillDraw() const { return !platform_.IsHeadless() || drawRequested_ || IsLastFrame(); }
   // Asks for the next frame to be drawn (headless screenshot, tests).
   void RequestDraw() { drawRequested_ = true; }
   // Called while drawing: this frame shows exactly what the last presented one showed, so it
@@ -75,6 +84,7 @@ class App {
   IPlatform& platform_;
   AppConfig config_;
   bool quitRequested_ = false;
+  std::exception_ptr failure_;
   bool quitDelivered_ = false;
   bool paused_ = false;
   bool drawRequested_ = false;

@@ -46,9 +46,10 @@ class Component : public Object {
   bool enabled_ = true;
   bool started_ = false;
   bool destroyed_ = false;
-  int sceneSlot_ = -1;   // index in the scene's list of components, -1 when not registered
-  int startSlot_ = -1;   // index in the scene's waiting-to-start list
-  int updateSlot_ = -1;  // index in the scene's list of components to update this frame
+  int sceneSlot_ = -1;     // index in the scene's list of components, -1 when not registered
+  int startSlot_ = -1;     // index in the scene's waiting-to-start list
+  int updateSlot_ = -1;    // index in the scene's list of components to update this frame
+  int typeSlot_ = -1;      // index in the scene's list of components of this exact type
   bool hasUpdate_ = true;  // the type overrides Update()
   std::type_index type_ = typeid(Component);
 };

@@ -109,7 +109,9 @@ Node* Node::AddChild(std::unique_ptr<Node> child) {
   return raw;
 }
 
-Node* Node::CreateChild(std::string name) { return AddChild(std::make_unique<Node>(std::move(name))); }
+Node* Node::CreateChild(std::string name) {
+  return AddChild(std::make_unique<Node>(std::move(name)));
+}
 
 std::unique_ptr<Node> Node::DetachChild(Node* child) {
   auto it = std::find(children_.begin(), children_.end(), child);
@@ -179,8 +181,8 @@ Affine Node::LocalMatrix() const {
   if (localRotation_ == 0) {
     // What TRS gives for no rotation (cos 0 = 1, sin +-0 = +-0), without the sine and cosine.
     const float sn = localRotation_ * kDegToRad;
-    return {localScale_.x, sn * localScale_.x, -sn * localScale_.y, localScale_.y,
-            localPosition_.x, localPosition_.y};
+    return {localScale_.x, sn * localScale_.x, -sn * localScale_.y,
+            localScale_.y, localPosition_.x,   localPosition_.y};
   }
   return Affine::TRS(localPosition_.xy(), localRotation_, {localScale_.x, localScale_.y});
 }
@@ -229,6 +231,8 @@ void Node::AttachComponent(std::unique_ptr<Component> c, std::type_index type) {
   raw->node_ = this;
   raw->type_ = type;
   components_.push_back(std::move(c));
+  // Findable by type from its own Awake on (a singleton looking for itself).
+  if (scene_) scene_->AddToType(raw);
   raw->Awake();
   if (raw->IsActiveAndEnabled()) raw->OnEnable();
   if (scene_ && !raw->destroyed_) scene_->Register(raw);

@@ -48,6 +48,7 @@ Node* Scene::CreateNode(std::string name, Node* parent) {
 }
 
 void Scene::Register(Component* c) {
+  AddToType(c);
   if (c->sceneSlot_ >= 0) return;
   c->sceneSlot_ = static_cast<int>(components_.size());
   components_.push_back(c);
@@ -59,7 +60,8 @@ void Scene::Register(Component* c) {
 }
 
 void Scene::SyncUpdate(Component* c) {
-  const bool want = c->hasUpdate_ && c->sceneSlot_ >= 0 && c->started_ && !c->destroyed_ && c->IsActiveAndEnabled();
+  const bool want = c->hasUpdate_ && c->sceneSlot_ >= 0 && c->started_ && !c->destroyed_ &&
+                    c->IsActiveAndEnabled();
   if (want == (c->updateSlot_ >= 0)) return;
   if (want) {
     c->updateSlot_ = static_cast<int>(updating_.size());
@@ -72,9 +74,102 @@ void Scene::SyncUpdate(Component* c) {
 
 // Slots make (un)registration O(1): pooled objects move in and out of the tree every lap.
 void Scene::Unregister(Component* c) {
+  RemoveFromType(c);
   if (Vacate(components_, c->sceneSlot_)) ++holes_;
   Vacate(pendingStart_, c->startSlot_);
   if (Vacate(updating_, c->updateSlot_)) ++updateHoles_;
+}
+
+void Scene::AddToType(Component* c) {
+  if (c->typeSlot_ >= 0 || c->destroyed_) return;
+  TypeList*& list = typeListOf_[c->type_];
+  if (!list) {
+    typeLists_.push_back(std::make_unique<TypeList>(TypeList{c->type_, {}, 0}));
+    list = typeLists_.back().get();
+  }
+  if (list->items.size() >= 16 && list->live * 2 < list->items.size())
+    Compact(list->items, &Component::typeSlot_);
+  c->typeSlot_ = static_cast<int>(list->items.size());
+  list->items.push_back(c);
+  ++list->live;
+}
+
+void Scene::RemoveFromType(Component* c) {
+  if (c->typeSlot_ < 0) return;
+  auto it = typeListOf_.find(c->type_);
+  if (it == typeListOf_.end()) return;
+  if (Vacate(it->second->items, c->typeSlot_)) --it->second->live;
+}
+
+namespace {
+
+// Where a component comes in a depth-first walk: the child index at every level from the root,
+// then -1 (a node's own components come before its children) and its place on the node.
+void TreeKey(const Component* c, std::vector<int>& key) {
+  key.clear();
+  const Node* n = c->GetNode();
+  const auto& own = n->Components();
+  int at = 0;
+  while (at < static_cast<int>(own.size()) && own[static_cast<size_t>(at)].get() != c) ++at;
+  key.push_back(at);
+  key.push_back(-1);
+  for (; n->Parent(); n = n->Parent()) key.push_back(n->SiblingIndex());
+  std::reverse(key.begin(), key.end());
+}
+
+}  // namespace
+
+std::vector<Component*>& Scene::Collect(std::type_index type, bool (*isA)(Component*),
+                                        bool includeInactive, bool first) const {
+  TypeQuery& q = queries_[type];
+  for (; q.seen < typeLists_.size(); ++q.seen) q.undecided.push_back(typeLists_[q.seen].get());
+  for (size_t i = 0; i < q.undecided.size();) {
+    TypeList* list = q.undecided[i];
+    Component* sample = nullptr;
+    for (Component* c : list->items)
+      if (c) {
+        sample = c;
+        break;
+      }
+    if (!sample) {
+      ++i;
+      continue;
+    }
+    if (list->type == type || isA(sample)) q.matches.push_back(list);
+    q.undecided[i] = q.undecided.back();
+    q.undecided.pop_back();
+  }
+  found_.clear();
+  for (TypeList* list : q.matches)
+    for (Component* c : list->items)
+      if (c && !c->destroyed_ && (includeInactive || c->GetNode()->ActiveInHierarchy()))
+        found_.push_back(c);
+  if (found_.size() < 2) return found_;
+  std::vector<std::vector<int>> keys(found_.size());
+  for (size_t i = 0; i < found_.size(); ++i) TreeKey(found_[i], keys[i]);
+  std::vector<size_t> order(found_.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  if (first) {
+    // As Node::GetComponent on the first node that has one: its own type before a derived one.
+    size_t best = 0;
+    for (size_t i = 1; i < order.size(); ++i) {
+      Component* c = found_[i];
+      Component* b = found_[best];
+      if (c->GetNode() == b->GetNode()) {
+        if (b->type_ != type && (c->type_ == type || keys[i] < keys[best])) best = i;
+      } else if (keys[i] < keys[best]) {
+        best = i;
+      }
+    }
+    Component* c = found_[best];
+    found_.assign(1, c);
+    return found_;
+  }
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return keys[a] < keys[b]; });
+  std::vector<Component*> sorted(found_.size());
+  for (size_t i = 0; i < order.size(); ++i) sorted[i] = found_[order[i]];
+  found_.swap(sorted);
+  return found_;
 }
 
 void Scene::RunStarts() {

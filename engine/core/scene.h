@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/node.h"
@@ -27,13 +29,21 @@ class Scene {
   // First node with this name anywhere in the scene.
   Node* FindNode(std::string_view name) const { return root_->FindDeep(name); }
 
+  // Components of type T (or derived from it), live, on nodes active in the hierarchy unless
+  // includeInactive, in the order of a depth-first walk of the tree. Served from the lists of
+  // components by type that the scene keeps up to date: no walk over the scene.
   template <class T>
   T* FindFirst(bool includeInactive = false) const {
-    return root_->GetComponentInChildren<T>(includeInactive);
+    std::vector<Component*>& found = Collect(typeid(T), &IsA<T>, includeInactive, /*first=*/true);
+    return found.empty() ? nullptr : Cast<T>(found.front());
   }
   template <class T>
   std::vector<T*> FindAll(bool includeInactive = false) const {
-    return root_->GetComponentsInChildren<T>(includeInactive);
+    std::vector<Component*>& found = Collect(typeid(T), &IsA<T>, includeInactive, /*first=*/false);
+    std::vector<T*> out;
+    out.reserve(found.size());
+    for (Component* c : found) out.push_back(Cast<T>(c));
+    return out;
   }
 
   // Frame phases, called by App.
@@ -54,6 +64,36 @@ class Scene {
   void QueueDestroy(Node* n);
   void QueueDestroy(Component* c);
 
+  // The components of one exact type registered in this scene (holes where some left).
+  struct TypeList {
+    std::type_index type;
+    std::vector<Component*> items;
+    size_t live = 0;
+  };
+  // Which exact types a query type matches, decided once per type on a live member.
+  struct TypeQuery {
+    size_t seen = 0;  // entries of typeLists_ looked at
+    std::vector<TypeList*> matches;
+    std::vector<TypeList*> undecided;  // were empty when looked at
+  };
+  void AddToType(Component* c);
+  void RemoveFromType(Component* c);
+  template <class T>
+  static bool IsA(Component* c) {
+    return dynamic_cast<T*>(c) != nullptr;
+  }
+  template <class T>
+  static T* Cast(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T>)
+      return static_cast<T*>(c);
+    else
+      return dynamic_cast<T*>(c);
+  }
+  // The matching components in tree order (the first one alone when `first`), in a buffer
+  // reused by the next call.
+  std::vector<Component*>& Collect(std::type_index type, bool (*isA)(Component*),
+                                   bool includeInactive, bool first) const;
+
   std::string name_;
   int buildIndex_;
   std::unique_ptr<Node> root_;
@@ -66,6 +106,10 @@ class Scene {
   std::vector<Weak<Node>> destroyNodes_;
   std::vector<Weak<Component>> destroyComponents_;
   bool tearingDown_ = false;
+  std::vector<std::unique_ptr<TypeList>> typeLists_;
+  std::unordered_map<std::type_index, TypeList*> typeListOf_;
+  mutable std::unordered_map<std::type_index, TypeQuery> queries_;
+  mutable std::vector<Component*> found_;
 };
 
 class SceneManager {

@@ -105,9 +105,17 @@ void EventSystem::Refresh(PointerState& s) {
   s.data.used = false;
 }
 
-void EventSystem::Process(const PlatformEvent& e) {
+void EventSystem::Process(const PlatformEvent& window) {
   using T = PlatformEvent::Type;
-  int h = Screen::Height();
+  // Window pixels to the play area's: a press beside a narrower play area touches nothing
+  // (moves and releases still arrive, so a drag that leaves it ends).
+  const Rect area = Screen::PlayArea();
+  PlatformEvent e = window;
+  e.x -= area.x;
+  e.y -= area.y;
+  const bool pointer = e.type == T::PointerDown || e.type == T::Wheel;
+  if (pointer && (e.x < 0 || e.y < 0 || e.x > area.w || e.y > area.h)) return;
+  int h = static_cast<int>(area.h);
   Input::Feed(e, h);
   Vec2 pos{e.x, static_cast<float>(h) - e.y};
   switch (e.type) {

@@ -11,6 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/frame_recorder.h"
 #include "engine/render/renderer.h"
+#include "engine/render/screen.h"
 
 namespace engine {
 namespace {
@@ -59,6 +60,25 @@ void RenderSystem::DrawFrame() {
   }
 }
 
+void RenderSystem::DrawBorder(IRenderDevice& device) {
+  const float W = static_cast<float>(device.Width()), H = static_cast<float>(device.Height());
+  const Rect area = Screen::PlayAreaOf(device.Width(), device.Height());
+  if (area.w >= W) return;
+  device.SetClip(nullptr);
+  const float right = area.x + area.w;
+  Quad sides[2];
+  const Rect rects[2] = {{0, 0, area.x, H}, {right, 0, W - right, H}};
+  for (int i = 0; i < 2; ++i) {
+    const Rect& r = rects[i];
+    sides[i].p[0] = {r.x, r.y};
+    sides[i].p[1] = {r.x + r.w, r.y};
+    sides[i].p[2] = {r.x + r.w, r.y + r.h};
+    sides[i].p[3] = {r.x, r.y + r.h};
+    sides[i].color = borderColor;
+  }
+  device.DrawSprite(Sprite(), sides, 2);
+}
+
 void RenderSystem::DrawScene(Scene& scene) {
   if (reuseUnchanged) {
     DrawRecorded(scene);
@@ -96,18 +116,23 @@ void RenderSystem::DrawCalls(Scene& scene, IRenderDevice& device) {
       if (a.z != b.z) return a.z > b.z;
       return a.index < b.index;
     });
-    float w = static_cast<float>(device.Width()), h = static_cast<float>(device.Height());
+    const Rect area = Screen::PlayAreaOf(device.Width(), device.Height());
+    const float w = area.w, h = area.h;
     Vec3 c = cam->node()->Position();
     float ppu = h / (2.f * std::max(cam->orthographicSize, 1e-6f));
-    // world -> device: x' = (x - cx) * ppu + w/2, y' = h/2 - (y - cy) * ppu
-    Affine toDevice{ppu, 0, 0, -ppu, w * 0.5f - c.x * ppu, h * 0.5f + c.y * ppu};
+    // world -> device: x' = (x - cx) * ppu + w/2 + left, y' = h/2 - (y - cy) * ppu + top
+    Affine toDevice{ppu, 0, 0, -ppu, area.x + w * 0.5f - c.x * ppu, area.y + h * 0.5f + c.y * ppu};
+    const bool narrower = area.w < static_cast<float>(device.Width());
+    if (narrower) device.SetClip(&area);
     DrawBatcher batch(device);
-    WorldDrawContext ctx{batch, toDevice, ppu, {0, 0, w, h}};
+    WorldDrawContext ctx{batch, toDevice, ppu, area};
     for (auto& it : items) it.r->Draw(ctx);
     batch.Flush();
+    if (narrower) device.SetClip(nullptr);
     stats_.renderers = static_cast<int>(items.size());
   }
   for (auto& pass : passes_) pass(scene, device);
+  DrawBorder(device);
 }
 
 void RenderSystem::DrawRecorded(Scene& scene) {

@@ -38,6 +38,8 @@ class RenderSystem {
 
   // Background when the scene has no camera.
   Color clearColor = Color::FromBytes(0x20, 0x24, 0x30);
+  // The window beside a play area narrower than the window (Screen::PlayArea).
+  Color borderColor = Color::FromBytes(0x20, 0x24, 0x30);
 
   using ScreenPass = std::function<void(Scene&, IRenderDevice&)>;
   void AddScreenPass(ScreenPass pass) { passes_.push_back(std::move(pass)); }
@@ -66,6 +68,8 @@ class RenderSystem {
   const FrameStats& LastFrame() const { return stats_; }
 
  private:
+  // Fills the window beside the play area with borderColor.
+  void DrawBorder(IRenderDevice& device);
   IRenderDevice& device_;
   std::vector<ScreenPass> passes_;
   std::vector<Renderer*> list_;

@@ -1,5 +1,6 @@
 #include "engine/ui/selectable.h"
 
+#include "engine/core/app.h"
 #include "engine/core/node.h"
 #include "engine/ui/ui_system.h"
 
@@ -10,6 +11,8 @@ void Selectable::Awake() {
 }
 
 void Selectable::SetInteractable(bool on) {
+  // Asked on every change of money: nothing to redo when nothing changes.
+  if (interactable_ == on && (on || !pressed_)) return;
   interactable_ = on;
   if (!on) pressed_ = false;
   ApplyTransition();
@@ -38,7 +41,11 @@ void Selectable::ApplyTransition() {
   }
 }
 
-void Selectable::Update() { ApplyTransition(); }
+void Selectable::Update() {
+  // The tint follows groups that change without telling; only a drawn frame shows it.
+  if (App* app = App::Current(); app && !app->WillDraw()) return;
+  ApplyTransition();
+}
 
 void Selectable::OnDisable() {
   pressed_ = false;

@@ -127,11 +127,16 @@ void UiSystem::Layout(Scene& scene) {
 }
 
 void UiSystem::Draw(Scene& scene, IRenderDevice& device) {
-  float w = static_cast<float>(device.Width()), h = static_cast<float>(device.Height());
+  // The canvases cover the play area; beside a narrower one nothing of theirs is drawn.
+  const Rect area = Screen::PlayAreaOf(device.Width(), device.Height());
+  const bool narrower = area.w < static_cast<float>(device.Width());
+  if (narrower) device.SetClip(&area);
   DrawBatcher batch(device);
   for (Canvas* c : Canvas::RootCanvases(scene)) {
-    DrawState st{batch, c->ScaleFactor(), {0, 0, w, h}, false};
-    Affine base = c->CanvasToDevice(w, h);
+    DrawState st{batch, c->ScaleFactor(), area, narrower};
+    Affine base = c->CanvasToDevice(area.w, area.h);
+    base.tx += area.x;
+    base.ty += area.y;
     Node* cn = c->node();
     // The canvas node draws at the canvas origin whatever its own transform.
     Affine m = base * cn->LocalMatrix().Inverse();
@@ -149,7 +154,9 @@ void UiSystem::InstallScreenPass(RenderSystem& rs) {
 }
 
 int UiSystem::InstallLayout(App& app) {
-  return app.AddHook(FramePhase::Tweens, [] {
+  // A frame that is not drawn needs no layout: pointer hits and the screen pass lay out first.
+  return app.AddHook(FramePhase::Tweens, [&app] {
+    if (!app.WillDraw()) return;
     if (Scene* scene = SceneManager::Active()) Layout(*scene);
   });
 }

@@ -253,7 +253,8 @@ BigNumber BigNumber::Round() const {
   if (IsWhole()) return *this;
   // floor(x + 1/2) = floor((2n + d) / 2d)
   BigNumber r;
-  mpz_class twice = mpz_class(mpq_numref(v_.get_mpq_t())) * 2 + mpz_class(mpq_denref(v_.get_mpq_t()));
+  mpz_class twice =
+      mpz_class(mpq_numref(v_.get_mpq_t())) * 2 + mpz_class(mpq_denref(v_.get_mpq_t()));
   mpz_class den = mpz_class(mpq_denref(v_.get_mpq_t())) * 2;
   mpz_fdiv_q(mpq_numref(r.v_.get_mpq_t()), twice.get_mpz_t(), den.get_mpz_t());
   return r;
@@ -306,8 +307,8 @@ std::string FractionDigits(const mpq_class& x) {
 constexpr long double kLog10Of2 = 0.301029995663981195213738894724493026768189881462108541310L;
 
 struct Leading {
-  std::size_t digits = 0;    // d
-  std::uint64_t head = 0;    // the first k digits (all of them when d <= k)
+  std::size_t digits = 0;  // d
+  std::uint64_t head = 0;  // the first k digits (all of them when d <= k)
 };
 
 // Small numbers are simply written out.
@@ -372,13 +373,27 @@ const mpz_class& PowerOfFive(unsigned long e) {
   return c.p;
 }
 
-// Exactly: N >= head * 10^(digits - k)?
+// Exactly: N >= head * 10^(digits - k)? The bound is kept for the next call: an amount that
+// sits just above a power of ten (and grows by little) asks about the same one every time, and
+// one comparison with it is far cheaper than a shift and a product as long as the amount.
 bool AtLeast(mpz_srcptr n, const Leading& at, unsigned k) {
   const unsigned long e = static_cast<unsigned long>(at.digits - k);
-  mpz_class shifted, bound;
-  mpz_tdiv_q_2exp(shifted.get_mpz_t(), n, e);  // floor(N / 2^e)
-  mpz_mul_ui(bound.get_mpz_t(), PowerOfFive(e).get_mpz_t(), static_cast<unsigned long>(at.head));
-  return mpz_cmp(shifted.get_mpz_t(), bound.get_mpz_t()) >= 0;
+  struct Bound {
+    unsigned long e = 0;
+    std::uint64_t head = 0;
+    bool set = false;
+    mpz_class value;  // head * 10^e
+  };
+  thread_local Bound last;
+  if (!last.set || last.e != e || last.head != at.head) {
+    mpz_mul_ui(last.value.get_mpz_t(), PowerOfFive(e).get_mpz_t(),
+               static_cast<unsigned long>(at.head));
+    mpz_mul_2exp(last.value.get_mpz_t(), last.value.get_mpz_t(), e);
+    last.e = e;
+    last.head = at.head;
+    last.set = true;
+  }
+  return mpz_cmp(n, last.value.get_mpz_t()) >= 0;
 }
 
 // The head before `at` in reading order (one less, or 99..9 with one digit fewer).
@@ -454,8 +469,7 @@ std::string LeadingText(mpz_srcptr n, std::size_t count, std::size_t* digits) {
     if (s.size() > count) s.resize(count);
     return s;
   }
-  const unsigned k =
-      static_cast<unsigned>(std::clamp<std::size_t>(count, 1, kMaxEstimatedHead));
+  const unsigned k = static_cast<unsigned>(std::clamp<std::size_t>(count, 1, kMaxEstimatedHead));
   const Leading lead = LeadingOf(n, k);
   if (digits) *digits = lead.digits;
   if (count == 0) return "";

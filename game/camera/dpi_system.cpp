@@ -1,11 +1,12 @@
 #include "game/camera/dpi_system.h"
 
-#include <cmath>
-
 #include <fmt/format.h>
+
+#include <cmath>
 
 #include "engine/core/app.h"
 #include "engine/core/log.h"
+#include "engine/render/screen.h"
 #include "game/save/preference_system.h"
 
 namespace game {
@@ -62,10 +63,11 @@ void DpiSystem::SetDPI(int width, int height, int safeWidth, int safeHeight) {
 }
 
 void DpiSystem::SetDPI() {
+  // The play area: a window wider than the game's widest shape shows that shape.
   int w = 1080, h = 1920;
-  if (auto* app = engine::App::Current()) {
-    w = app->Platform().Width();
-    h = app->Platform().Height();
+  if (engine::App::Current()) {
+    w = engine::Screen::Width();
+    h = engine::Screen::Height();
   }
   if (w <= 0 || h <= 0) {
     w = 1080;
@@ -84,6 +86,18 @@ void DpiSystem::Init() {
 engine::Routine DpiSystem::DelayInit() {
   while (!PreferenceSystem::IsLoading) co_await engine::NextFrame{};
   Notify(GetDpiValue());
+  // A window resized while playing (a desktop window, a tablet turned, a browser) is classified
+  // again, so the interface and the map fit the new shape.
+  int w = engine::Screen::Width(), h = engine::Screen::Height();
+  for (;;) {
+    co_await engine::NextFrame{};
+    if (engine::Screen::Width() == w && engine::Screen::Height() == h) continue;
+    w = engine::Screen::Width();
+    h = engine::Screen::Height();
+    if (w <= 0 || h <= 0) continue;
+    SetDPI();
+    Notify(GetDpiValue());
+  }
 }
 
 }  // namespace game

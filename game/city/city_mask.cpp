@@ -12,7 +12,10 @@
 #include "game/city/city_controller.h"
 #include "game/base/game_session.h"
 #include "game/events/timed_events.h"
+#include "game/data/chd_index_table.h"
+#include "game/data/house_table.h"
 #include "game/data/localization_table.h"
+#include "game/data/resource_station.h"
 #include "game/base/common.h"
 #include "game/economy/value_system.h"
 #include "game/save/player_data_system.h"
@@ -95,12 +98,33 @@ void CityMask::OnLevelChange(int lv) {
   } else if (lv >= u - 3) {
     if (PreferenceSystem::PlayAdsTimes() >= UnlockCondition)
       CanUnlockLayout();
-    else if (playAds)
-      playAds->SetActive(true);
+    else
+      RefreshVideoOffer(lv, ValueSystem::Instance()->Money());
   }
 }
 
+bool CityMask::FirstHouseSoon(int lv, const BigNumber& money) const {
+  const std::vector<std::string> houses = ResourceStation::LoadJson<CHDIndexTable>().Houses(cityID);
+  if (houses.empty()) return true;
+  const sHouseData first = ResourceStation::LoadJson<HouseTable>()[houses.front()];
+  if (lv < first.UnlockLevel) return false;
+  // The reward base is the income per minute at the base profit: a cautious estimate.
+  ValueSystem* vs = ValueSystem::Instance();
+  const BigNumber soon = vs->TotalRewardBase() * BigNumber(int64_t{FIRST_HOUSE_SOON_MINUTES});
+  return money + soon >= first.Cost();
+}
+
+void CityMask::RefreshVideoOffer(int lv, const BigNumber& money) {
+  if (!playAds || unlocked_) return;
+  // A video already watched keeps the offer up, so the count is never stranded.
+  playAds->SetActive(PreferenceSystem::PlayAdsTimes() > 0 || FirstHouseSoon(lv, money));
+}
+
 void CityMask::OnMoneyChange(const BigNumber& money) {
+  const int lv = ValueSystem::Instance()->Level();
+  if (lv < cityData.UnlockLevel && lv >= cityData.UnlockLevel - 3 &&
+      PreferenceSystem::PlayAdsTimes() < UnlockCondition)
+    RefreshVideoOffer(lv, money);
   const bool enough = money >= cityData.Cost();
   if (boxCollider) boxCollider->SetEnabled(enough);
   // The button looks as it reacts.

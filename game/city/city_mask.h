@@ -1,7 +1,8 @@
 // CityMask: the cover over a locked city. It shows the level the city needs, offers two
-// rewarded videos when the player is within three levels of it, and the unlock button once the
-// level is reached (or the videos are watched); the button reacts only while the player has the
-// money the city asks for, and unlocking spends none of it.
+// rewarded videos when the player is within three levels of it and could buy the city's first
+// house within a few minutes (an early unlock never opens an empty city for long), and the
+// unlock button once the level is reached (or the videos are watched); the button reacts only
+// while the player has the money the city asks for, and unlocking spends none of it.
 #pragma once
 
 #include "engine/core/component.h"
@@ -20,6 +21,9 @@ class CityMask : public engine::Component, public ILevelObserver, public IMoneyO
  public:
   // Videos that open the unlock early.
   static constexpr int UnlockCondition = 2;
+  // The videos are offered once the city's first house is affordable within this many minutes
+  // of the player's income (and its level is reached).
+  static constexpr int FIRST_HOUSE_SOON_MINUTES = 3;
 
   // Scene references, found by name when the mask is created: "Locked" (with "Locked/Level"),
   // "PlayAds" (with "PlayAds/PlayTimes"), "Unlock" (with "Unlock/Text" and "Unlock/Cost").
@@ -50,8 +54,11 @@ class CityMask : public engine::Component, public ILevelObserver, public IMoneyO
   void Unlocked();
 
   bool IsUnlocked() const { return unlocked_; }
+  // Whether a player of this level and money could buy the city's first house soon after.
+  bool FirstHouseSoon(int lv, const BigNumber& money) const;
 
  private:
+  void RefreshVideoOffer(int lv, const BigNumber& money);
   void StopObserving();
   bool observing_ = false;
   bool unlocked_ = false;

@@ -8,6 +8,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/world_text.h"
 #include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/pointer_listener.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -107,6 +108,14 @@ engine::Text* WhiteLabel(engine::Node* parent, const char* name, engine::Vec2 at
 }
 
 // A price button: the caption "Text" above, the price "Cost" with its coin "Cost/Image" below.
+void KeepInkWhenGreyed(engine::Button* button) {
+  if (!button) return;
+  button->tintChildren = false;
+  // Whatever tint the children took before stays off them.
+  for (engine::Graphic* g : button->node()->GetComponentsInChildren<engine::Graphic>(true))
+    if (g != button->targetGraphic.Get()) g->SetTransitionTint(engine::Color::White());
+}
+
 engine::Button* PriceButton(engine::Node* parent, const char* name, const char* sprite, engine::Vec2 at,
                             engine::Vec2 size) {
   engine::Button* b = UiButton(parent, name, sprite, at, size, 30);

@@ -37,8 +37,9 @@ inline constexpr int kOrderMarker = 25;
 inline constexpr int kOrderArch = 30;
 inline constexpr int kOrderMask = 40;
 
-// The ink of a price and its caption while the player cannot pay.
-inline constexpr engine::Color kDisabledInk = engine::Color::FromBytes(0xAA, 0xAA, 0xAA);
+// The ink of a price and its caption while the player cannot pay: a light grey that stays
+// readable on the greyed (darkened) button.
+inline constexpr engine::Color kDisabledInk = engine::Color::FromBytes(0xDD, 0xDD, 0xDD);
 
 // A house's colour from its table entry ("RRGGBB"); white (logged) for a malformed one.
 engine::Color HouseColor(const std::string& hex);
@@ -72,6 +73,10 @@ engine::RectTransform* RootRect(engine::Node* root, engine::Vec2 size);
 // A bold white outlined text over a button, like the button's caption.
 engine::Text* WhiteLabel(engine::Node* parent, const char* name, engine::Vec2 at, engine::Vec2 size,
                          float fontSize);
+// A price button keeps the ink of its texts when greyed: only its own picture darkens (its
+// texts show kDisabledInk, its coin the dark coin), so a price the player cannot pay yet stays
+// readable.
+void KeepInkWhenGreyed(engine::Button* button);
 // A price button: the caption "Text" above, the price "Cost" with its coin "Cost/Image" below.
 engine::Button* PriceButton(engine::Node* parent, const char* name, const char* sprite,
                             engine::Vec2 at, engine::Vec2 size);

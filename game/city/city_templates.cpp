@@ -197,13 +197,12 @@ engine::WorldText* MaskLabel(Node* parent, const char* name, const std::string& 
 std::unique_ptr<Node> BuildCityMask(const std::string& name) {
   auto root = std::make_unique<Node>(name);
   auto* sr = root->AddComponent<engine::SpriteRenderer>(Sprite("game", "CityMask"));
-  sr->size = {13.5f, 26.0f};
+  // As wide as the background: the widest view (4:3; a wider window shows that shape between
+  // borders) sees fog from edge to edge, with no seam.
+  sr->size = kBackgroundSize;
   sr->sortingOrder = kOrderMask;
-  // The fog reaches past the art's sides on wide screens.
-  WorldSprite(root.get(), "SideLeft", Sprite("game", "CityMask"), {-13.5f, 0}, {13.5f, 26}, kOrderMask);
-  WorldSprite(root.get(), "SideRight", Sprite("game", "CityMask"), {13.5f, 0}, {13.5f, 26}, kOrderMask);
   // Taps on the fog reach nothing under it.
-  engine::Collider2D::Box(root.get(), {13.5f, 26.0f});
+  engine::Collider2D::Box(root.get(), kBackgroundSize);
 
   Node* locked = WorldNode(root.get(), "Locked", {0, 0.9f});
   WorldSprite(locked, "LockIcon", Sprite("game", "Lock"), {0, 0.75f}, {2.1f, 2.1f}, kOrderMask + 2);
@@ -235,7 +234,8 @@ std::unique_ptr<Node> BuildCityMask(const std::string& name) {
 // price (or the cap or lock mark) on the right.
 void UpgradeSlot(Node* parent, const char* name, const char* icon, const char* captionID, Vec2 at) {
   engine::Button* b = UiButton(parent, name, "Button_Green", at, {310, 158}, 30);
-  PopupWidgets::PlaceCaption(b, {52, 28}, {170, 40});
+  // The caption keeps clear of the right edge (long words such as "Frequency" shrink to fit).
+  PopupWidgets::PlaceCaption(b, {40, 28}, {150, 38});
   engine::Text* caption = PopupWidgets::CaptionOf(b);
   caption->text = PopupWidgets::LocalizedOr(captionID, name);
   caption->node()->SetName("Upgrade");

@@ -38,6 +38,7 @@ FunctionView::FunctionView(std::unique_ptr<Function> function, engine::Button* b
   imagelockedOld = PopupWidgets::Child<engine::Image>(root, "ImageLockedOld");
   imageCoin = PopupWidgets::Child<engine::Image>(root, "Money/IconCoin");
   imageCoinOld = PopupWidgets::Child<engine::Image>(root, "MoneyOld/IconCoin");
+  city_parts::KeepInkWhenGreyed(b);
   PopupWidgets::UseGameFont({level, levelOld, cost, costOld});
 }
 

@@ -53,9 +53,6 @@ void SaleSign::OnDestroy() {
 void SaleSign::SetData(const std::string& houseID) {
   node()->SetName(houseID);
   houseData = ResourceStation::LoadJson<HouseTable>()[houseID];
-  if (unlockLv)
-    unlockLv->text = Common::Format(PopupWidgets::LocalizedOr("Unlock_Level", "Lv.{0}"),
-                                    {std::to_string(houseData.UnlockLevel)});
   OnLevelChange(ValueSystem::Instance()->Level());
   OnMoneyChange(ValueSystem::Instance()->Money());
 }
@@ -69,6 +66,13 @@ void SaleSign::Refresh(int level, const BigNumber& money) {
   const bool afford = money >= houseData.Cost();
   if (makerRad) makerRad->SetActive(reached && afford);
   if (makerWht) makerWht->SetActive(reached && !afford);
+  // The level it needs until the level is reached, then what it costs.
+  if (unlockLv) {
+    std::string text = reached ? Common::BigNumberString(houseData.Cost())
+                               : Common::Format(PopupWidgets::LocalizedOr("Unlock_Level", "Lv.{0}"),
+                                                {std::to_string(houseData.UnlockLevel)});
+    if (unlockLv->text != text) unlockLv->text = std::move(text);
+  }
 }
 
 void SaleSign::Hide() {

@@ -19,6 +19,7 @@ UpgradeButton::UpgradeButton(const std::string& funName, engine::Button* button)
   coin = UIStation::Find<engine::Image>(rootObject, "Cost/Image");
   if (text) text->text = funName;
   if (cost) cost->font = LocalizationTable::DefaultFont;
+  city_parts::KeepInkWhenGreyed(upgrade);
 }
 
 void UpgradeButton::Refresh(const std::string& /*dogeID*/, int /*lv*/, const BigNumber& upgradeCost) {

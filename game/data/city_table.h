@@ -27,11 +27,11 @@ struct sCityData {
     r.Field("Name", Name);
     r.Field("Flag", Flag);
     r.Field("Background", Background);
-    r.Field("Speed", Speed);
-    r.Field("Price", Price);
-    r.Field("Count", Count);
+    r.DecimalField("Speed", Speed);
+    r.DecimalField("Price", Price);
+    r.DecimalField("Count", Count);
     r.Field("UnlockLevel", UnlockLevel);
-    r.Field("UnlockCost", UnlockCost);
+    r.DecimalField("UnlockCost", UnlockCost);
   }
 };
 

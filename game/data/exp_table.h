@@ -12,7 +12,7 @@ namespace game {
 struct ExpData {
   std::string Exp;  // decimal text
 
-  void Read(const RowReader& r) { r.Field("Exp", Exp); }
+  void Read(const RowReader& r) { r.DecimalField("Exp", Exp); }
 };
 
 class ExpTable : public TableBase<ExpData> {

@@ -24,7 +24,7 @@ struct sHouseData {
     r.Field("CityID", CityID);
     r.Field("HexColor", HexColor);
     r.Field("UnlockLevel", UnlockLevel);
-    r.Field("UnlockCost", UnlockCost);
+    r.DecimalField("UnlockCost", UnlockCost);
   }
 };
 

@@ -81,6 +81,12 @@ void RowReader::Field(const char* name, BigNumber& out) const {
   out = *parsed;
 }
 
+void RowReader::DecimalField(const char* name, std::string& out) const {
+  Field(name, out);
+  if (Member(name) && !BigNumber::TryParse(out))
+    Fail(name, "a decimal number, not \"" + out + "\"");
+}
+
 namespace table_detail {
 
 nlohmann::ordered_json ParseObject(std::string_view text, std::string_view table) {

@@ -36,6 +36,9 @@ class RowReader {
   void Field(const char* name, uint8_t& out) const;
   // Decimal text read as an exact number (malformed text throws DataError).
   void Field(const char* name, BigNumber& out) const;
+  // A decimal number kept as its text (read as an exact number when used); malformed text
+  // throws DataError here, when the table loads, naming the table, row and field.
+  void DecimalField(const char* name, std::string& out) const;
 
  private:
   const nlohmann::ordered_json* Member(const char* name) const;

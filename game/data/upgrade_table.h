@@ -19,7 +19,7 @@ struct sUpgradeData {
   void Read(const RowReader& r) {
     r.Field("DogeID", DogeID);
     r.Field("Level", Level);
-    r.Field("UpgradeCost", UpgradeCost);
+    r.DecimalField("UpgradeCost", UpgradeCost);
   }
 };
 

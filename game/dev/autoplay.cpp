@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/random.h"
@@ -146,18 +147,45 @@ engine::Vec3 TapPoint(engine::Node* n) {
 
 // ---- Autoplay ---------------------------------------------------------------------------------
 
+Autoplay::Profile Autoplay::ParseProfile(const std::string& name) {
+  if (name == "checkin") return Profile::Checkin;
+  if (name == "idle") return Profile::Idle;
+  return Profile::Active;
+}
+
+const char* Autoplay::ProfileName(Profile p) {
+  switch (p) {
+    case Profile::Checkin:
+      return "checkin";
+    case Profile::Idle:
+      return "idle";
+    case Profile::Active:
+      break;
+  }
+  return "active";
+}
+
 void Autoplay::Start() {
   const GameOptions& options = GameOptions::Get();
+  profile = ParseProfile(options.autoplayProfile);
+  startedAt_ = engine::Time::TimeSinceStart();
+  sessionStart_ = engine::Time::TimeSinceStart();
+  if (!options.dataDir.empty()) {
+    report_.open(options.dataDir + "/autoplay.csv", std::ios::trunc);
+    if (report_) report_ << "clock_seconds,game_seconds,event,level\n" << std::flush;
+  }
   // The player's own generator: its choices do not shift when the game draws more or fewer
   // random numbers of its own.
   const uint64_t seed =
       options.seed ? *options.seed : static_cast<uint64_t>(engine::Random::Range(0, 1 << 30));
   rng_.seed(seed * 0x9E3779B97F4A7C15ull + 17);
   nextThink_ = engine::Time::TimeSinceStart() + THINK_SECONDS;
-  engine::Log::Info(fmt::format("autoplay: playing with seed {}", seed));
+  engine::Log::Info(
+      fmt::format("autoplay: playing as {} with seed {}", ProfileName(profile), seed));
 }
 
 void Autoplay::OnDestroy() {
+  Note("end");
   engine::Log::Info(fmt::format(
       "autoplay: {} level-ups, {} doges, {} houses, {} upgrades, {} cities, {} resets, {} adverts, "
       "{} house taps, {} doge taps",
@@ -174,10 +202,78 @@ void Autoplay::Update() {
 
 void Autoplay::AskedForAdvert() {
   ++stats_.advertsWatched;
-  advertAfter_ = engine::Time::TimeSinceStart() + ADVERT_PAUSE;
+  advertAfter_ = engine::Time::TimeSinceStart() +
+                 (profile == Profile::Idle ? ADVERT_PAUSE : ACTIVE_ADVERT_PAUSE);
 }
 
-bool Autoplay::MayAskForAdvert() const { return engine::Time::TimeSinceStart() >= advertAfter_; }
+bool Autoplay::MayAskForAdvert() const {
+  return profile != Profile::Idle && engine::Time::TimeSinceStart() >= advertAfter_;
+}
+
+double Autoplay::ClockSeconds() const {
+  // Game time plus the time spent away: the clock as a player lives it, also when the clock
+  // follows the system's time while frames run faster than real time.
+  return engine::Time::TimeSinceStart() - startedAt_ + secondsAway_;
+}
+
+void Autoplay::Note(const std::string& event) {
+  if (!report_) return;
+  const int level = Singleton<ValueSystem>::HasInstance() ? ValueSystem::Instance()->Level() : 0;
+  report_ << fmt::format("{:.1f},{:.1f},{},{}\n", ClockSeconds(), engine::Time::TimeSinceStart(),
+                         event, level)
+          << std::flush;
+}
+
+void Autoplay::NoteProgress() {
+  ValueSystem* vs = ValueSystem::Instance();
+  PlayerDataSystem* pd = PlayerDataSystem::Instance();
+  if (notedLevel_ == 0) notedLevel_ = vs->Level();
+  while (notedLevel_ < vs->Level()) Note(fmt::format("level {}", ++notedLevel_));
+  if (!notedSecondDoge_) {
+    int owned = 0;
+    for (const auto& [id, d] : pd->NowSceneData().Doges) owned += d.Level > 0 ? 1 : 0;
+    if (owned >= 2) {
+      notedSecondDoge_ = true;
+      Note("second doge");
+    }
+  }
+  for (int c = notedCities_ + 1; c <= ContentCounts::Cities() && !pd->IsLockedCity(c); ++c) {
+    notedCities_ = c;
+    Note(fmt::format("city {}", c));
+  }
+}
+
+bool Autoplay::RaisesIncome(int city, int upgrade) const {
+  // Upgrades of a city without a house change nothing.
+  PlayerDataSystem* pd = PlayerDataSystem::Instance();
+  const CHDIndexTable& index = ResourceStation::LoadJson<CHDIndexTable>();
+  bool anyHouse = false;
+  for (const std::string& h : index.Houses(city)) anyHouse |= !pd->IsLockedHouse(h);
+  if (!anyHouse) return false;
+  // Without taps, departures wait on the countdown, which stays longer than the departure path:
+  // speed only pays for a player who taps houses.
+  if (upgrade == 0) return profile != Profile::Idle;
+  return true;
+}
+
+bool Autoplay::GoAwayIfSessionOver() {
+  if (profile != Profile::Checkin) return false;
+  if (engine::Time::TimeSinceStart() - sessionStart_ < sessionSeconds) return false;
+  engine::Scene* scene = Scene();
+  if (!scene) return false;
+  // The game goes to the background (it saves), the clock moves on to the next session, and the
+  // game comes back (offline earnings, events catching up).
+  Note("away");
+  scene->Broadcast([](engine::Component& c) { c.OnApplicationPause(true); });
+  const double away = std::max(0.0, checkinCycle - sessionSeconds);
+  engine::Clock::SetStart(engine::Clock::Now().AddSeconds(away));
+  secondsAway_ += away;
+  scene->Broadcast([](engine::Component& c) { c.OnApplicationPause(false); });
+  sessionStart_ = engine::Time::TimeSinceStart();
+  plan_ = {};
+  Note("back");
+  return true;
+}
 
 double Autoplay::Chance() { return std::uniform_real_distribution<double>(0, 1)(rng_); }
 
@@ -188,9 +284,11 @@ bool Autoplay::Ready() const {
 
 void Autoplay::Think() {
   if (paused || !Ready()) return;
+  NoteProgress();
   if (HandleAdvert()) return;
   if (HandlePopup()) return;
   popupActions_ = 0;
+  if (GoAwayIfSessionOver()) return;
   // A popup on its way (queued a physics step ago): let it open, but do not wait for ever on
   // an entry that never shows.
   if (!UIStation::Instance()->LineUp().actions.empty() && ++queuedThinks_ < 20) return;
@@ -209,7 +307,7 @@ void Autoplay::Think() {
     Carry(plan_);
     return;
   }
-  if (Chance() < TAP_CHANCE) TapSomething();
+  if (profile != Profile::Idle && Chance() < TAP_CHANCE) TapSomething();
 }
 
 bool Autoplay::HandleAdvert() {
@@ -242,7 +340,9 @@ bool Autoplay::HandlePopup() {
     return ShopInHouse(house);
   if (auto* offline = dynamic_cast<PopupOffline*>(UIStation::Get(eUI::Offline));
       offline && offline->IsOpen()) {
-    if (MayAskForAdvert() && Chance() < ADVERT_CHANCE && Press(offline->ButtonDouble))
+    // A check-in player always doubles what it comes back to.
+    const bool wants = profile == Profile::Checkin || Chance() < ADVERT_CHANCE;
+    if (profile != Profile::Idle && wants && Press(offline->ButtonDouble))
       AskedForAdvert();
     else
       Press(offline->ButtonGet);
@@ -277,6 +377,7 @@ bool Autoplay::ShopInHouse(PopupHouse* popup) {
     const bool levelReached = !(buy->locked && buy->locked->ActiveSelf());
     if (levelReached && Press(buy->unlockBtn)) {
       ++stats_.housesBought;
+      Note("house " + popup->houseID);
       return true;
     }
     return close();
@@ -313,6 +414,7 @@ bool Autoplay::ShopInHouse(PopupHouse* popup) {
                bestCost <= elsewhere.cost)) {
     bestButton->Press();
     ++stats_.dogesBought;
+    Note("doge " + best->dogeID);
     return true;
   }
   return close();
@@ -394,7 +496,7 @@ Autoplay::Plan Autoplay::CheapestPurchase() {
                             vs->IsCappedCDLevel(c)};
     const BigNumber costs[3] = {vs->GetSpeedCost(c), vs->GetPriceCost(c), vs->GetCountDownCost(c)};
     for (int u = 0; u < 3; ++u) {
-      if (capped[u]) continue;
+      if (capped[u] || !RaisesIncome(c, u)) continue;
       Plan p;
       p.goal = Goal::Upgrade;
       p.city = c;
@@ -453,7 +555,13 @@ void Autoplay::Carry(const Plan& plan) {
       if (!BringCityIntoView(plan.city)) return;
       CanvasBottom* bottom = First<CanvasBottom>();
       if (!bottom || bottom->ShownCity() != plan.city) return;
-      if (Press(UpgradeButtonOf(bottom->funBtn, plan.upgrade))) ++stats_.upgradesBought;
+      if (Press(UpgradeButtonOf(bottom->funBtn, plan.upgrade))) {
+        ++stats_.upgradesBought;
+        Note(fmt::format("upgrade {} {}", plan.city,
+                         plan.upgrade == 0   ? "speed"
+                         : plan.upgrade == 1 ? "price"
+                                             : "countdown"));
+      }
       plan_ = {};
       return;
     }

@@ -2,10 +2,20 @@
 //
 // Autoplay plays the game through the calls a player's taps and drags reach: it scrolls the
 // map, taps houses and running doges now and then, opens a house and buys its cheapest doge,
-// buys the cheapest affordable house or city upgrade, presses the level-up button and collects
-// the reward (sometimes tripled by the advert), unlocks cities, and renovates full houses by
-// watching the advert. Its choices come from its own generator, seeded by --seed, so a run with
-// the same seed, clock and frame time makes the same choices.
+// buys the cheapest affordable house or city upgrade that raises its income, presses the
+// level-up button and collects the reward (sometimes tripled by the advert), unlocks cities, and
+// renovates full houses by watching the advert. Its choices come from its own generator, seeded
+// by --seed, so a run with the same seed, clock and frame time makes the same choices.
+//
+// Three profiles (--autoplay PROFILE): `active` plays on and on, taps, and takes an offer now and
+// then (at most one advert in ACTIVE_ADVERT_PAUSE); `checkin` plays like it for SESSION_SECONDS
+// every CHECKIN_CYCLE seconds, leaving the game in the background in between (the clock jumps
+// ahead), and doubles its offline earnings by video; `idle` never taps a doge or a house and
+// never watches an advert.
+//
+// With a data folder, every milestone (second doge, houses, cities, levels) and every purchase
+// that raises income is written to `autoplay.csv` there, with the time since the start of play on
+// the clock (time away included) and in game time: tools/balance/profiles.py reads it.
 //
 // Showcase (--dev, with DOGES_SHOWCASE set in the environment) brings the game to one moment to
 // look at or photograph: "city:N" scrolls to city N, "house:ID" opens a house popup, "levelup"
@@ -14,6 +24,7 @@
 #pragma once
 
 #include <cstdint>
+#include <fstream>
 #include <random>
 #include <string>
 
@@ -38,8 +49,18 @@ class Autoplay : public engine::Component {
   // Share of rewards and offers taken with the advert.
   static constexpr double ADVERT_CHANCE = 0.5;
   // Game seconds after an advert before the player asks for another one of its own accord
-  // (a failing network then does not hold up the rest of the game).
+  // (a failing network then does not hold up the rest of the game). An active player takes an
+  // advert every few minutes, not every one offered.
   static constexpr double ADVERT_PAUSE = 45;
+  static constexpr double ACTIVE_ADVERT_PAUSE = 300;
+  // A check-in player: SESSION_SECONDS of play at the start of every CHECKIN_CYCLE.
+  static constexpr double SESSION_SECONDS = 600;
+  static constexpr double CHECKIN_CYCLE = 7200;
+
+  enum class Profile { Active, Checkin, Idle };
+  // "active", "checkin" or "idle" (anything else is active).
+  static Profile ParseProfile(const std::string& name);
+  static const char* ProfileName(Profile p);
 
   struct Stats {
     int houseTaps = 0;
@@ -57,6 +78,12 @@ class Autoplay : public engine::Component {
 
   // Stops (and resumes) deciding; a showcase stops it.
   bool paused = false;
+  // Read from the game options when the component starts; tests may shorten the sessions.
+  Profile profile = Profile::Active;
+  double sessionSeconds = SESSION_SECONDS;
+  double checkinCycle = CHECKIN_CYCLE;
+  // Seconds on the clock since play began (time spent away included).
+  double ClockSeconds() const;
 
   void Start() override;
   void Update() override;
@@ -91,6 +118,13 @@ class Autoplay : public engine::Component {
   // Marks an advert asked for; adverts are not asked for again for a while.
   void AskedForAdvert();
   bool MayAskForAdvert() const;
+  // Whether a purchase of this kind in this city would raise the income.
+  bool RaisesIncome(int city, int upgrade) const;
+  // A check-in player puts the game in the background at the end of its session and comes
+  // back when the next one starts.
+  bool GoAwayIfSessionOver();
+  void Note(const std::string& event);
+  void NoteProgress();
 
   std::mt19937_64 rng_;
   double nextThink_ = 0;
@@ -100,6 +134,13 @@ class Autoplay : public engine::Component {
   int popupActions_ = 0;
   int queuedThinks_ = 0;
   Stats stats_;
+  double startedAt_ = 0;     // game time at which play began
+  double secondsAway_ = 0;   // the check-in player's time in the background
+  double sessionStart_ = 0;  // game time at which the current session began
+  std::ofstream report_;
+  int notedLevel_ = 0;
+  bool notedSecondDoge_ = false;
+  int notedCities_ = 1;
 };
 
 class Showcase : public engine::Component {

@@ -32,6 +32,7 @@ void OfflineSystem::OfflineMoney() {
   if (!IsEnough()) return;
   const int m = OfflineMinutes();
   if (m < OFFLINE_TIME_MIN) return;
+  awayMinutes_ = m;
   ShowOffline(std::min(static_cast<float>(m), OFFLINE_TIME_LIMIT));
 }
 
@@ -41,7 +42,12 @@ void OfflineSystem::ShowOffline(float totalMin) {
     QueueOfflinePopup(profit);
     return;
   }
-  if (UIStation* station = UIStation::Instance()) station->Queue(eUI::Offline, {std::any(profit)});
+  if (UIStation* station = UIStation::Instance()) {
+    // The popup also says how long the player was away and where earnings stop.
+    const int away = std::max(awayMinutes_, static_cast<int>(totalMin));
+    station->Queue(eUI::Offline, {std::any(profit), std::any(away),
+                                  std::any(static_cast<int>(OFFLINE_TIME_LIMIT))});
+  }
 }
 
 BigNumber OfflineSystem::CalcProfit(float totalMin) const {

@@ -33,6 +33,10 @@ class OfflineSystem {
   bool IsEnough() const;
   // Whole minutes from the close time to now, fraction dropped (0 when now is not after it).
   int OfflineMinutes() const;
+
+ private:
+  // The whole absence of the offer being made, in minutes, before the cap: the popup says it.
+  int awayMinutes_ = 0;
 };
 
 }  // namespace game

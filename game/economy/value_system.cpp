@@ -1,5 +1,6 @@
 #include "game/economy/value_system.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -32,15 +33,56 @@ const CHDIndexTable& Index() { return ResourceStation::LoadJson<CHDIndexTable>()
 
 // ---- the five values ----------------------------------------------------------------------
 
+bool ValueSystem::Pinned(const std::vector<const BigNumber*>& pins, const BigNumber* value) {
+  for (const BigNumber* p : pins)
+    if (p == value) return true;
+  return false;
+}
+
+BigNumber& ValueSystem::WritableMoney() {
+  if (Pinned(moneyPins_, money.get())) money = std::make_shared<BigNumber>(*money);
+  return *money;
+}
+
+BigNumber& ValueSystem::WritableShowMoney() {
+  if (Pinned(showMoneyPins_, showMoney.get())) showMoney = std::make_shared<BigNumber>(*showMoney);
+  return *showMoney;
+}
+
+void ValueSystem::MoneyChanged() {
+  Pd()->ShareMoney(money);
+  NotifyMoney(*money);
+}
+
 void ValueSystem::SetMoney(const BigNumber& value) {
-  money = value.Floor();
-  Pd()->SetMoney(money);
-  NotifyMoney(money);
+  if (&value != money.get()) {
+    // `value` may be the old object (pinned by a notification): it stays alive meanwhile.
+    BigNumber& m = WritableMoney();
+    m = value.IsWhole() ? value : value.Floor();
+  }
+  showGap_.reset();
+  MoneyChanged();
 }
 
 void ValueSystem::SetShowMoney(const BigNumber& value) {
-  showMoney = value;
-  NotifyShowMoney(showMoney);
+  if (&value == money.get() && showGap_) {
+    // Catching up with the money: the known gap added in place, not a copy of the money.
+    WritableShowMoney() += *showGap_;
+    showGap_ = BigNumber(0);
+  } else if (&value != showMoney.get()) {
+    WritableShowMoney() = value;
+    if (&value == money.get())
+      showGap_ = BigNumber(0);
+    else
+      showGap_.reset();
+  }
+  NotifyShowMoney(*showMoney);
+}
+
+void ValueSystem::StepShowMoney(const BigNumber& step) {
+  WritableShowMoney() += step;
+  if (showGap_) *showGap_ -= step;
+  NotifyShowMoney(*showMoney);
 }
 
 void ValueSystem::SetCash(int value) {
@@ -66,13 +108,28 @@ void ValueSystem::SetExp(const BigNumber& value) {
 // its callback, and the next observer must still see the value of this notification.
 
 void ValueSystem::NotifyMoney(const BigNumber& value) {
-  const BigNumber v = value;
-  MoneyObservers.Notify([&](IMoneyObserver* o) { o->OnMoneyChange(v); });
+  if (&value != money.get()) {
+    const BigNumber v = value;
+    MoneyObservers.Notify([&](IMoneyObserver* o) { o->OnMoneyChange(v); });
+    return;
+  }
+  // The money itself, kept alive and unchanged (changes copy it first) while observers run.
+  const std::shared_ptr<BigNumber> v = money;
+  moneyPins_.push_back(v.get());
+  MoneyObservers.Notify([&](IMoneyObserver* o) { o->OnMoneyChange(*v); });
+  moneyPins_.erase(std::find(moneyPins_.begin(), moneyPins_.end(), v.get()));
 }
 
 void ValueSystem::NotifyShowMoney(const BigNumber& value) {
-  const BigNumber v = value;
-  ShowMoneyObservers.Notify([&](IShowMoneyObserver* o) { o->OnShowMoneyChange(v); });
+  if (&value != showMoney.get()) {
+    const BigNumber v = value;
+    ShowMoneyObservers.Notify([&](IShowMoneyObserver* o) { o->OnShowMoneyChange(v); });
+    return;
+  }
+  const std::shared_ptr<BigNumber> v = showMoney;
+  showMoneyPins_.push_back(v.get());
+  ShowMoneyObservers.Notify([&](IShowMoneyObserver* o) { o->OnShowMoneyChange(*v); });
+  showMoneyPins_.erase(std::find(showMoneyPins_.begin(), showMoneyPins_.end(), v.get()));
 }
 
 void ValueSystem::NotifyCash(int value) {
@@ -107,13 +164,13 @@ void ValueSystem::Init() {
   SetMoney(Pd()->GetMoney());
   const BigNumber pending = PreferenceSystem::TempLevelUpReward();
   if (!pending.IsZero()) {
-    SetMoney(money + pending);
+    SetMoney(*money + pending);
     // The reward reaches the saved game before the pending key is cleared: a crash between the
     // two can at worst pay it again, never lose it.
     Pd()->Save();
   }
   PreferenceSystem::SetTempLevelUpReward(BigNumber(0));
-  SetShowMoney(money);
+  SetShowMoney(*money);
   SetCash(Pd()->GetCash());
   SetLevel(Pd()->GetLevel());
   SetExp(Pd()->GetExp());
@@ -127,8 +184,16 @@ void ValueSystem::AddMoney(const BigNumber& addMoney) {
 }
 
 void ValueSystem::AddMoneyNoExp(const BigNumber& addMoney) {
-  SetMoney(money + addMoney);
-  const BigNumber diff = money - showMoney;
+  if (addMoney.IsWhole() && &addMoney != money.get()) {
+    // In place: adding a lap's pay to a huge sum touches only its low digits.
+    WritableMoney() += addMoney;
+    if (showGap_) *showGap_ += addMoney;
+    MoneyChanged();
+  } else {
+    SetMoney(*money + addMoney);
+  }
+  if (!showGap_) showGap_ = *money - *showMoney;
+  const BigNumber diff = *showGap_;
   int steps = 0;
   if (diff >= BigNumber(SpaceCount)) {
     TweenMoneySpace = (diff / BigNumber(SpaceCount)).Round();
@@ -143,22 +208,22 @@ void ValueSystem::AddMoneyNoExp(const BigNumber& addMoney) {
 
 engine::Routine ValueSystem::TweenShowMoney(int spaceCount) {
   if (spaceCount <= 0) {
-    SetShowMoney(money);
+    SetShowMoney(*money);
     co_return;
   }
   for (int i = 0; i < spaceCount; ++i) {
-    SetShowMoney(showMoney + TweenMoneySpace);
+    StepShowMoney(TweenMoneySpace);
     co_await engine::Seconds(waitseconds);
   }
-  SetShowMoney(money);
+  SetShowMoney(*money);
 }
 
 void ValueSystem::MinusMoney(const BigNumber& minusMoney) {
   // One store of the clamped value: observers never see a negative amount.
-  BigNumber left = money - minusMoney;
+  BigNumber left = *money - minusMoney;
   if (left < BigNumber(0)) left = BigNumber(0);
   SetMoney(left);
-  SetShowMoney(money);
+  SetShowMoney(*money);
 }
 
 // ---- level and experience -----------------------------------------------------------------
@@ -212,6 +277,8 @@ void ValueSystem::ReCalcRewardBase(int cityID) {
   BigNumber sum;
   const CHDIndexTable& index = Index();
   for (const std::string& houseID : index.Houses(cityID)) {
+    // The doges of a house not bought yet never run (a save from a build that sold them).
+    if (Pd()->IsLockedHouse(houseID)) continue;
     for (const std::string& dogeID : index.Doges(houseID)) {
       sum += GetDogeNowProfit(cityID, houseID, dogeID);
     }
@@ -316,7 +383,7 @@ void ValueSystem::BuyUpgrade(Upgrade kind) {
   const int city = gs ? gs->CurrCityID() : 1;
   if (IsCappedUpgrade(kind, city)) return;
   const BigNumber cost = UpgradeCost(kind, city);
-  if (money < cost) return;
+  if (*money < cost) return;
   MinusMoney(cost);
   RaiseUpgrade(kind, city);
 }
@@ -431,7 +498,7 @@ float ValueSystem::DogeUpgradeCoeff(const std::string& dogeID) const {
 
 bool ValueSystem::CanUnlockHouse(const std::string& houseID) const {
   const HouseTable& houses = ResourceStation::LoadJson<HouseTable>();
-  return level >= houses[houseID].UnlockLevel && money >= houses.Cost(houseID);
+  return level >= houses[houseID].UnlockLevel && *money >= houses.Cost(houseID);
 }
 
 }  // namespace game

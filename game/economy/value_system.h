@@ -6,7 +6,10 @@
 
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "engine/routine/routine.h"
@@ -37,11 +40,10 @@ class ValueSystem : public IMoneySubject,
   static constexpr int SpaceCount = 10;
   static constexpr float TweenShowMoneyTime = 0.25f;
 
-
   // ---- the five values (setters write through and notify) ----
-  const BigNumber& Money() const { return money; }
+  const BigNumber& Money() const { return *money; }
   void SetMoney(const BigNumber& value);
-  const BigNumber& ShowMoney() const { return showMoney; }
+  const BigNumber& ShowMoney() const { return *showMoney; }
   void SetShowMoney(const BigNumber& value);
   int Cash() const { return cash; }
   void SetCash(int value);
@@ -129,9 +131,9 @@ class ValueSystem : public IMoneySubject,
   BigNumber GetSpeedCost(int cityID) const;
   BigNumber GetPriceCost(int cityID) const;
   BigNumber GetCountDownCost(int cityID) const;
-  bool IsEnoughSpeedCost(int cityID) const { return money >= GetSpeedCost(cityID); }
-  bool IsEnoughPriceCost(int cityID) const { return money >= GetPriceCost(cityID); }
-  bool IsEnougeCDCost(int cityID) const { return money >= GetCountDownCost(cityID); }
+  bool IsEnoughSpeedCost(int cityID) const { return *money >= GetSpeedCost(cityID); }
+  bool IsEnoughPriceCost(int cityID) const { return *money >= GetPriceCost(cityID); }
+  bool IsEnougeCDCost(int cityID) const { return *money >= GetCountDownCost(cityID); }
   // Buy the next level for the current city (when affordable and not capped).
   void SpeedLevelUp();
   void PriceLevelUp();
@@ -171,9 +173,26 @@ class ValueSystem : public IMoneySubject,
   void BuyUpgrade(Upgrade kind);
   void RaiseUpgrade(Upgrade kind, int cityID);
   engine::Routine TweenShowMoney(int spaceCount);
+  // The money (or shown money) object to change in place: a copy first when observers are
+  // being handed the current one, so that what they were given never changes under them.
+  BigNumber& WritableMoney();
+  BigNumber& WritableShowMoney();
+  // After money changed in place: to the saved game (shared, no copy) and to the observers.
+  void MoneyChanged();
+  // One count-up step of the shown figure, in place.
+  void StepShowMoney(const BigNumber& step);
+  static bool Pinned(const std::vector<const BigNumber*>& pins, const BigNumber* value);
 
-  BigNumber money;
-  BigNumber showMoney;
+  // On the heap so that a notification can hand observers the value itself: with a million
+  // digits a copy per lap (and per count-up step) is the whole cost of a frame.
+  std::shared_ptr<BigNumber> money = std::make_shared<BigNumber>();
+  std::shared_ptr<BigNumber> showMoney = std::make_shared<BigNumber>();
+  // Values handed to observers by notifications under way.
+  std::vector<const BigNumber*> moneyPins_;
+  std::vector<const BigNumber*> showMoneyPins_;
+  // money - showMoney when known (kept as the two change in steps), to spare a subtraction of
+  // two huge numbers on every lap.
+  std::optional<BigNumber> showGap_;
   int cash = 0;
   int level = 1;
   BigNumber exp;

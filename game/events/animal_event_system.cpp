@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "game/audio/music_system.h"
-#include "game/ui/ui_station.h"
 
 namespace game {
 
@@ -71,8 +70,7 @@ void AnimalStateAsking::StateStart() {
   AnimalEventSystem* a = animal_;
   std::function<void()> watch = a->Guarded([a] { a->DoActive(); });
   std::function<void()> decline = a->Guarded([a] { a->SetState(eCoolDownStateNow::Unavailable); });
-  if (UIStation* station = UIStation::Instance())
-    station->Queue(eUI::AdsReward, {a->Gift(), watch, decline});
+  Offer({a->Gift(), watch, decline});
 }
 
 void AnimalStateActive::StateStart() {

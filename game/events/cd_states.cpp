@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "game/events/cool_down_core.h"
 #include "game/tutorial/tutorial_system.h"
+#include "game/ui/ui_station.h"
 
 namespace game {
 
@@ -122,6 +123,34 @@ engine::Routine CDStateUnavailableAfterTip::RunCheck() {
 
 engine::Routine CDStateAvailable::Run() {
   return CountDown(eCoolDownStateNow::Unavailable, reportTime_, /*leaveForGCD=*/true);
+}
+
+// ---- Asking -----------------------------------------------------------------------------------
+
+void CDStateAsking::Offer(std::vector<std::any> parameters) {
+  UIStation* station = UIStation::Instance();
+  if (!station || !station->Queue(eUI::AdsReward, std::move(parameters))) {
+    CoolDownSystem->SetState(eCoolDownStateNow::Unavailable);
+    return;
+  }
+  watch_.Start(RunWatch());
+}
+
+engine::Routine CDStateAsking::RunWatch() {
+  double waited = 0;
+  for (;;) {
+    // The queue keeps one offer a kind, so the offer on screen is this one.
+    if (UIStation::IsOpen(eUI::AdsReward)) co_return;
+    UIStation* station = UIStation::Instance();
+    const bool waiting = station && station->IsLiningUp(eUI::AdsReward);
+    if (!waiting || waited >= OFFER_WINDOW) {
+      if (waiting) station->RemoveAction(eUI::AdsReward);
+      CoolDownSystem->SetState(eCoolDownStateNow::Unavailable);
+      co_return;
+    }
+    co_await engine::NextFrame{};
+    waited += FrameSeconds();
+  }
 }
 
 // ---- Active -----------------------------------------------------------------------------------

@@ -7,12 +7,15 @@
 //   Unavailable  rests a random 30-60 s, then requests Available
 //   Available    counts its availability time down (reporting it every frame); leaves for GCD
 //                when the global cooldown runs, for Unavailable when it runs out
-//   Asking       waits for the player's answer (no timer)
+//   Asking       queues its offer and waits for the player's answer; an offer the popup
+//                queue dropped or did not show within OFFER_WINDOW requests Unavailable
 //   Active       counts down to the effect's end (reporting it every frame), then Unavailable
 //   GCD          waits for the global cooldown's end, then requests Unavailable
 #pragma once
 
+#include <any>
 #include <memory>
+#include <vector>
 
 #include "engine/routine/routine.h"
 #include "game/events/e_cool_down_state_now.h"
@@ -161,7 +164,21 @@ class CDStateAsking : public ICDState {
   explicit CDStateAsking(game::CoolDownSystem* system)
       : ICDState(system, eCoolDownStateNow::Asking) {}
   void StateStart() override {}
-  void StateEnd() override {}
+  void StateEnd() override { watch_.Stop(); }
+
+  // Seconds a queued offer may wait for the popup queue before the event gives up on it.
+  static constexpr double OFFER_WINDOW = 30;
+
+ protected:
+  // Queues the ad-reward popup with these PopShow parameters and follows it: an offer that the
+  // queue drops (it keeps one a kind), that leaves the queue without showing or that does not
+  // show within OFFER_WINDOW seconds (withdrawn then) sends the event back to rest, as a
+  // decline does. Once shown, the player's answer decides.
+  void Offer(std::vector<std::any> parameters);
+
+ private:
+  engine::Routine RunWatch();
+  StateRoutine watch_;
 };
 
 class CDStateActive : public CDTimedState {

@@ -12,7 +12,6 @@
 #include "game/data/value_table.h"
 #include "game/economy/value_system.h"
 #include "game/save/player_data_system.h"
-#include "game/ui/ui_station.h"
 
 namespace game {
 
@@ -160,8 +159,7 @@ void TurtleStateAsking::StateStart() {
   TurtleSystem* t = turtle_;
   std::function<void()> watch = t->Guarded([t] { t->DoActive(); });
   std::function<void()> decline = t->Guarded([t] { t->SetState(eCoolDownStateNow::Unavailable); });
-  if (UIStation* station = UIStation::Instance())
-    station->Queue(eUI::AdsReward, {reward, watch, decline, profit});
+  Offer({reward, watch, decline, profit});
 }
 
 }  // namespace game

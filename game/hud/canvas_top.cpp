@@ -192,7 +192,10 @@ void CanvasTop::DoLevelUp() {
 }
 
 void CanvasTop::OnShowMoneyChange(const BigNumber& showMoney) {
-  if (TextMoney) TextMoney->text = Common::BigNumberString(showMoney.Floor());
+  // Whole amounts (the usual case) need no floored copy: it would copy every digit.
+  if (TextMoney)
+    TextMoney->text =
+        Common::BigNumberString(showMoney.IsWhole() ? showMoney : showMoney.Floor());
 }
 
 void CanvasTop::OnCashChange(int cash) {

@@ -57,16 +57,19 @@ std::unique_ptr<Node> BuildItemRunner(const std::string& name) {
   PriceButton(root.get(), "Upgrade", "Button_Green", {250, 2}, {270, 118});
   PriceButton(root.get(), "Unlock", "Button_Orange", {250, 2}, {270, 118});
 
-  // Over the whole row while the doge before this one is not fully upgraded; it catches the
-  // taps meant for the buttons under it.
+  // Over the whole row while the house is not bought or the doge before this one is not fully
+  // upgraded; it catches the taps meant for the buttons under it.
   Node* cover = PopupWidgets::Rect(root.get(), "Locked", {0, 0}, {840, 160});
   auto* shade = cover->AddComponent<engine::Image>(Sprite("ui", "Row"));
   shade->color = Color(0.36f, 0.28f, 0.22f, 0.84f);
   cover->AddComponent<engine::Button>();
-  PopupWidgets::Image(cover, "LockIcon", {128, 4}, {80, 80}, Sprite("game", "Lock"));
-  engine::Text* why = UiText(cover, "Text", {284, 2}, {220, 110}, 26, Color::White());
+  // A solid plate hides the price buttons under the reason, so its text stands on one colour.
+  PopupWidgets::Image(cover, "Plate", {236, 2}, {330, 128}, Sprite("ui", "Button_Grey"), false)
+      ->color = Color(0.42f, 0.33f, 0.26f, 1);
+  PopupWidgets::Image(cover, "LockIcon", {120, 4}, {76, 76}, Sprite("game", "Lock"));
+  engine::Text* why = UiText(cover, "Text", {272, 2}, {196, 110}, 26, Color::White());
   why->wrap = true;
-  why->text = PopupWidgets::LocalizedOr("House_NeedPrevious", "Max out the doge before to unlock");
+  why->text = PopupWidgets::LocalizedOr("House_NeedPrevious", "Max out the doge above to unlock");
   root->AddComponent<ItemRunner>();
   return root;
 }
@@ -125,8 +128,9 @@ std::unique_ptr<Node> BuildPopupHouse(const std::string& name) {
   engine::Image* back =
       PopupWidgets::Image(house, "Background", {0, 370}, {400, 400}, Sprite("ui", "Glow"));
   back->color = Color::White();
-  Node* tran = PopupWidgets::Image(house, "HouseTran", {0, 340}, {160, 160})->node();
-  PopupWidgets::Image(tran, "Roof", {0, 0}, {160, 160});
+  // The house fills most of its glow (the picture is scaled 1.8 while the house has no badges).
+  Node* tran = PopupWidgets::Image(house, "HouseTran", {0, 340}, {190, 190})->node();
+  PopupWidgets::Image(tran, "Roof", {0, 0}, {190, 190});
   Node* badges = PopupWidgets::Rect(house, "Badges", {0, 262}, {300, 70});
   for (int i = 0; i < 3; ++i)
     PopupWidgets::Image(badges, "Badge" + std::to_string(i + 1), {-76.f + 76.f * i, 0}, {62, 62},

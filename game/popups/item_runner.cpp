@@ -85,15 +85,35 @@ void ItemRunner::Refresh() {
                     LocalizationTable::LocalizationText("Main_Price")});
   const bool capped = pd->IsDogeLevelCapped(dogeID);
   const bool first = dogs.IsNoUnlockID(dogeID);
+  // Nothing of a house not yet bought can be bought: its doges would never run.
+  const bool houseLocked = IsHouseLocked();
   // A fully upgraded doge has no next price (its buttons are hidden).
   const BigNumber price =
       capped ? BigNumber(0) : ((lv > 0 || !first) ? UpgradeCost() : Level1UpgradeCost());
+  // "MAX" stands where the buttons were once they are gone, and never shows through them.
+  if (engine::Node* max = node()->Find("MaxTag")) max->SetActive(capped);
   upgradeBtn->Refresh(dogeID, lv, price);
   upgradeBtn->SetActive(!capped);
   unclockBtn->Refresh(dogeID, lv, price);
   unclockBtn->SetActive(lv == 0 && !first);
-  if (locked)
-    locked->node()->SetActive(!(first || pd->IsDogeLevelCapped(dogs.UnlockDogID(dogeID))));
+  if (houseLocked)
+    for (engine::Button* b : {upgrade, unlock})
+      if (b) b->SetInteractable(false);
+  if (locked) {
+    const bool waitsForPrevious = !(first || pd->IsDogeLevelCapped(dogs.UnlockDogID(dogeID)));
+    locked->node()->SetActive(houseLocked || waitsForPrevious);
+    if (engine::Node* why = locked->node()->Find("Text"))
+      if (auto* text = why->GetComponent<engine::Text>())
+        text->text = houseLocked ? PopupWidgets::LocalizedOr("House_BuyFirst",
+                                                             "Buy the house to adopt its doges")
+                                 : PopupWidgets::LocalizedOr("House_NeedPrevious",
+                                                             "Max out the doge before to unlock");
+  }
+}
+
+bool ItemRunner::IsHouseLocked() const {
+  const std::string house = ResourceStation::LoadJson<CHDIndexTable>().HouseID(dogeID);
+  return PlayerDataSystem::Instance()->IsLockedHouse(house);
 }
 
 void ItemRunner::UpgradeClick() {
@@ -107,6 +127,7 @@ void ItemRunner::Upgrade() {
   if (vs->Money() < price) return;
   PlayerDataSystem* pd = PlayerDataSystem::Instance();
   if (pd->IsDogeLevelCapped(dogeID)) return;  // nothing left to buy
+  if (IsHouseLocked()) return;
   MusicSystem::Instance()->PlaySound(SoundName::ShopMoneyBuy);
   vs->MinusMoney(price);
   if (!TutorialSystem::Instance()->HadTip(eFeatureTip::UnlockDoge) && !pd->HasDoge(dogeID))

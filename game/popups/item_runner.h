@@ -44,7 +44,9 @@ class ItemRunner : public engine::Component {
   void SetData(const std::string& id);
   void Refresh();
   void UpgradeClick();
+  // Buys the next level; nothing while the doge's house is not bought (the row is covered).
   void Upgrade();
+  bool IsHouseLocked() const;
 };
 
 }  // namespace game

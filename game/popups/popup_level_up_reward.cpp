@@ -81,6 +81,7 @@ void PopupLevelUpReward::Start() {
 void PopupLevelUpReward::Show(const BigNumber& reward) {
   Reward = reward;
   paid_ = false;
+  waitingForVideo_ = false;
   if (TextReward) TextReward->text = Common::BigNumberString(reward);
   if (engine::Node* content = PanelPopupGroup ? PanelPopupGroup->Find("TextContent") : nullptr)
     if (auto* t = content->GetComponent<engine::Text>())
@@ -96,6 +97,9 @@ void PopupLevelUpReward::Show(const BigNumber& reward) {
 }
 
 void PopupLevelUpReward::Close() {
+  // Between the advert's close and its delayed answer the popup is live again; collecting then
+  // would pay x1 and drop the x3 that is on its way.
+  if (waitingForVideo_) return;
   if (paid_) {
     Hide();
     return;
@@ -108,16 +112,25 @@ void PopupLevelUpReward::Close() {
 }
 
 void PopupLevelUpReward::Ads() {
+  if (waitingForVideo_ || paid_) return;
+  AdsSystem* ads = AdsSystem::Instance();
+  if (ads->IsShowRewardVideo) return;  // another request runs; this one would be dropped unanswered
   MusicSystem::Instance()->PlaySound(SoundName::ButtonYes);
   iGameSession::TryVibrate();
   AnalyticsSystem::SendAnalytics(AnalyticsSystem::WatchAds_LevelUpReward3X);
   engine::Weak<PopupLevelUpReward> self(this);
-  AdsSystem::Instance()->ShowRewardVideo(AdsRewardVideoCallBack([self] {
+  AdsRewardVideoCallBack callBack([self] {
     if (PopupLevelUpReward* p = self.Get()) p->AdsCallBack();
-  }));
+  });
+  callBack.NoRewardEvent = [self] {
+    if (PopupLevelUpReward* p = self.Get()) p->waitingForVideo_ = false;
+  };
+  waitingForVideo_ = true;
+  ads->ShowRewardVideo(std::move(callBack));
 }
 
 void PopupLevelUpReward::AdsCallBack() {
+  waitingForVideo_ = false;
   if (paid_) return;  // collected meanwhile
   paid_ = true;
   AnalyticsSystem::SendAnalytics(AnalyticsSystem::FinishAds_LevelUpRewardX);

@@ -44,9 +44,12 @@ class PopupLevelUpReward : public GUIBase {
   void Hide() override;
   // The back key collects the reward as the close button does.
   void EscapeDo() override { Close(); }
+  // A tripling video was asked for and its request has not ended yet: collecting waits.
+  bool WaitingForVideo() const { return waitingForVideo_; }
 
  private:
   bool paid_ = true;
+  bool waitingForVideo_ = false;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/popups/popup_offline.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -30,12 +31,15 @@ std::unique_ptr<engine::Node> BuildPopupOffline(const std::string& name) {
   PopupWidgets::Dim(root.get());
 
   engine::Node* panel = PopupWidgets::Panel(root.get(), "PanelGroup", {0, 40}, {880, 1000});
-  PopupWidgets::Text(panel, "TextTitle", {0, 400}, {760, 120}, 64)->style = engine::FontStyle::Bold;
-  PopupWidgets::Text(panel, "TextInfo", {0, 300}, {760, 90}, 40);
-  PopupWidgets::Image(panel, "ImageOffline", {0, 110}, {400, 300}, engine::Sprite("ui", "Offline"));
-  PopupWidgets::Text(panel, "TextProfit", {0, -100}, {760, 140}, 96);
+  PopupWidgets::Text(panel, "TextTitle", {0, 410}, {760, 110}, 64)->style = engine::FontStyle::Bold;
+  PopupWidgets::Text(panel, "TextAway", {0, 325}, {760, 60}, 42);
+  PopupWidgets::Text(panel, "TextInfo", {0, 262}, {760, 60}, 38);
+  PopupWidgets::Image(panel, "ImageOffline", {0, 90}, {360, 270}, engine::Sprite("ui", "Offline"));
+  PopupWidgets::Text(panel, "TextProfit", {0, -110}, {760, 130}, 96);
+  PopupWidgets::Text(panel, "TextCap", {0, -198}, {780, 50}, 32,
+                     engine::Color(0.42f, 0.36f, 0.30f));
   engine::Button* twice =
-      PopupWidgets::Button(panel, "ButtonDouble", {0, -270}, {540, 150}, "Button_Green");
+      PopupWidgets::Button(panel, "ButtonDouble", {0, -300}, {540, 140}, "Button_Green");
   PopupWidgets::Image(twice->node(), "Icon", {-190, 4}, {84, 84}, engine::Sprite("icon", "Video"));
   PopupWidgets::PlaceCaption(twice, {40, 4});
   PopupWidgets::Button(panel, "ButtonGet", {0, -420}, {360, 110}, "Button_Grey");
@@ -71,17 +75,30 @@ void PopupOffline::PopShow(const std::vector<std::any>& parameters) {
       return;
     }
   }
-  PopShow(profit);
+  auto minutes = [&](size_t i) {
+    const int* m = parameters.size() > i ? std::any_cast<int>(&parameters[i]) : nullptr;
+    return m ? *m : -1;
+  };
+  PopShow(profit, minutes(1), minutes(2));
 }
 
-void PopupOffline::PopShow(const BigNumber& profit) {
+std::string PopupOffline::AwayText(int minutes) {
+  minutes = std::max(0, minutes);
+  if (minutes < 60)
+    return Common::Format(PopupWidgets::LocalizedOr("Time_Minutes", "{0} min"),
+                          {std::to_string(minutes)});
+  return Common::Format(PopupWidgets::LocalizedOr("Time_HoursMinutes", "{0} h {1} min"),
+                        {std::to_string(minutes / 60), std::to_string(minutes % 60)});
+}
+
+void PopupOffline::PopShow(const BigNumber& profit, int awayMinutes, int capMinutes) {
   if (!engine::TemplateRegistry::Find("ui", kTemplate)) RegisterTemplate();
   PopupOffline* popup = UIStation::Canvas<PopupOffline>();
   if (!popup) {
     RemoveEntry();
     return;
   }
-  popup->Show(profit);
+  popup->Show(profit, awayMinutes, capMinutes);
 }
 
 void PopupOffline::Awake() {
@@ -90,12 +107,15 @@ void PopupOffline::Awake() {
   ButtonDouble = UIStation::Find<engine::Button>(node(), "PanelGroup/ButtonDouble");
   ButtonGet = UIStation::Find<engine::Button>(node(), "PanelGroup/ButtonGet");
   TextProfit = UIStation::Find<engine::Text>(node(), "PanelGroup/TextProfit");
+  TextAway = UIStation::Find<engine::Text>(node(), "PanelGroup/TextAway");
+  TextCap = UIStation::Find<engine::Text>(node(), "PanelGroup/TextCap");
 }
 
 void PopupOffline::Start() {
   if (ButtonDouble) ButtonDouble->onClick.AddListener([this] { DoDouble(); });
   if (ButtonGet) ButtonGet->onClick.AddListener([this] { DoGet(); });
   if (TextProfit) TextProfit->font = LocalizationTable::DefaultFont;
+  PopupWidgets::UseGameFont({TextAway, TextCap});
   if (PanelGroup) {
     engine::Node* panel = PanelGroup->node();
     for (auto [path, key] :
@@ -109,8 +129,28 @@ void PopupOffline::Start() {
 
 void PopupOffline::OnDestroy() { showGet_.Dispose(); }
 
-void PopupOffline::Show(const BigNumber& profit) {
+void PopupOffline::Show(const BigNumber& profit, int awayMinutes, int capMinutes) {
   GUIBase::Show();
+  if (TextAway) {
+    TextAway->node()->SetActive(awayMinutes >= 0);
+    TextAway->text =
+        Common::Format(PopupWidgets::LocalizedOr("Offline_Away", "You were away for {0}"),
+                       {AwayText(awayMinutes)});
+  }
+  if (TextCap) {
+    TextCap->node()->SetActive(capMinutes > 0);
+    // Said in hours when whole (the usual two hours), otherwise in minutes.
+    const std::string cap = capMinutes % 60 == 0 ? std::to_string(capMinutes / 60) : "";
+    TextCap->text =
+        cap.empty() ? Common::Format(PopupWidgets::LocalizedOr(
+                                         "Offline_CapMinutes",
+                                         "Doges earn for up to {0} minutes while you are away"),
+                                     {std::to_string(capMinutes)})
+                    : Common::Format(
+                          PopupWidgets::LocalizedOr(
+                              "Offline_Cap", "Doges earn for up to {0} hours while you are away"),
+                          {cap});
+  }
   showGet_.Dispose();
   if (profit.Sign() <= 0) {
     Hide();

@@ -1,6 +1,8 @@
 // PopupOffline: the offline earnings on return. It offers the amount the absence earned: the
 // collect button (hidden for the first 3 seconds) pays it, the back key collects at once, and a
-// rewarded advert pays twice the amount instead. Queued as eUI::Offline with {BigNumber}.
+// rewarded advert pays twice the amount instead. It also says how long the player was away and
+// that earnings stop at the cap. Queued as eUI::Offline with {BigNumber} or {BigNumber, int
+// minutes away, int cap in minutes}.
 #pragma once
 
 #include <any>
@@ -24,22 +26,29 @@ class PopupOffline : public GUIBase {
   // Collect the amount.
   engine::Button* ButtonGet = nullptr;
   engine::Text* TextProfit = nullptr;
+  // "You were away for 5 h 12 min" and "Doges earn for up to 2 hours while you are away".
+  engine::Text* TextAway = nullptr;
+  engine::Text* TextCap = nullptr;
   // The amount offered.
   BigNumber Profit = 0;
 
   // Seconds the collect button stays hidden, so the advert is seen first.
   static constexpr float GET_BUTTON_DELAY = 3.0f;
 
-  // The queue's entry: [amount]; an empty list offers 0 (the popup then closes at once).
+  // The queue's entry: [amount] or [amount, minutes away, cap in minutes]; an empty list offers
+  // 0 (the popup then closes at once).
   static void PopShow(const std::vector<std::any>& parameters);
-  static void PopShow(const BigNumber& profit);
+  static void PopShow(const BigNumber& profit, int awayMinutes = -1, int capMinutes = -1);
+  // "2 h 5 min", "45 min" in the language of the texts.
+  static std::string AwayText(int minutes);
 
   void Awake() override;
   // First frame: the buttons are wired and the amount gets the default font.
   void Start() override;
   void OnDestroy() override;
   using GUIBase::Show;
-  void Show(const BigNumber& profit);
+  // Minutes away and the cap are shown when not negative.
+  void Show(const BigNumber& profit, int awayMinutes = -1, int capMinutes = -1);
   void Hide() override;
   // The back key: collects.
   void EscapeDo() override;

@@ -127,6 +127,14 @@ void PopupShare::Show(const std::string& id) {
   if (engine::Node* title = TitleText()) title->SetActive(true);
   if (ButtonShare) ButtonShare->node()->SetActive(true);
   ShowPopupScaleThenClose(PanelPopupGroup, ButtonClose);
+  ShowAlbumClose(false);
+}
+
+void PopupShare::ShowAlbumClose(bool show) {
+  // The card stands over the album: one close button on screen, the card's.
+  if (auto* album = dynamic_cast<PopupAlbum*>(UIStation::Get(eUI::Album));
+      album && album->ButtonClose)
+    album->ButtonClose->node()->SetActive(show);
 }
 
 void PopupShare::SetDoge(const std::string& id) {
@@ -192,6 +200,7 @@ void PopupShare::Close() {
 
 void PopupShare::Hide() {
   HideDoge();
+  ShowAlbumClose(true);
   GUIBase::Hide();
 }
 

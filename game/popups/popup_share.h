@@ -58,6 +58,8 @@ class PopupShare : public GUIBase {
   static void RegisterTemplate();
 
  private:
+  // Shows or hides the album's own close button under the card.
+  void ShowAlbumClose(bool show);
   // The card's title, which the logo replaces in the picture.
   engine::Node* TitleText() const;
   // The album was open when the picture was taken, so it comes back after.

@@ -9,6 +9,8 @@
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
 #include "game/city/house.h"
+#include "game/city/sale_sign.h"
+#include "game/data/localization_table.h"
 #include "game/data/chd_index_table.h"
 #include "game/data/house_table.h"
 #include "game/data/resource_station.h"
@@ -121,9 +123,30 @@ void ShopGuide::PointAt(Finger& finger, const std::string& caption) {
     f->Set(true, at);
     // The caption under the house, not over it.
     f->SetCaptionOffset(house->node()->Position() - at);
-    f->SetText(caption);
     f->Follow();
   }
+  // While the house's next purchase is an upgrade of a doge the player has, the caption says so.
+  const std::string next = NextDogeToBuy(house->HouseID());
+  const bool upgrade = !next.empty() && PlayerDataSystem::Instance()->HasDoge(next);
+  const LocalizationTable& texts = ResourceStation::LoadJson<LocalizationTable>();
+  const std::string text = upgrade && texts.ContainsKey(UPGRADE_TEXT)
+                               ? LocalizationTable::LocalizationText(UPGRADE_TEXT)
+                               : caption;
+  if (f->Text() != text) f->SetText(text);
+}
+
+std::vector<engine::Rect> ShopGuide::HouseBoxes() {
+  std::vector<engine::Rect> boxes;
+  engine::Scene* scene = engine::SceneManager::Active();
+  if (!scene) return boxes;
+  auto add = [&](const engine::Node* n) {
+    if (!n->ActiveInHierarchy()) return;
+    const engine::Vec3 p = n->Position();
+    boxes.push_back({p.x - HOUSE_BOX.x * 0.5f, p.y - HOUSE_BOX_BELOW, HOUSE_BOX.x, HOUSE_BOX.y});
+  };
+  for (const House* h : scene->FindAll<House>()) add(h->node());
+  for (const SaleSign* s : scene->FindAll<SaleSign>()) add(s->node());
+  return boxes;
 }
 
 }  // namespace game

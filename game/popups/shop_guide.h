@@ -5,6 +5,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "engine/core/math.h"
 
 #include "engine/core/object.h"
 #include "game/tutorial/tutorial_system.h"
@@ -20,6 +23,16 @@ class PopupHouse;
 
 class ShopGuide : public iShopGuide {
  public:
+  // The map caption while the next purchase is an upgrade of a doge the player has.
+  static constexpr const char* UPGRADE_TEXT = "Tutorial_UpgradeDoge";
+  // What a house or sale sign covers on the map (world units): its width and height, reaching
+  // this far below its position.
+  static constexpr engine::Vec2 HOUSE_BOX{2.3f, 2.3f};
+  static constexpr float HOUSE_BOX_BELOW = 1.25f;
+  // The boxes of the houses and sale signs of the active scene, which the tutorial's caption
+  // keeps clear of (Finger::SetKeepClear).
+  static std::vector<engine::Rect> HouseBoxes();
+
   void PointAt(Finger& finger, const std::string& caption) override;
   void Reset() override;
 

@@ -47,10 +47,10 @@ Json DogeJson(const DogeState& d) {
 
 Json SceneJson(const SceneData& s) {
   Json j = Json::object();
-  j["Money"] = s.Money;
+  j["Money"] = s.Money.Text();
   j["Cash"] = s.Cash;
   j["Level"] = s.Level;
-  j["Exp"] = s.Exp;
+  j["Exp"] = s.Exp.Text();
   j["GlobalCDEndTime"] = DateText(s.GlobalCDEndTime);
   j["SpeedUpEffectTime"] = DateText(s.SpeedUpEffectTime);
   j["Profit2XEffectTime"] = DateText(s.Profit2XEffectTime);
@@ -127,6 +127,12 @@ void ReadString(const Json& o, const char* name, const std::string& where, std::
   }
 }
 
+void ReadAmount(const Json& o, const char* name, const std::string& where, SavedAmount& out) {
+  std::string text = out.Text();
+  ReadString(o, name, where, text);
+  out = std::move(text);
+}
+
 void ReadDate(const Json& o, const char* name, const std::string& where, engine::DateTime& out) {
   const Json* v = Member(o, name);
   if (!v) return;
@@ -165,10 +171,10 @@ int IntKey(const std::string& key, const std::string& where) {
 SceneData ReadScene(const Json& j, const std::string& where) {
   if (!j.is_object()) Bad(where, "is not an object");
   SceneData s;
-  ReadString(j, "Money", where, s.Money);
+  ReadAmount(j, "Money", where, s.Money);
   ReadInt(j, "Cash", where, s.Cash);
   ReadInt(j, "Level", where, s.Level);
-  ReadString(j, "Exp", where, s.Exp);
+  ReadAmount(j, "Exp", where, s.Exp);
   ReadDate(j, "GlobalCDEndTime", where, s.GlobalCDEndTime);
   ReadDate(j, "SpeedUpEffectTime", where, s.SpeedUpEffectTime);
   ReadDate(j, "Profit2XEffectTime", where, s.Profit2XEffectTime);

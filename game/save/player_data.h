@@ -7,6 +7,7 @@
 
 #include "engine/core/clock.h"
 #include "game/base/e_feature_tip.h"
+#include "game/save/saved_amount.h"
 
 namespace game {
 
@@ -58,10 +59,10 @@ class SceneData {
  public:
   SceneData();
 
-  std::string Money = "0";
+  SavedAmount Money;
   int Cash = 0;
   int Level = 1;
-  std::string Exp = "0";
+  SavedAmount Exp;
   engine::DateTime GlobalCDEndTime;
   engine::DateTime SpeedUpEffectTime;
   engine::DateTime Profit2XEffectTime;

@@ -1,5 +1,8 @@
 #include "game/save/player_data_system.h"
 
+#include <chrono>
+#include <system_error>
+
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "game/base/data_error.h"
@@ -50,13 +53,44 @@ void PlayerDataSystem::EnsureLoaded() {
 
 void PlayerDataSystem::Save() {
   EnsureLoaded();
+  if (backgroundText_.valid()) backgroundText_ = {};  // waits for the worker, drops its text
   if (PreferenceSystem::IsDelete) return;
   SLMaster->Save(PlayerData);
+}
+
+void PlayerDataSystem::SaveInBackground() {
+  EnsureLoaded();
+  if (PreferenceSystem::IsDelete) return;
+  if (backgroundText_.valid()) backgroundText_ = {};
+  try {
+    backgroundText_ = std::async(std::launch::async,
+                                 [copy = PlayerData]() { return PlayerDataText::Write(copy); });
+  } catch (const std::system_error&) {
+    Save();  // no threads here (a browser build without them)
+  }
+}
+
+bool PlayerDataSystem::FinishBackgroundSave(bool wait) {
+  if (!backgroundText_.valid()) return true;
+  if (!wait && backgroundText_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    return false;
+  std::future<std::string> done = std::move(backgroundText_);
+  if (PreferenceSystem::IsDelete) return true;
+  std::string text;
+  try {
+    text = done.get();
+  } catch (const std::exception&) {
+    Save();  // writes the failure to the log as a save on the frame does
+    return true;
+  }
+  SLMaster->SaveText(text);
+  return true;
 }
 
 void PlayerDataSystem::Delete() {
   EnsureLoaded();
   engine::Log::Info("Delete All PlayerData");
+  if (backgroundText_.valid()) backgroundText_ = {};
   SLMaster->DeleteSave();
 }
 
@@ -109,10 +143,16 @@ void PlayerDataSystem::SetTip(eFeatureTip tip) {
 
 // ---- current scene values ------------------------------------------------------------------
 
-BigNumber PlayerDataSystem::GetMoney() { return BigNumber::Parse(NowSceneData().Money); }
+BigNumber PlayerDataSystem::GetMoney() { return NowSceneData().Money.Number(); }
 
+// Kept as numbers: the text is written with the save (a lap must not write a million digits).
 void PlayerDataSystem::SetMoney(const BigNumber& money) {
-  NowSceneData().Money = money.Floor().ToString();
+  NowSceneData().Money.Set(money.IsWhole() ? money : money.Floor());
+}
+
+void PlayerDataSystem::ShareMoney(std::shared_ptr<const BigNumber> money) {
+  if (!money->IsWhole()) return SetMoney(*money);
+  NowSceneData().Money.Share(std::move(money));
 }
 
 int PlayerDataSystem::GetCash() { return NowSceneData().Cash; }
@@ -120,9 +160,11 @@ void PlayerDataSystem::SetCash(int cash) { NowSceneData().Cash = cash; }
 int PlayerDataSystem::GetLevel() { return NowSceneData().Level; }
 void PlayerDataSystem::SetLevel(int level) { NowSceneData().Level = level; }
 
-BigNumber PlayerDataSystem::GetExp() { return BigNumber::Parse(NowSceneData().Exp); }
+BigNumber PlayerDataSystem::GetExp() { return NowSceneData().Exp.Number(); }
 
-void PlayerDataSystem::SetExp(const BigNumber& exp) { NowSceneData().Exp = exp.Floor().ToString(); }
+void PlayerDataSystem::SetExp(const BigNumber& exp) {
+  NowSceneData().Exp.Set(exp.IsWhole() ? exp : exp.Floor());
+}
 
 // ---- cities --------------------------------------------------------------------------------
 

@@ -6,18 +6,19 @@
 #pragma once
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/clock.h"
+#include "game/base/big_number.h"
+#include "game/base/e_feature_tip.h"
 #include "game/base/observer_list.h"
 #include "game/base/singleton.h"
-#include "game/base/big_number.h"
 #include "game/save/content_index.h"
 #include "game/save/player_data.h"
 #include "game/save/sl_master.h"
-#include "game/base/e_feature_tip.h"
 
 namespace game {
 
@@ -68,8 +69,16 @@ class PlayerDataSystem : public iPlayerHouseSubject {
   // and a new game starts; values the game cannot work with are corrected (see SaveRepair).
   void Load();
   bool IsLoaded() const { return loaded_; }
-  // Writes the saved game unless stored data was deleted in this process.
+  // Writes the saved game unless stored data was deleted in this process. A background save
+  // under way is dropped: this one is newer.
   void Save();
+  // A save of the game as it is now whose text is made on a worker from a copy (a
+  // million-digit amount takes a tenth of a second to write out), stored by
+  // FinishBackgroundSave. Where no worker can start, saves at once.
+  void SaveInBackground();
+  // Stores the background save once its text is ready (waiting for it with `wait`); true when
+  // none is left under way.
+  bool FinishBackgroundSave(bool wait);
   void Delete();
   // The progress of scene `stage`, created with new-game values when absent (not saved).
   game::SceneData& SceneData(int stage);
@@ -90,6 +99,9 @@ class PlayerDataSystem : public iPlayerHouseSubject {
   // --- current scene values (none of these setters saves) ------------------------------------
   BigNumber GetMoney();
   void SetMoney(const BigNumber& money);  // stored floored
+  // The money kept by its owner, shared rather than copied: the save reads it when written. The
+  // owner changes it only in place of a whole number and calls this again after each change.
+  void ShareMoney(std::shared_ptr<const BigNumber> money);
   int GetCash();
   void SetCash(int cash);
   int GetLevel();
@@ -167,6 +179,7 @@ class PlayerDataSystem : public iPlayerHouseSubject {
   std::unique_ptr<ContentIndex> index_;
   HousePopupLink housePopup_;
   bool loaded_ = false;
+  std::future<std::string> backgroundText_;
 };
 
 }  // namespace game

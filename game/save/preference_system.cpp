@@ -120,8 +120,11 @@ std::string PreferenceSystem::SystemLocale() {
 eLanguage PreferenceSystem::ChooseLanguage() {
   if (const auto& given = GameOptions::Get().lang) {
     if (auto chosen = ParseLanguage(*given)) return *chosen;
-    engine::Log::Info("--lang " + *given + " is not a language; using the system's");
+    engine::Log::Info("--lang " + *given + " is not a language; keeping the language chosen");
   }
+  // Chosen once and kept: the system's language decides only while none is stored.
+  if (Store().HasKey(kNowLanguage))
+    if (auto stored = ParseLanguage(Store().GetString(kNowLanguage))) return *stored;
   return LanguageOfLocale(SystemLocale());
 }
 

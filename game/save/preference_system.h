@@ -57,10 +57,10 @@ class PreferenceSystem {
   static bool IsRate();
   static void SetIsRate(bool value);
 
-  // Sets NowLanguage at start-up: the --lang option when given, otherwise the language of the
-  // system locale (LC_ALL, LC_MESSAGES, LANG), and makes the text table read it from here.
+  // Sets NowLanguage at start-up to ChooseLanguage() and makes the text table read it from here.
   static void SwitchLanguage();
-  // The language SwitchLanguage picks: --lang when given, else the system locale's.
+  // The language SwitchLanguage picks: --lang when given, else the language stored by an earlier
+  // start, else (the first time) the system locale's (LC_ALL, LC_MESSAGES, LANG).
   static eLanguage ChooseLanguage();
   // The language a locale text such as "zh_TW.UTF-8" or "ja_JP" asks for: Traditional Chinese
   // (zh_TW, zh_HK, zh_MO, zh_Hant) ZH_TW, other Chinese ZH_CH, Japanese JP, anything else EN.

@@ -20,26 +20,27 @@ class Fixer {
   }
 
   // A whole number of money or experience, not below zero, of at most MAX_AMOUNT_DIGITS digits.
-  void Amount(std::string& text, const std::string& where) {
+  void Amount(SavedAmount& amount, const std::string& where) {
+    const std::string text = amount.Text();
     if (text.size() > SaveRepair::MAX_AMOUNT_DIGITS) {
       // Checked before parsing: a huge text would take seconds to read for nothing.
       Note(where, "has " + std::to_string(text.size()) + " characters, more than " +
                       std::to_string(SaveRepair::MAX_AMOUNT_DIGITS) +
                       " digits; set to the largest amount of that length");
-      text.assign(SaveRepair::MAX_AMOUNT_DIGITS, '9');
+      amount = std::string(SaveRepair::MAX_AMOUNT_DIGITS, '9');
       return;
     }
     auto value = BigNumber::TryParse(text);
     if (!value) {
       Note(where, "\"" + text + "\" is not a number; set to 0");
-      text = "0";
+      amount = "0";
     } else if (value->Sign() < 0) {
       Note(where, "\"" + text + "\" is negative; set to 0");
-      text = "0";
+      amount = "0";
     } else if (!value->IsWhole()) {
       std::string whole = value->Floor().ToString();
       Note(where, "\"" + text + "\" is not whole; set to " + whole);
-      text = whole;
+      amount = whole;
     }
   }
 

@@ -177,6 +177,16 @@ void SLMaster::SaveCopies(const std::string& label, const std::string& use,
     SaveFailed("Save " + label + " failed: " + e.what());
     return;
   }
+  SaveTextCopies(label, use, backup, text);
+}
+
+void SLMaster::SaveTextCopies(const std::string& label, const std::string& use,
+                              const std::string& backup, const std::string& text) {
+  if (!unreadable_.empty()) {
+    SaveFailed("Save " + label + " skipped: the unreadable saved game " + unreadable_.front() +
+               " is still in place");
+    return;
+  }
   std::string error;
   if (!WriteText(use, text, &error)) {
     SaveFailed("Save " + label + " failed: " + error);

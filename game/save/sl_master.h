@@ -30,6 +30,8 @@ class SLMaster {
   virtual PlayerData Load() = 0;
   // Stores both copies; failures are logged, never thrown.
   virtual void Save(const PlayerData& playerData) = 0;
+  // As Save, for a save text already made by PlayerDataText::Write (on a worker).
+  virtual void SaveText(const std::string& text) = 0;
   // Removes both copies and raises PreferenceSystem::IsDelete.
   virtual void DeleteSave() = 0;
 
@@ -66,6 +68,8 @@ class SLMaster {
   // Load with fall-back: `label` is "Root" or "File" for the log lines.
   PlayerData LoadCopies(const std::string& label, const std::string& use,
                         const std::string& backup);
+  void SaveTextCopies(const std::string& label, const std::string& use, const std::string& backup,
+                      const std::string& text);
   void SaveCopies(const std::string& label, const std::string& use, const std::string& backup,
                   const PlayerData& data);
   // After the first copy read well: keeps an unreadable backup aside before a save replaces it.
@@ -102,6 +106,9 @@ class RootMaster : public SLMaster {
   void Save(const PlayerData& playerData) override {
     SaveRoot(UseKey(), UseKeyBackup(), playerData);
   }
+  void SaveText(const std::string& text) override {
+    SaveTextCopies("Root", UseKey(), UseKeyBackup(), text);
+  }
   void DeleteSave() override;
 
   PlayerData LoadRoot(const std::string& useKey, const std::string& useKeyBackup);
@@ -132,6 +139,9 @@ class EditorMaster : public SLMaster {
   PlayerData Load() override { return LoadFile(UsePath(), UsePathBackup()); }
   void Save(const PlayerData& playerData) override {
     SaveFile(UsePath(), UsePathBackup(), playerData);
+  }
+  void SaveText(const std::string& text) override {
+    SaveTextCopies("File", UsePath(), UsePathBackup(), text);
   }
   void DeleteSave() override;
   // Deletes the file if it exists.

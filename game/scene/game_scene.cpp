@@ -4,9 +4,12 @@
 #include "game/scene/game_scene.h"
 
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -80,6 +83,21 @@ void BuildGameScene(engine::Scene& scene) {
   popups->node()->AddComponent<UIStation>();
   // The tutorial's "Shop" step points at the map and the house popup.
   TutorialSystem::Instance()->SetShopGuide(std::make_unique<ShopGuide>());
+  // Its caption hides no house or sign: the lesson is about them. They stand still, so the list
+  // is renewed once a second (a house replaces its sign when bought).
+  struct Boxes {
+    double until = -1;
+    std::vector<engine::Rect> list;
+  };
+  auto boxes = std::make_shared<Boxes>();
+  TutorialSystem::Instance()->SetCaptionKeepClear([boxes] {
+    const double now = engine::Time::TimeSinceStart();
+    if (now >= boxes->until) {
+      boxes->until = now + 1.0;
+      boxes->list = ShopGuide::HouseBoxes();
+    }
+    return boxes->list;
+  });
 
   // The development layer's objects (the debug overlay, the built-in player), when installed.
   if (const auto& addDev = DevHooks::Instance()->addToGameScene) addDev(scene);

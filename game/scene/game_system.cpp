@@ -10,6 +10,7 @@
 #include "game/base/game_options.h"
 #include "game/data/pool_system.h"
 #include "game/data/pre_load_system.h"
+#include "game/scene/stop_on_data_error.h"
 #include "game/data/e_bundle.h"
 #include "game/economy/offline_system.h"
 #include "game/economy/value_system.h"
@@ -74,7 +75,9 @@ void GameSystem::Awake() {
   PlayerDataSystem::Instance()->Initialize();
 }
 
-void GameSystem::Start() { startupHandle_ = engine::Routines::Start(StartupRoutine(), this); }
+void GameSystem::Start() {
+  startupHandle_ = engine::Routines::Start(StopOnDataError(StartupRoutine()), this);
+}
 
 engine::Routine GameSystem::StartupRoutine() {
   DpiSystem::Instance()->Init();
@@ -100,7 +103,12 @@ engine::Routine GameSystem::AutoSaveRoutine() {
   // A crash loses at most this much play, and offline time counts from the last save.
   for (;;) {
     co_await engine::Seconds(AUTO_SAVE_SECONDS, true);
-    SaveFile();
+    // The text is made on a worker: with a huge amount of money it would stall the frame.
+    auto* pd = PlayerDataSystem::Instance();
+    pd->SetAppVersion(GameOptions::Get().appVersion);
+    pd->SetCloseTime(engine::Clock::Now());
+    pd->SaveInBackground();
+    while (!pd->FinishBackgroundSave(false)) co_await engine::NextFrame();
   }
 }
 

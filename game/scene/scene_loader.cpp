@@ -7,6 +7,7 @@
 #include "engine/core/scene.h"
 #include "game/camera/dpi_system.h"
 #include "game/data/pre_load_system.h"
+#include "game/scene/stop_on_data_error.h"
 #include "game/data/resource_station.h"
 #include "game/save/preference_system.h"
 #include "game/services/ads_system.h"
@@ -21,7 +22,7 @@ void SceneLoader::Awake() {
   slider = 0.05f;
 }
 
-void SceneLoader::Start() { engine::Routines::Start(StartupRoutine(), this); }
+void SceneLoader::Start() { engine::Routines::Start(StopOnDataError(StartupRoutine()), this); }
 
 engine::Routine SceneLoader::StartupRoutine() {
   // The screen class is fixed once, before anything reads it.
@@ -43,8 +44,8 @@ engine::Routine SceneLoader::StartupRoutine() {
   ResourceStation::Initialize();
   slider = 0.5f;
   co_await engine::NextFrame{};
-  engine::Routines::Start(LoadAsyncScene(), this);
-  engine::Routines::Start(preLoadSystem->Preload(), this);
+  engine::Routines::Start(StopOnDataError(LoadAsyncScene()), this);
+  engine::Routines::Start(StopOnDataError(preLoadSystem->Preload()), this);
 }
 
 engine::Routine SceneLoader::LoadAsyncScene() {

@@ -1,6 +1,8 @@
 #include "game/events/cat_system.h"
 #include "game/track/doge_run.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "engine/core/node.h"
@@ -78,8 +80,12 @@ void DogeRun::SetData(eBundle bundle, const std::string& dogeID, float centerY, 
   priceBase = ValueSystem::Instance()->GetDogePriceBase(dogeID);
   speedMultiple = SpeedOf(dogeID);
   if (TrailRendererSpeedUpTaril) {
+    // A short, see-through streak in a soft tint of the colour that fades out behind the doge:
+    // a boost stays plain to see without full-colour stripes hiding the runners.
     engine::Color c = Common::HexToColor(trailColor);
+    c = {c.r + (1 - c.r) * 0.3f, c.g + (1 - c.g) * 0.3f, c.b + (1 - c.b) * 0.3f, 0.65f};
     TrailRendererSpeedUpTaril->startColor = c;
+    c.a = 0;
     TrailRendererSpeedUpTaril->endColor = c;
   }
   if (CoolDownSystem* cat = CatEvent()) OnCD(cat->StateNow, std::type_index(typeid(CatSystem)));
@@ -87,7 +93,10 @@ void DogeRun::SetData(eBundle bundle, const std::string& dogeID, float centerY, 
 }
 
 void DogeRun::LoadRunObject(eBundle bundle, const std::string& dogeRunID) {
-  AnimalLap::LoadBody(this, bundle, dogeRunID, BODY_SCALE);
+  // Bigger breeds run bigger (the doge table's size class), so the houses' doges tell apart on
+  // the track; the lane stays the same.
+  const int size = std::clamp<int>(ResourceStation::LoadJson<DogTable>().Size(DogeID), 0, 2);
+  AnimalLap::LoadBody(this, bundle, dogeRunID, BODY_SCALE * SIZE_SCALE[size]);
 }
 
 void DogeRun::Departure(engine::Vec2 housepos) {
@@ -131,9 +140,7 @@ void DogeRun::GetProfit() {
   BigNumber amount =
       priceBase * vs->GetPrice(CityOf(DogeID)) * BigNumber(m) * BigNumber(unicornActive ? 4 : 1);
   amount = amount.Floor();
-  if (auto* label =
-          PoolSystem::Instance()->Get<game::GetProfit>(eBundle::game, "GetProfit", nullptr))
-    label->SetData(amount, pos + engine::Vec3{0, LABEL_HEIGHT, 0});
+  game::GetProfit::ShowLapPay(amount, pos + engine::Vec3{0, LABEL_HEIGHT, 0});
   vs->AddMoney(amount);
 }
 

@@ -46,8 +46,8 @@ std::unique_ptr<Node> MakeDogeRun(const std::string&, const std::string& name) {
   auto root = std::make_unique<Node>(name);
   root->SetTag("DogeRun");
   auto* trail = root->AddComponent<engine::TrailRenderer>();
-  trail->time = 0.35f;
-  trail->startWidth = 0.32f;
+  trail->time = 0.2f;
+  trail->startWidth = 0.24f;
   trail->endWidth = 0.f;
   trail->minVertexDistance = 0.04f;
   trail->sortingOrder = AnimalRun::TRAIL_ORDER;
@@ -111,7 +111,7 @@ std::unique_ptr<Node> MakeGetProfit(const std::string&, const std::string& name)
   auto* animator = root->AddComponent<engine::Animator>();
   const float d = GetProfit::SHOW_SECONDS;
   engine::AnimationClip clip(GetProfit::ANIMATION, d, false);
-  clip.Offset("Content", {{0, {0, 0}}, {d, {0, 1.1f}}});
+  clip.Offset("Content", {{0, {0, 0}}, {d, {0, GetProfit::RISE}}});
   clip.Scale("Content", {{0, {0.5f, 0.5f}}, {0.12f, {1.12f, 1.12f}}, {0.22f, {1, 1}}});
   const Color ink = text->color;
   Color inkClear = ink;

@@ -32,6 +32,8 @@ constexpr float kCaptionMargin = 24;
 // point instead, by kCaptionRise.
 constexpr float kBottomReserve = 340;
 constexpr float kCaptionRise = 200;
+// The top bar and the level bar under it: a caption placed under them starts this far down.
+constexpr float kTopReserve = 260;
 
 std::unique_ptr<engine::Node> BuildFinger(const std::string& /*bundle*/, const std::string& name) {
   auto root = std::make_unique<engine::Node>(name);
@@ -131,6 +133,9 @@ engine::Vec2 Finger::TipPosition() const {
 void Finger::Update() { Follow(); }
 
 void Finger::Follow() {
+  // The screen's class may change with the window's shape (a resize while playing).
+  if (auto* scaler = node()->GetComponent<engine::CanvasScaler>())
+    scaler->referenceResolution = DpiSystem::GetDpiValue().Resolutions;
   bool visible = false;
   engine::Vec2 screen{0, 0};
   engine::Vec2 captionScreen{0, 0};
@@ -159,10 +164,33 @@ void Finger::Follow() {
     if (caption) caption->SetActive(false);
     return;
   }
+  // What the caption keeps clear of, in the canvas's units; on the map only.
+  clearBoxes_.clear();
+  if (!pointsAtUi_ && keepClear_ && canvas)
+    if (engine::Camera* camera = engine::Camera::Main())
+      for (const engine::Rect& box : keepClear_()) {
+        const engine::Vec3 a = camera->WorldToScreenPoint({box.x, box.y, 0});
+        const engine::Vec3 b = camera->WorldToScreenPoint({box.x + box.w, box.y + box.h, 0});
+        const engine::Vec2 lo = canvas->ScreenToCanvas({std::min(a.x, b.x), std::min(a.y, b.y)});
+        const engine::Vec2 hi = canvas->ScreenToCanvas({std::max(a.x, b.x), std::max(a.y, b.y)});
+        clearBoxes_.push_back({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
+      }
   const engine::Vec2 tip = canvas ? canvas->ScreenToCanvas(screen) : screen;
   if (auto* rect = anchor ? anchor->GetComponent<engine::RectTransform>() : nullptr)
     rect->SetAnchoredPosition(tip);
   PlaceCaption(canvas ? canvas->ScreenToCanvas(captionScreen) : captionScreen);
+}
+
+float Finger::CoveredArea(engine::Vec2 at) const {
+  const float x0 = at.x - kCaptionSize.x * 0.5f, x1 = at.x + kCaptionSize.x * 0.5f;
+  const float y0 = at.y - kCaptionSize.y * 0.5f, y1 = at.y + kCaptionSize.y * 0.5f;
+  float area = 0;
+  for (const engine::Rect& b : clearBoxes_) {
+    const float w = std::min(x1, b.x + b.w) - std::max(x0, b.x);
+    const float h = std::min(y1, b.y + b.h) - std::max(y0, b.y);
+    if (w > 0 && h > 0) area += w * h;
+  }
+  return area;
 }
 
 void Finger::PlaceCaption(engine::Vec2 under) {
@@ -183,9 +211,24 @@ void Finger::PlaceCaption(engine::Vec2 under) {
     const engine::Vec2 half = canvas->Size() * 0.5f;
     const float maxX = std::max(0.f, half.x - kCaptionSize.x * 0.5f - kCaptionMargin);
     const float maxY = std::max(0.f, half.y - kCaptionSize.y * 0.5f - kCaptionMargin);
-    if (at.y - kCaptionSize.y * 0.5f < -half.y + kBottomReserve) at.y = under.y + kCaptionRise;
-    at.x = std::clamp(at.x, -maxX, maxX);
-    at.y = std::clamp(at.y, -maxY, maxY);
+    auto inside = [&](engine::Vec2 p) {
+      return engine::Vec2{std::clamp(p.x, -maxX, maxX), std::clamp(p.y, -maxY, maxY)};
+    };
+    // Below the point unless the bottom bar is there, then above it, then under the top bar:
+    // the first that hides nothing to keep clear, else the one that hides least.
+    std::vector<engine::Vec2> places;
+    if (at.y - kCaptionSize.y * 0.5f >= -half.y + kBottomReserve) places.push_back(inside(at));
+    places.push_back(inside({under.x, under.y + kCaptionRise}));
+    places.push_back(inside({under.x, half.y - kTopReserve - kCaptionSize.y * 0.5f}));
+    at = places.front();
+    float least = CoveredArea(at);
+    for (size_t i = 1; i < places.size() && least > 0; ++i) {
+      const float covered = CoveredArea(places[i]);
+      if (covered < least) {
+        least = covered;
+        at = places[i];
+      }
+    }
   }
   rect->SetAnchoredPosition(at);
 }

@@ -5,7 +5,9 @@
 // pointer: every tap goes through to what lies under it.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -53,6 +55,11 @@ class Finger : public engine::Component {
   // moved by `offset`, world units), so that it can keep clear of what the finger points at.
   void SetText(const std::string& text);
   void SetCaptionOffset(engine::Vec3 offset) { captionOffset_ = offset; }
+  // World boxes (lower left corner and size) that a caption on the map keeps clear of, such as
+  // the houses and signs it talks about: it goes below the point, above it or under the top
+  // bar, whichever hides none of them (or the least).
+  using KeepClear = std::function<std::vector<engine::Rect>()>;
+  void SetKeepClear(KeepClear boxes) { keepClear_ = std::move(boxes); }
 
   bool IsShown() const;
   // Whether the hand is drawn this frame (shown, with a visible target).
@@ -72,6 +79,8 @@ class Finger : public engine::Component {
 
  private:
   void PlaceCaption(engine::Vec2 under);
+  // How much of the keep-clear boxes a caption centred at `at` (canvas units) covers.
+  float CoveredArea(engine::Vec2 at) const;
 
   engine::Vec3 worldTarget_{0, 0, 0};
   engine::Vec3 captionOffset_{0, 0, 0};
@@ -80,6 +89,8 @@ class Finger : public engine::Component {
   bool pointsAtUi_ = false;
   bool visible_ = false;
   std::string text_;
+  KeepClear keepClear_;
+  std::vector<engine::Rect> clearBoxes_;  // this frame's boxes, in canvas units
 };
 
 }  // namespace game

@@ -198,7 +198,13 @@ void TutorialSystem::CheckFinger() {
     return;
   }
   made->Set(false);
+  made->SetKeepClear(keepClear_);
   finger = made;
+}
+
+void TutorialSystem::SetCaptionKeepClear(Finger::KeepClear boxes) {
+  keepClear_ = std::move(boxes);
+  if (game::Finger* f = finger.Get()) f->SetKeepClear(keepClear_);
 }
 
 void TutorialSystem::HideFinger() {

@@ -17,6 +17,7 @@
 #include "game/base/observer_list.h"
 #include "game/base/singleton.h"
 #include "game/data/tutorial_table.h"
+#include "game/tutorial/finger.h"
 #include "game/base/e_feature_tip.h"
 #include "game/ui/ui_observers.h"
 
@@ -114,6 +115,9 @@ class TutorialSystem : public IUIControllingSubject {
   void PointAtShop();
   // Who knows where the "Shop" step points: the map and the house popup (set by the scene).
   void SetShopGuide(std::unique_ptr<iShopGuide> guide) { shopGuide_ = std::move(guide); }
+  // What the finger's caption keeps clear of on the map (the houses and signs; set by the
+  // scene, which knows them).
+  void SetCaptionKeepClear(Finger::KeepClear boxes);
 
  private:
   const TutorialTable& Table();
@@ -132,6 +136,7 @@ class TutorialSystem : public IUIControllingSubject {
   engine::Handle pendingTask_;
   engine::Handle shopFollow_;
   std::unique_ptr<iShopGuide> shopGuide_;
+  Finger::KeepClear keepClear_;
   std::string shopText_;  // the "Shop" step's caption on the map
 };
 

@@ -4,12 +4,14 @@ namespace game {
 
 UiLineUp::~UiLineUp() { wait_.Dispose(); }
 
-void UiLineUp::AddToLine(eUI ui, Entry entry) {
-  actions.emplace(static_cast<int>(ui), std::move(entry));  // an existing entry stays as it is
-  if (isLiningUp) return;
+bool UiLineUp::AddToLine(eUI ui, Entry entry) {
+  // An existing entry stays as it is.
+  const bool added = actions.emplace(static_cast<int>(ui), std::move(entry)).second;
+  if (isLiningUp) return added;
   isLiningUp = true;
   if (CanExecuteAction && !wait_.IsRunning())
     wait_ = engine::Routines::Start(WaitStepThenExecute(), owner_);
+  return added;
 }
 
 engine::Routine UiLineUp::WaitStepThenExecute() {

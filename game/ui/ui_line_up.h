@@ -34,7 +34,8 @@ class UiLineUp : public IUIControllingObserver {
   UiLineUp(const UiLineUp&) = delete;
   UiLineUp& operator=(const UiLineUp&) = delete;
 
-  void AddToLine(eUI ui, Entry entry);
+  // False when the entry was dropped (ui already has one).
+  bool AddToLine(eUI ui, Entry entry);
   // Removes ui's entry; starts the next entry, or goes idle when none is left.
   void RemoveAction(eUI ui);
   // Calls the first entry (by priority) unless a queued popup is showing.

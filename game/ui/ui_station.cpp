@@ -171,8 +171,9 @@ const UIStation::Row* UIStation::GetRow(eUI ui) {
   return it == Rows().end() ? nullptr : &it->second;
 }
 
-void UIStation::Queue(eUI ui, std::vector<std::any> parameters) {
-  if (const Row* row = ServedRow(ui)) AddToLine(ui, {row->PopShow, std::move(parameters)});
+bool UIStation::Queue(eUI ui, std::vector<std::any> parameters) {
+  const Row* row = ServedRow(ui);
+  return row && AddToLine(ui, {row->PopShow, std::move(parameters)});
 }
 
 void UIStation::OpenNow(eUI ui, const std::vector<std::any>& parameters) {

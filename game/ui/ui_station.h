@@ -141,13 +141,17 @@ class UIStation : public SingletonMono<UIStation> {
   // The row of `ui`, or nullptr when no popup serves it.
   static const Row* GetRow(eUI ui);
   // Queues the popup of `ui` with its PopShow arguments (logged and dropped without a row).
-  void Queue(eUI ui, std::vector<std::any> parameters);
+  // False when dropped: no row, or ui is queued or showing already.
+  bool Queue(eUI ui, std::vector<std::any> parameters);
   // Opens or closes the popup of `ui` at once, outside the queue.
   static void OpenNow(eUI ui, const std::vector<std::any>& parameters);
   static void CloseNow(eUI ui);
 
   // ---- the queue ----
-  void AddToLine(eUI ui, UiLineUp::Entry entry) { uiLineUp->AddToLine(ui, std::move(entry)); }
+  // False when dropped: ui is queued or showing already.
+  bool AddToLine(eUI ui, UiLineUp::Entry entry) {
+    return uiLineUp->AddToLine(ui, std::move(entry));
+  }
   void RemoveAction(eUI ui) { uiLineUp->RemoveAction(ui); }
   // RemoveAction on the station, when there is one.
   static void ReleaseLine(eUI ui) {

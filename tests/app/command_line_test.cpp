@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 using app::ParseCommandLine;
@@ -24,6 +25,23 @@ TEST(CommandLine, GoodArgumentsAreRead) {
   EXPECT_EQ(o.height, 1024);
 }
 
+// The built-in player's profile is an optional word after --autoplay; active by default.
+TEST(CommandLine, AutoplayTakesAnOptionalProfile) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"--autoplay"}, "active"},
+      {{"--autoplay", "--headless"}, "active"},
+      {{"--autoplay", "checkin", "--headless"}, "checkin"},
+      {{"--autoplay", "idle"}, "idle"},
+      {{"--autoplay", "active"}, "active"}};
+  for (const auto& [args, profile] : cases) {
+    auto r = ParseCommandLine(args);
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    EXPECT_TRUE(r.options.autoplay);
+    EXPECT_EQ(r.options.autoplayProfile, profile) << args.size();
+  }
+  EXPECT_FALSE(ParseCommandLine({"--autoplay", "lazy"}).error.empty());
+}
+
 TEST(CommandLine, BadArgumentsGiveOneLine) {
   const std::vector<std::vector<std::string>> bad = {
       {"--bogus"},           {"--frames", "0"},      {"--frames"},          {"--seconds", "-1"},
@@ -43,7 +61,7 @@ TEST(CommandLine, HelpNamesEveryOption) {
   for (const char* option :
        {"--headless", "--data-dir", "--dev", "--frames", "--seconds", "--fixed-dt", "--now",
         "--seed", "--autoplay", "--screenshot", "--lang", "--ads", "--size", "--help", "--assets",
-        "--gallery", "--verbose",
+        "--gallery", "--verbose", "--script",
         // exit codes, the default data folder, the environment switches
         "exit codes:", "  2  bad arguments", dataDir.c_str(), "XDG_DATA_HOME", "DOGES_SHOW_FPS",
         "DOGES_SHOWCASE_AT"})

@@ -19,6 +19,7 @@
 #include "game/popups/popup_house.h"
 #include "game/popups/popup_level_up_reward.h"
 #include "game/city/sale_sign.h"
+#include "game/dev/autoplay.h"
 #include "game/popups/unlock_info_ui.h"
 #include "game/scene/game_system.h"
 #include "game/economy/value_system.h"
@@ -189,30 +190,51 @@ TEST_F(NewGame, TapsToTwoDogesInTheFirstHouseAndTheSecondHouse) {
 }
 
 // The built-in player buys, levels up and collects on its own, and with the same seed it makes
-// the same choices: two runs leave the same progress.
+// the same choices: two runs leave the same progress, for each of its profiles. The check-in
+// player's sessions are shortened here so that it leaves and comes back (offline earnings
+// doubled by video) within the run.
 TEST_F(NewGame, TheBuiltInPlayerProgressesAndRepeatsItselfForASeed) {
   constexpr double kSeconds = 240;
-  std::string first;
-  for (int run = 0; run < 2; ++run) {
-    StartGame("e2e_autoplay_" + std::to_string(run), true, 3);
-    ASSERT_TRUE(Started());
-    Run(kSeconds);
-    PlayerDataSystem* pd = PlayerDataSystem::Instance();
-    EXPECT_GT(ValueSystem::Instance()->Level(), 1);
-    EXPECT_GE(pd->GetHouses().size(), 2u);
-    EXPECT_GE(pd->GetDoges().size(), 3u);
-    EXPECT_GT(pd->SpeedLevel(1) + pd->PriceLevel(1) + pd->CountDownLevel(1), 3);
-    // The progress without the dates (the clock runs from the real start time).
-    const SceneData& progress = pd->NowSceneData();
-    std::string summary =
-        progress.Money + "|" + std::to_string(progress.Level) + "|" + progress.Exp;
-    for (const auto& [id, d] : progress.Doges) summary += "|" + id + ":" + std::to_string(d.Level);
-    for (const auto& [id, c] : progress.CityStates)
-      summary += fmt::format("|c{}:{}/{}/{}", id, c.SpeedLevel, c.PriceLevel, c.CountLevel);
-    if (run == 0)
-      first = summary;
-    else
-      EXPECT_EQ(summary, first);
+  for (const char* profile : {"active", "checkin", "idle"}) {
+    SCOPED_TRACE(profile);
+    GameOptions::Get().autoplayProfile = profile;
+    std::string first;
+    for (int run = 0; run < 2; ++run) {
+      StartGame(std::string("e2e_autoplay_") + profile + std::to_string(run), true, 3);
+      ASSERT_TRUE(Started());
+      Autoplay* player = engine::SceneManager::Active()->FindFirst<Autoplay>();
+      ASSERT_NE(player, nullptr);
+      EXPECT_EQ(Autoplay::ProfileName(player->profile), std::string(profile));
+      player->sessionSeconds = 100;
+      player->checkinCycle = 1000;
+      const double clockAtStart = player->ClockSeconds();
+      Run(kSeconds);
+      // The check-in player was away twice for 900 s between its sessions.
+      if (player->profile == Autoplay::Profile::Checkin) {
+        EXPECT_GE(player->ClockSeconds() - clockAtStart, 1800.0);
+      }
+      if (player->profile == Autoplay::Profile::Idle) {
+        EXPECT_EQ(player->GetStats().advertsWatched, 0);
+        EXPECT_EQ(player->GetStats().dogeTaps, 0);
+      }
+      PlayerDataSystem* pd = PlayerDataSystem::Instance();
+      EXPECT_GT(ValueSystem::Instance()->Level(), 1);
+      EXPECT_GE(pd->GetHouses().size(), 2u);
+      EXPECT_GE(pd->GetDoges().size(), 3u);
+      EXPECT_GT(pd->SpeedLevel(1) + pd->PriceLevel(1) + pd->CountDownLevel(1), 3);
+      // The progress without the dates (the clock runs from the real start time).
+      const SceneData& progress = pd->NowSceneData();
+      std::string summary =
+          progress.Money + "|" + std::to_string(progress.Level) + "|" + progress.Exp;
+      for (const auto& [id, d] : progress.Doges)
+        summary += "|" + id + ":" + std::to_string(d.Level);
+      for (const auto& [id, c] : progress.CityStates)
+        summary += fmt::format("|c{}:{}/{}/{}", id, c.SpeedLevel, c.PriceLevel, c.CountLevel);
+      if (run == 0)
+        first = summary;
+      else
+        EXPECT_EQ(summary, first);
+    }
   }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/device/device.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/routine/routine.h"
 #include "game/scene/game_boot.h"
 #include "game/scene/game_system.h"
@@ -86,8 +87,10 @@ void GameSession::TapScreen(engine::Vec2 p) {
        {engine::PlatformEvent::Type::PointerDown, engine::PlatformEvent::Type::PointerUp}) {
     engine::PlatformEvent e;
     e.type = type;
-    e.x = p.x;
-    e.y = static_cast<float>(kHeight) - p.y;
+    // The play area's point in window pixels (y down).
+    const engine::Rect area = engine::Screen::PlayArea();
+    e.x = area.x + p.x;
+    e.y = area.y + area.h - p.y;
     platform.Push(e);
   }
   app->RunFrame();

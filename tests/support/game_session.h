@@ -37,8 +37,8 @@ class GameSession : public ::testing::Test {
   std::string SavedGame() const;
 
   void Frames(int n);
-  // A press and release at a screen point (pixels, y up), as the window reports them, and the
-  // frame that handles them.
+  // A press and release at a point of the play area (pixels, y up), as the window reports them,
+  // and the frame that handles them.
   void TapScreen(engine::Vec2 p);
   // A tap where the main camera shows the world point.
   void TapWorld(engine::Vec3 world);

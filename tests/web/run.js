@@ -24,6 +24,7 @@ const types = {
 };
 
 let offline = false;
+let nextBuild = false;  // serve the offline worker as if a new build had been put up
 function serve() {
   const server = http.createServer((req, res) => {
     if (offline) {
@@ -37,7 +38,9 @@ function serve() {
       res.end();
       return;
     }
-    const body = fs.readFileSync(file);
+    let body = fs.readFileSync(file);
+    if (nextBuild && rel === 'sw.js')
+      body = Buffer.from(body.toString().replace(/var BUILD = '[^']*'/, "var BUILD = 'next-build'"));
     res.writeHead(200, {
       'Content-Type': types[path.extname(file)] || 'application/octet-stream',
       'Content-Length': body.length, 'Cache-Control': 'no-cache',
@@ -174,8 +177,12 @@ async function main() {
       await waitStarted(page);
       const colours = await distinctColours(page);
       assert(colours > 40, `the canvas shows ${colours} colours`);
+      // The canvas's pixels follow the device pixel ratio (sharp text).
+      const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height,
+        Math.round(innerWidth * devicePixelRatio), Math.round(innerHeight * devicePixelRatio)]);
+      assert(size[0] === size[2] && size[1] === size[3], `canvas ${size[0]}x${size[1]}, screen ${size[2]}x${size[3]}`);
       if (shots) await page.screenshot({ path: path.join(shots, 'web-phone-390x844.png') });
-      return `${colours} colours on screen`;
+      return `${colours} colours on screen, canvas ${size[0]}x${size[1]}`;
     });
 
     if (started) {
@@ -187,9 +194,18 @@ async function main() {
         const share = await colourShare(page, POPUP.rgb, POPUP.tol);
         if (shots) await page.screenshot({ path: path.join(shots, 'web-phone-house-popup.png') });
         assert(share > POPUP.minShare, `popup colour covers ${(100 * share).toFixed(1)}% of the screen`);
-        await page.touchscreen.tap(POPUP.close.x, POPUP.close.y);
-        await sleep(800);
         return `popup colour covers ${(100 * share).toFixed(1)}%`;
+      });
+
+      await check("the browser's back action closes the popup", async () => {
+        await page.evaluate(() => history.back());
+        await sleep(1500);
+        const share = await colourShare(page, POPUP.rgb, POPUP.tol);
+        if (share > 0.01) {
+          await page.touchscreen.tap(POPUP.close.x, POPUP.close.y);
+          await sleep(800);
+        }
+        assert(share <= 0.01, `popup colour still covers ${(100 * share).toFixed(1)}%`);
       });
 
       let before = null;
@@ -244,6 +260,21 @@ async function main() {
         await page.setOfflineMode(false);
         return 'started from the offline cache';
       });
+
+      await check('a new build replaces the cached one and keeps the save', async () => {
+        const money = await savedMoney(page);
+        nextBuild = true;
+        await page.reload({ waitUntil: 'load' });
+        await page.waitForFunction(async () => {
+          const keys = await caches.keys();
+          return keys.length === 1 && keys[0] === 'doges-next-build';
+        }, { timeout: 60000, polling: 500 });
+        await page.reload({ waitUntil: 'load' });
+        await waitStarted(page);
+        const after = await savedMoney(page);
+        assert(after !== null && Number(after) >= Number(money), `money ${money} -> ${after}`);
+        return `cache doges-next-build, money ${after}`;
+      });
     }
 
     await check('a desktop window', async () => {
@@ -254,6 +285,21 @@ async function main() {
       await waitStarted(desk);
       if (shots) await desk.screenshot({ path: path.join(shots, 'web-desktop-1280x800.png') });
       await desk.close();
+    });
+
+    await check('a browser that keeps no storage says so and still plays', async () => {
+      const priv = await (await browser.createBrowserContext()).newPage();
+      watch(priv);
+      await priv.setViewport({ width: 390, height: 844, deviceScaleFactor: 1 });
+      await priv.evaluateOnNewDocument(() => {
+        Object.defineProperty(window, 'indexedDB', { value: undefined, configurable: true });
+      });
+      await priv.goto(url, { waitUntil: 'load' });
+      await waitStarted(priv);
+      const text = await priv.evaluate(() =>
+        document.getElementById('notice').hidden ? '' : document.getElementById('noticeText').textContent);
+      await priv.close();
+      assert(/progress is lost/.test(text), `notice: "${text}"`);
     });
 
     await check('no console error', async () => {

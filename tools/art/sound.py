@@ -1,4 +1,5 @@
-"""Sound effects and music, synthesised with the standard library only (44100 Hz, 16-bit mono WAV).
+"""Sound effects and music, synthesised with the standard library only (44100 Hz, 16-bit mono WAV;
+the two-minute music of normal play at 22050 Hz to keep it small).
 
 Effects peak at about -3.5 dBFS, music at -9 dBFS so that it sits under the effects.
 Loops are a whole number of beats long, note tails are wrapped round to the start so the loop
@@ -470,6 +471,128 @@ def song(bpm, transpose, bright, hats_16, seed):
     return loop_finish(out)
 
 
+CHORDS_B = [(41, (57, 60, 65)), (43, (55, 59, 62)), (40, (55, 59, 64)), (45, (57, 60, 64)),
+            (41, (57, 60, 65)), (43, (55, 59, 62)), (48, (55, 60, 64)), (43, (55, 59, 62))]
+PENTATONIC = (0, 2, 4, 7, 9)
+
+
+def make_melody(chords, seed, density=0.7, low=69, high=86):
+    """An 8-bar tune over `chords`: chord tones on the strong beats, C-major pentatonic steps
+    between them, a held note closing every second bar and a long last note."""
+    rng = random.Random(seed)
+    scale = [n for n in range(low, high + 1) if n % 12 in PENTATONIC]
+    out = []
+    cur = rng.choice([n for n in scale if 74 <= n <= 79])
+    for bar, (_, triad) in enumerate(chords):
+        b0 = bar * 4
+        tones = sorted({t + 12 * k for t in triad for k in (1, 2) if low <= t + 12 * k <= high})
+        t = 0.0
+        last_bar = bar == len(chords) - 1
+        while t < 4:
+            if last_bar and t >= 2:
+                out.append((b0 + t, min(tones, key=lambda n: abs(n - cur)), 4 - t - 0.25))
+                break
+            if bar % 2 == 1 and t >= 3:
+                out.append((b0 + t, cur, 1))
+                break
+            strong = t in (0.0, 2.0)
+            if strong:
+                cur = min(tones, key=lambda n: abs(n - cur) + rng.random() * 3)
+            else:
+                i = min(range(len(scale)), key=lambda k: abs(scale[k] - cur))
+                # steps lean back toward the middle of the range
+                steps = (-2, -1, -1, 1) if i > len(scale) * 0.65 else (-1, 1, 1, 2) if i < len(scale) * 0.35 \
+                    else (-2, -1, -1, 1, 1, 2)
+                i = max(0, min(len(scale) - 1, i + rng.choice(steps)))
+                cur = scale[i]
+            ln = 0.5 if rng.random() < density else 1.0
+            if rng.random() > 0.12 or strong:
+                out.append((b0 + t, cur, ln))
+            t += ln
+    return out
+
+
+def phrase(out, at_beat, spb, beat, melody, chords, lead, drums, seed, echo=False, hats_16=False,
+           lead_gain=0.55, pad=False):
+    """One 8-bar phrase of the long song mixed into `out` from beat `at_beat` (tails wrap round
+    the end of the song, so the whole song loops seamlessly)."""
+    mel, bass, chd, drm = [0.0] * len(out), None, None, None
+    off = at_beat * spb
+
+    def put(buf_, x, b, g):
+        mix_into(buf_, x, int(round(off + b * spb)), g, wrap=True)
+
+    for b, note, ln in melody:
+        put(mel, tone(midi(note), ln * beat + 0.25, lead, 0.004, 0.16 + 0.1 * ln, vib=0.003), b, lead_gain)
+        if echo:
+            put(mel, tone(midi(note + 12), 0.2, BELL, 0.003, 0.06), b + 0.5, 0.12)
+    acc = [0.0] * len(out)
+    for bar, (root, triad) in enumerate(chords):
+        b0 = bar * 4
+        for k, bb in enumerate((0, 2, 2.5) if not pad else (0,)):
+            nn = root + (7 if k % 2 else 0)
+            put(acc, pluck(midi(nn), beat * (3.5 if pad else 1), seed + bar * 10 + k, 0.35, 0.997), b0 + bb, 0.72)
+        for k, bb in enumerate((1, 3) if not pad else (0, 2)):
+            for j, nn in enumerate(triad):
+                x = pluck(midi(nn), 0.9 if pad else 0.45, seed + bar * 31 + k * 7 + j, 0.6, 0.996 if pad else 0.993)
+                mix_into(acc, x, int(round(off + (b0 + bb) * spb + j * 0.012 * SR)), 0.28, wrap=True)
+    kk, sn = kick(), snare(seed + 500)
+    for bt in range(32):
+        last_bar = bt >= 28
+        if drums == "none":
+            continue
+        if drums == "half":
+            if bt % 4 == 0:
+                put(acc, kk, bt, 0.6)
+            if bt % 2 == 1:
+                put(acc, shaker(seed + bt), bt + 0.5, 0.25)
+            continue
+        if bt % 2 == 0:
+            put(acc, kk, bt, 0.72)
+        elif drums != "light":
+            put(acc, sn, bt, 0.28)
+        subs = 4 if hats_16 else 2
+        for sb in range(subs):
+            put(acc, hat(seed + bt * 8 + sb, 0.04 if sb % 2 else 0.06), bt + sb / float(subs),
+                0.18 if sb % 2 == 0 else 0.11)
+        if drums == "fill" and last_bar and bt % 2 == 1:
+            # a snare run into the next phrase
+            for sb in (0.25, 0.5, 0.75):
+                put(acc, sn, bt + sb, 0.16 + 0.06 * sb)
+    for i in range(len(out)):
+        out[i] += mel[i] + acc[i]
+
+
+def long_song(bpm=108, seed=100):
+    """The music of normal play: seven 8-bar phrases (about two minutes at 108 beats a minute),
+    each a variation of one tune and one set of instruments, so the loop is heard whole before
+    it repeats: A (light drums), A, B, A with its echo, a breakdown, B' and A with a fill."""
+    spb = SR * 60.0 / bpm
+    beat = 60.0 / bpm
+    plan = [
+        (MELODY_NORMAL, CHORDS_NORMAL, MARIMBA, "light", dict()),
+        (MELODY_NORMAL, CHORDS_NORMAL, MARIMBA, "full", dict()),
+        (make_melody(CHORDS_B, seed + 1), CHORDS_B, BELL, "full", dict(lead_gain=0.45)),
+        (MELODY_NORMAL, CHORDS_NORMAL, MARIMBA, "full", dict(echo=True, hats_16=True)),
+        (make_melody(CHORDS_NORMAL, seed + 2, density=0.35), CHORDS_NORMAL, BELL, "half",
+         dict(pad=True, lead_gain=0.4)),
+        (make_melody(CHORDS_B, seed + 3), CHORDS_B, MARIMBA, "full", dict(hats_16=True)),
+        (MELODY_NORMAL, CHORDS_NORMAL, MARIMBA, "fill", dict(echo=True)),
+    ]
+    n = int(round(32 * len(plan) * spb))
+    out = [0.0] * n
+    for k, (mel, chords, lead, drums, extra) in enumerate(plan):
+        phrase(out, 32 * k, spb, beat, mel, chords, lead, drums, seed + 40 * k, **extra)
+    out = filt(out, "hp", 30)
+    return loop_finish(out)
+
+
+def half_rate(x):
+    """x at half the sample rate (a low-pass first, so nothing folds back)."""
+    y = filt(filt(x, "lp", 9000), "lp", 9000)
+    return y[::2]
+
+
 def loop_finish(x):
     m = int(0.0015 * SR)
     for i in range(m):
@@ -508,8 +631,12 @@ def generate(root, man):
     for name in sorted(effects):
         x = effects[name]
         man.write("sound/%s.wav" % name, wav_bytes(x), dict(seconds=round(len(x) / SR, 3), peak_dbfs=-3.5))
-    music = {"Normal": song(112, 0, False, False, 100), "PowerUp": song(140, 2, True, True, 200),
-             "CountDown": countdown_loop()}
+    music = {"PowerUp": song(140, 2, True, True, 200), "CountDown": countdown_loop()}
     for name, x in music.items():
         man.write("bgm_stage1/%s.wav" % name, wav_bytes(x),
                   dict(seconds=round(len(x) / SR, 3), peak_dbfs=-9, loop=True))
+    # The music of normal play runs two minutes before it repeats: kept small at half the rate.
+    x = half_rate(long_song())
+    x[0] = x[-1] = 0.0
+    man.write("bgm_stage1/Normal.wav", wav_bytes(x, SR // 2),
+              dict(seconds=round(len(x) / (SR // 2), 3), peak_dbfs=-9, loop=True, rate=SR // 2))

@@ -92,7 +92,8 @@ def row():
     doc.add(rect(6, 12, 888, 152, rx=36, fill="#e6c893"))
     doc.add(rect(6, 6, 888, 150, rx=36, fill="#fff3d9", stroke="#e0bd80", stroke_width=5))
     doc.add(circle(92, 81, 62, fill="#ffe4ad", stroke="#e8c27a", stroke_width=4))
-    doc.add(rect(180, 26, 380, 6, rx=3, fill="#ffffff", opacity=0.8))
+    # the gloss runs along the whole top edge, inside the rounded corners
+    doc.add(rect(44, 20, 812, 6, rx=3, fill="#ffffff", opacity=0.7))
     return doc
 
 

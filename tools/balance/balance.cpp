@@ -68,6 +68,7 @@ struct Milestone {
   int level;
   std::string money;
   std::string incomePerMin;
+  std::string incomeExact;  // the same in full digits (for tools/balance/fit_tables.py)
 };
 
 std::string Clock(double seconds) {
@@ -443,9 +444,9 @@ BigNumber Sim::IncomePerMinute() {
 }
 
 void Sim::Record(const std::string& event) {
-  milestones.push_back(Milestone{now, event, Vs()->Level(),
-                                 game::Common::BigNumberString(Vs()->Money()),
-                                 game::Common::BigNumberString(IncomePerMinute())});
+  milestones.push_back(Milestone{
+      now, event, Vs()->Level(), game::Common::BigNumberString(Vs()->Money()),
+      game::Common::BigNumberString(IncomePerMinute()), IncomePerMinute().Floor().ToString()});
 }
 
 bool Sim::AllDone() {
@@ -524,13 +525,13 @@ int main(int argc, char** argv) {
     std::cerr << "balance: cannot write " << opt.csv << "\n";
     return 1;
   }
-  csv << "seconds,time,event,level,money,income_per_min\n";
+  csv << "seconds,time,event,level,money,income_per_min,income_per_min_exact\n";
   if (!opt.quiet) {
     std::printf("%-10s  %-26s  %5s  %10s  %12s\n", "time", "event", "level", "money", "income/min");
   }
   for (const Milestone& m : sim.Milestones()) {
     csv << static_cast<long>(std::floor(m.t)) << ',' << Clock(m.t) << ",\"" << m.event << "\","
-        << m.level << ',' << m.money << ',' << m.incomePerMin << '\n';
+        << m.level << ',' << m.money << ',' << m.incomePerMin << ',' << m.incomeExact << '\n';
     if (!opt.quiet) {
       std::printf("%-10s  %-26s  %5d  %10s  %12s\n", Clock(m.t).c_str(), m.event.c_str(), m.level,
                   m.money.c_str(), m.incomePerMin.c_str());

@@ -1,3 +1,5 @@
+#include "engine/core/scene.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,7 +8,6 @@
 
 #include "engine/core/component.h"
 #include "engine/core/node.h"
-#include "engine/core/scene.h"
 #include "tests/support/test_app.h"
 
 using namespace engine;
@@ -177,4 +178,74 @@ TEST(Scene, UpdatesFollowEnablingActivationReparentingAndDestruction) {
   t.Frames(2);
   EXPECT_EQ(count(), 7);
   EXPECT_EQ(hidden->updates, 11);
+}
+
+namespace {
+class Base : public Component {};
+class Derived : public Base {};
+class Other : public Component {};
+// Looks itself up by type from its own Awake, as a scene singleton does.
+class SelfFinder : public Component {
+ public:
+  bool foundSelf = false;
+  void Awake() override { foundSelf = node()->GetScene()->FindFirst<SelfFinder>(true) == this; }
+};
+}  // namespace
+
+// The lookups by type come from lists the scene keeps; they must give what a depth-first walk
+// of the tree gives, in the same order, whatever happened to the tree.
+TEST(Scene, LookupsByTypeMatchAWalkOfTheTreeThroughEveryChange) {
+  TestApp t;
+  Scene& scene = t.scene();
+  auto same = [&](const char* step) {
+    SCOPED_TRACE(step);
+    for (bool inactive : {false, true}) {
+      EXPECT_EQ(scene.FindAll<Base>(inactive),
+                scene.Root()->GetComponentsInChildren<Base>(inactive));
+      EXPECT_EQ(scene.FindAll<Derived>(inactive),
+                scene.Root()->GetComponentsInChildren<Derived>(inactive));
+      EXPECT_EQ(scene.FindFirst<Base>(inactive),
+                scene.Root()->GetComponentInChildren<Base>(inactive));
+    }
+  };
+  Node* pool = scene.CreateNode("pool");
+  Node* track = scene.CreateNode("track");
+  std::vector<Node*> runners;
+  for (int i = 0; i < 6; ++i) {
+    Node* n = pool->CreateChild("r" + std::to_string(i));
+    if (i % 2) n->AddComponent<Derived>();
+    n->AddComponent<Other>();
+    n->AddComponent<Base>();
+    runners.push_back(n);
+  }
+  track->AddComponent<Derived>();
+  same("built");
+  EXPECT_EQ(scene.FindAll<Base>().size(), 10u);
+  EXPECT_TRUE(scene.FindAll<Other>(true).size() == 6u);
+
+  pool->SetActive(false);
+  same("pool switched off");
+  EXPECT_EQ(scene.FindAll<Base>().size(), 1u);
+  runners[3]->SetParent(track);
+  runners[0]->SetParent(track);
+  same("taken from the pool in another order");
+  runners[3]->SetAsLastSibling();
+  track->SetAsFirstSibling();
+  same("siblings reordered");
+  pool->SetActive(true);
+  runners[1]->GetComponent<Derived>()->SetEnabled(false);  // disabled still counts, as in a walk
+  runners[2]->RemoveComponent(runners[2]->GetComponent<Base>());
+  same("a component removed");
+  runners[4]->Destroy();
+  same("a node being destroyed");
+  t.Frames(1);
+  same("destruction applied");
+  std::unique_ptr<Node> out = track->DetachChild(runners[0]);
+  same("a node taken out of the scene");
+  const std::vector<Base*> left = scene.FindAll<Base>(true);
+  EXPECT_EQ(std::count(left.begin(), left.end(), out->GetComponent<Base>()), 0);
+  track->AddChild(std::move(out));
+  same("and put back");
+
+  EXPECT_TRUE(scene.CreateNode("single")->AddComponent<SelfFinder>()->foundSelf);
 }

@@ -4,7 +4,8 @@
 // a camera watcher that records who watches which direction.
 //
 // Content: city 1 (upgrade base costs 100 / 200 / 300) with houses "1_1" (level 1, 50) and "1_2"
-// (level 3, 500); city 2 (speed base cost 99.5; level 10, 1,000,000) with house "2_1"; city 3
+// (level 3, 500); city 2 (speed base cost 99.5; level 10, 1,000,000) with house "2_1" (level 7,
+// 5000: three levels before its city, as the shipped tables have it); city 3
 // (level 20, 5,000,000,000) with house "3_1". Doge n of a house pays 10 x n per lap and costs
 // n x 10^(level + 1) for its next level before growth.
 #pragma once
@@ -74,7 +75,7 @@ inline const std::string& TestAssets() {
       "3":{"Name":"City3","Flag":"Flag3","Background":"9CCFF2","Speed":"1000","Price":"2000",
            "Count":"3000","UnlockLevel":20,"UnlockCost":"5000000000"}})");
     const std::map<std::string, std::pair<int, std::string>> houses = {
-        {"1_1", {1, "50"}}, {"1_2", {3, "500"}}, {"2_1", {10, "5000"}}, {"3_1", {20, "50000"}}};
+        {"1_1", {1, "50"}}, {"1_2", {3, "500"}}, {"2_1", {7, "5000"}}, {"3_1", {20, "50000"}}};
     std::string h = "{", index = "{", dogs = "{", upgrades = "{", resets = "{";
     for (const auto& [house, unlock] : houses) {
       const std::string city(1, house[0]);

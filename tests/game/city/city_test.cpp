@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/input/collider2d.h"
 #include "engine/render/animator.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/world_text.h"
+#include "game/camera/dpi_system.h"
 #include "game/city/city_controller.h"
 #include "game/city/city_mask.h"
 #include "game/city/house.h"
@@ -53,6 +56,25 @@ TEST_F(CityTest, MapStacksThreeCitiesWithSlotsSignsAndMasks) {
   EXPECT_FLOAT_EQ(ctrl->LastUnlockCityPosY(), 26.f);
 }
 
+// The widest view of any screen class (4:3; a wider window shows the play area at 3:4) sees
+// the backdrop and a locked city's fog from edge to edge, each one picture without seams.
+TEST_F(CityTest, BackdropAndFogFillTheWidestView) {
+  float widest = 0;
+  for (const auto& [dpi, value] : game::DpiSystem::DpiValues())
+    widest = std::max(widest, 2 * value.CameraSize * 100.f / static_cast<float>(dpi));
+  ASSERT_GT(widest, 14.f);
+  game::CityController* ctrl = BuildMap();
+  City* locked = ctrl->GetCity(3);
+  ASSERT_NE(locked->Mask(), nullptr);
+  for (engine::Node* cover : {locked->Mask()->node(), locked->node()->Find("Background")}) {
+    SCOPED_TRACE(cover->Name());
+    auto* sprite = cover->GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_GE(sprite->size.x, widest);
+    EXPECT_FLOAT_EQ(cover->LocalPosition().x, 0);
+  }
+}
+
 TEST_F(CityTest, CurrentCityFollowsTheCamera) {
   game::CityController* ctrl = BuildMap();
   City* c1 = ctrl->GetCity(1);
@@ -83,19 +105,26 @@ TEST_F(CityTest, CurrentCityFollowsTheCamera) {
 struct MaskCase {
   int level;
   int videos;
+  int money;
   bool locked, playAds, unlock;
 };
 
 TEST_F(CityTest, MaskOffersVideosWithinThreeLevelsAndTheUnlockAtTheLevel) {
-  // City 2 opens at level 10.
+  // City 2 opens at level 10; its first house "2_1" needs level 7 and 5000. The videos are
+  // offered only once that house is within a few minutes' income (here: the money alone), so
+  // an early unlock never opens an empty city; a video already watched keeps the offer up.
   const MaskCase cases[] = {
-      {6, 0, true, false, false},  {6, 2, true, false, false}, {7, 0, true, true, false},
-      {9, 1, true, true, false},   {7, 2, false, false, true}, {10, 0, false, false, true},
+      {6, 0, 5000, true, false, false}, {6, 2, 5000, true, false, false},
+      {7, 0, 5000, true, true, false},  {7, 0, 100, true, false, false},
+      {9, 1, 100, true, true, false},   {7, 2, 0, false, false, true},
+      {10, 0, 0, false, false, true},
   };
   for (const MaskCase& c : cases) {
-    SCOPED_TRACE("level " + std::to_string(c.level) + ", videos " + std::to_string(c.videos));
+    SCOPED_TRACE("level " + std::to_string(c.level) + ", videos " + std::to_string(c.videos) +
+                 ", money " + std::to_string(c.money));
     game::PreferenceSystem::SetPlayAdsTimes(c.videos);
     Save().Level = c.level;
+    Save().Money = std::to_string(c.money);
     game::CityController* ctrl = BuildMap();
     CityMask* mask = ctrl->GetCity(2)->Mask();
     ASSERT_NE(mask, nullptr);

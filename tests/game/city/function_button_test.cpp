@@ -80,7 +80,7 @@ TEST_F(FunctionButtonTest, MoneyUsesTheExactPriceAndACityChangeTheFlooredOne) {
   panel->OnMoneyChange(Vs()->Money());
   EXPECT_FALSE(v.button->interactable());
   EXPECT_EQ(v.imageCoin->sprite.name, "Coin_Dark");
-  EXPECT_EQ(v.cost->color, game::Common::HexToColor("AAAAAA"));
+  EXPECT_EQ(v.cost->color, game::Common::HexToColor("DDDDDD"));
   panel->SpeedLevelUp();
   EXPECT_EQ(Vs()->Money(), BigNumber(99));
   EXPECT_EQ(Vs()->GetSpeedLevel(2), 1);

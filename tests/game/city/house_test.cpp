@@ -41,6 +41,8 @@ TEST_F(CityTest, SignShowsItsMarkerOnceTheLevelIsReached) {
     Vs()->SetLevel(c.level);
     Vs()->SetMoney(BigNumber(c.money));
     EXPECT_EQ(Of(sign->makerRad, sign->makerWht), c.shown) << "level " << c.level << ", money " << c.money;
+    // Once the level is reached the sign shows the price instead of the level.
+    EXPECT_EQ(sign->unlockLv->text, c.level >= 3 ? "500" : "Lv. 3") << "level " << c.level;
   }
 }
 

@@ -130,7 +130,9 @@ TEST_F(DataCheck, CitiesHousesAndDogesFollowTheContentLayout) {
       EXPECT_EQ(h.HouseID, house);
       EXPECT_EQ(h.CityID, c);
       EXPECT_EQ(h.HexColor.size(), 6u);
-      EXPECT_GE(h.UnlockLevel, c == 1 ? 1 : city.UnlockLevel) << house;
+      // A city's first house asks three levels less than its city, so that the videos that
+      // open the city early (offered once that house is near) lead to a house to buy.
+      EXPECT_GE(h.UnlockLevel, c == 1 ? 1 : city.UnlockLevel - (s == 1 ? 3 : 0)) << house;
       EXPECT_NO_THROW(Houses().Cost(house));
       const auto& doges = Index().Doges(house);
       ASSERT_EQ(doges.size(), 4u) << house;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "engine/core/log.h"
 #include "game/data/chd_index_table.h"
 #include "game/data/city_table.h"
@@ -96,10 +99,35 @@ TEST(DogTable, AbsentDogeDefaultsAndTheNoneRule) {
 }
 
 TEST(ExpTable, LevelsBeyondTheTableNeedNothing) {
-  ExpTable t(R"({"1": {"Exp": "150"}, "2": {"Exp": "1,900"}, "3": {"Exp": "oops"}})");
+  ExpTable t(R"({"1": {"Exp": "150"}, "2": {"Exp": "1,900"}})");
   EXPECT_EQ(t.Exp("2"), BigNumber(1900));
   EXPECT_TRUE(t.Exp("61").IsZero());
-  EXPECT_THROW(t.Exp("3"), DataError);
+}
+
+// A number kept as text is checked when its table loads, not when a player first needs it
+// (a start-up routine that met it would leave the game on the loading screen).
+TEST(TableNumbers, MalformedDecimalTextFailsWhenTheTableLoadsNamingTableRowAndField) {
+  struct Case {
+    std::function<void()> load;
+    const char* where;
+  } cases[] = {
+      {[] { CityTable(R"({"1": {"Speed": "1e5"}})"); }, R"(CityTable row "1" field Speed)"},
+      {[] { CityTable(R"({"2": {"UnlockCost": "lots"}})"); },
+       R"(CityTable row "2" field UnlockCost)"},
+      {[] { HouseTable(R"({"1_6": {"UnlockCost": "3.6e7"}})"); },
+       R"(HouseTable row "1_6" field UnlockCost)"},
+      {[] { ExpTable(R"({"3": {"Exp": "oops"}})"); }, R"(ExpTable row "3" field Exp)"},
+      {[] { UpgradeTable(R"({"D_1": {"DogeID": "D", "Level": 1, "UpgradeCost": ""}})"); },
+       R"(UpgradeTable row "D_1" field UpgradeCost)"},
+  };
+  for (const Case& c : cases) {
+    try {
+      c.load();
+      ADD_FAILURE() << "no DataError for " << c.where;
+    } catch (const DataError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.where), std::string::npos) << e.what();
+    }
+  }
 }
 
 TEST(HouseResetTable, RowsAreFoundByPositionWithinTheirHouse) {

@@ -10,6 +10,7 @@
 #include "engine/core/time.h"
 #include "engine/device/analytics_sink.h"
 #include "engine/device/device.h"
+#include "game/save/player_data_system.h"
 #include "game/save/preference_system.h"
 #include "tests/game/economy/value_fixture.h"
 #include "tests/support/test_app.h"
@@ -152,6 +153,40 @@ TEST_F(ValueSystemTest, AnObserverUnregisteringInOnMoneyChangeDoesNotMakeTheNext
   EXPECT_EQ(second.values, Strings({5, 6}));
   EXPECT_EQ(third.values, Strings({5, 6}));
   Vs()->UnRegisterMoney(&first);  // absent: nothing happens
+}
+
+// Observers are handed the money itself, not a copy: one that earns or spends from inside its
+// callback must leave what it and the later observers were given unchanged, and the saved game
+// must end with the money as it is after everything.
+struct SpendingObserver : game::IMoneyObserver {
+  ValueSystem* vs = nullptr;
+  std::vector<std::string> before, after;
+  void OnMoneyChange(const BigNumber& v) override {
+    before.push_back(v.ToString());
+    if (before.size() == 1) vs->AddMoneyNoExp(BigNumber(1000));  // a nested change
+    after.push_back(v.ToString());
+  }
+};
+
+TEST_F(ValueSystemTest, AChangeMadeByAnObserverLeavesTheNotifiedValueAsItWas) {
+  SpendingObserver spender;
+  spender.vs = Vs();
+  MoneyRecorder later;
+  Vs()->SetMoney(BigNumber(10));
+  Vs()->RegisterMoney(&spender);
+  Vs()->RegisterMoney(&later);
+  Vs()->AddMoneyNoExp(BigNumber(5));
+  EXPECT_EQ(spender.before, std::vector<std::string>({"15", "1015"}));
+  // The nested call ends first; each call saw one value throughout.
+  EXPECT_EQ(spender.after, std::vector<std::string>({"1015", "15"}));
+  EXPECT_EQ(later.values, std::vector<std::string>({"1015", "15"}));
+  EXPECT_EQ(Vs()->Money(), BigNumber(1015));
+  EXPECT_EQ(game::PlayerDataSystem::Instance()->NowSceneData().Money, "1015");
+  Vs()->UnRegisterMoney(&spender);
+  Vs()->UnRegisterMoney(&later);
+  // Changed in place after the notification: the saved game follows.
+  Vs()->AddMoneyNoExp(BigNumber(7));
+  EXPECT_EQ(game::PlayerDataSystem::Instance()->NowSceneData().Money, "1022");
 }
 
 // ---- start-up --------------------------------------------------------------------------------
@@ -334,6 +369,20 @@ TEST_F(ValueSystemTest, AnUnownedDogeAddsNothingToTheRewardBaseWhichIsFloored) {
   engine::LogCapture log;
   EXPECT_EQ(Vs()->GetRewardBase(9), BigNumber(0));  // no such city
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Not Contains cityID : 9"));
+}
+
+// A doge bought in a house not bought yet (an older build sold it) never runs: it earns no
+// share of the reward base until its house is bought.
+TEST_F(ValueSystemTest, ADogeOfALockedHouseAddsNothingToTheRewardBase) {
+  Vs()->ReCalcRewardBase();
+  const BigNumber base = Vs()->GetRewardBase(1);
+  Scene().Doges["Doge1_2_1"].Level = 1;  // house 1_2 stays locked
+  ASSERT_TRUE(Pd()->IsLockedHouse("1_2"));
+  Vs()->ReCalcRewardBase();
+  EXPECT_EQ(Vs()->GetRewardBase(1), base);
+  Scene().UnlockHouse("1_2");
+  Vs()->ReCalcRewardBase();
+  EXPECT_GT(Vs()->GetRewardBase(1), base);
 }
 
 TEST_F(ValueSystemTest, DogeCostsGrowByTheirCoefficientAndTheHouseResetFactor) {

@@ -68,6 +68,39 @@ TEST_F(EventsTest, AnAdvertWithoutRewardSendsTheAskingEventBackToRest) {
   EXPECT_EQ(Events("FinishAds_Cat"), 0);
 }
 
+// The queue keeps one offer at a time: a second asking event is dropped, and an offer held
+// back by another popup waits at most its window. Either goes back to rest, as a decline does;
+// an offer on screen waits for the player however long that takes.
+TEST_F(EventsTest, AnOfferTheQueueDropsOrHoldsBackSendsItsEventBackToRest) {
+  InitAll();
+  Cat()->SetState(S::Available);
+  Unicorn()->SetState(S::Available);  // the twin rule only keeps them from both being offered
+  Cat()->DoAsk();
+  Unicorn()->DoAsk();  // before the cat's offer shows
+  EXPECT_EQ(Unicorn()->StateNow, S::Unavailable);
+  game::PopupAdsReward* popup = ShownPopup();
+  ASSERT_NE(popup, nullptr);
+  app->RunSeconds(game::CDStateAsking::OFFER_WINDOW + 5);
+  EXPECT_EQ(Cat()->StateNow, S::Asking);
+  EXPECT_TRUE(popup->IsOpen());
+  popup->Close();
+
+  // Another popup holds the queue (it never releases it).
+  ASSERT_TRUE(station->AddToLine(game::eUI::Option, {[](const std::vector<std::any>&) {}, {}}));
+  app->Frames(2);
+  Cat()->SetState(S::Available);
+  Cat()->DoAsk();
+  EXPECT_TRUE(station->IsLiningUp(game::eUI::AdsReward));
+  app->RunSeconds(game::CDStateAsking::OFFER_WINDOW - 1);
+  EXPECT_EQ(Cat()->StateNow, S::Asking);
+  app->RunSeconds(2);
+  EXPECT_EQ(Cat()->StateNow, S::Unavailable);
+  EXPECT_FALSE(station->IsLiningUp(game::eUI::AdsReward));  // withdrawn: it shows no stale offer
+  station->RemoveAction(game::eUI::Option);
+  app->Frames(2);
+  EXPECT_FALSE(popup->IsOpen());
+}
+
 TEST_F(EventsTest, TheUnicornsAdvertSendsTheOfferedCatToTheCooldown) {
   InitAll();
   Cat()->SetState(S::Available);

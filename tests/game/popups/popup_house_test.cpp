@@ -83,7 +83,7 @@ TEST_F(PopupHouseTest, PriceButtonWorksAtExactlyThePriceAndNotOneBelow) {
     ItemRunner* row = p->Runner(0);
     game::UpgradeButton& b = *row->upgradeBtn;
     EXPECT_EQ(b.upgrade->interactable(), enough);
-    EXPECT_EQ(b.cost->color, enough ? engine::Color::White() : game::Common::HexToColor("AAAAAA"));
+    EXPECT_EQ(b.cost->color, enough ? engine::Color::White() : game::Common::HexToColor("DDDDDD"));
     EXPECT_EQ(b.text->color, b.cost->color);
     EXPECT_EQ(b.coin->sprite.name, enough ? "Coin_Light" : "Coin_Dark");
     EXPECT_EQ(b.cost->text, game::Common::BigNumberString(price));
@@ -155,10 +155,24 @@ TEST_F(PopupHouseTest, LockedHouseShowsThePurchasePanelUntilBought) {
   // The first doge of a locked house shows its first upgrade price.
   EXPECT_EQ(p->Runner(0)->upgradeBtn->cost->text,
             game::Common::BigNumberString(Vs()->DogeUpgradeCost(DogeOf("1_2", 1), 1)));
+  // Every row is covered and buys nothing, though the money would pay its price.
+  for (size_t i = 0; i < 4; ++i) {
+    ItemRunner* row = p->Runner(i);
+    SCOPED_TRACE("row " + std::to_string(i));
+    EXPECT_TRUE(Shown(row->locked));
+    EXPECT_FALSE(row->upgrade->interactable());
+    row->UpgradeClick();
+    EXPECT_EQ(Vs()->Money(), BigNumber(500));
+    EXPECT_EQ(Pd()->DogeLevel(DogeOf("1_2", static_cast<int>(i) + 1)), 0);
+  }
+  EXPECT_EQ(p->Runner(0)->locked->node()->Find("Text")->GetComponent<engine::Text>()->text,
+            "Buy the house to adopt its doges");
   panel->unlockBtn->Press();
   p->Refresh("1_2");  // as the game service does after the purchase
   EXPECT_FALSE(Shown(panel));
   EXPECT_EQ(p->Runner(0)->level->text, "1/4");
+  EXPECT_FALSE(Shown(p->Runner(0)->locked));
+  EXPECT_TRUE(Shown(p->Runner(1)->locked));  // waits for the first doge's level 4
   p->Close();
   EXPECT_FALSE(p->IsOpen());
   EXPECT_FALSE(station->IsLiningUp(game::eUI::House));

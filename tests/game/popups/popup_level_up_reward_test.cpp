@@ -81,6 +81,43 @@ TEST_F(LevelUpRewardTest, VideoTriplesTheRewardWithoutAnInterstitial) {
   EXPECT_TRUE(Sent("FinishAds_LevelUpReward3X"));
 }
 
+// The advert's answer comes one frame after it closed; collecting in that frame (or while the
+// video plays) must not pay x1 and drop the x3. A request that ends without the reward gives
+// collecting back.
+TEST_F(LevelUpRewardTest, CollectWaitsForTheVideosAnswerAndPaysOnce) {
+  Vs()->SetLevel(5);
+  for (bool rewarded : {true, false}) {
+    SCOPED_TRACE(rewarded ? "reward earned" : "closed early");
+    Vs()->SetMoney(BigNumber(0));
+    PopupLevelUpReward* p = LevelUp();
+    p->Show(BigNumber(1000));
+    t.RunSeconds(game::GUIBase::kPopupScaleSeconds + 0.1);
+    const int interstitials = Interstitials();
+    p->ButtonAds->Press();
+    engine::ScriptedAd* ad = network->Last(engine::AdKind::Rewarded);
+    p->ButtonClose->Press();  // while the video plays
+    if (rewarded) ad->EarnReward();
+    ad->Close();
+    p->ButtonClose->Press();  // in the frame before the answer
+    p->EscapeDo();
+    EXPECT_EQ(Vs()->Money(), BigNumber(0));
+    t.Frames(2);
+    if (rewarded) {
+      EXPECT_EQ(Vs()->Money(), BigNumber(3000));
+      EXPECT_FALSE(p->IsOpen());
+    } else {
+      EXPECT_EQ(Vs()->Money(), BigNumber(0));
+      ASSERT_TRUE(p->IsOpen());
+      p->ButtonClose->Press();  // the plain collection works again
+      t.Frames(2);
+      EXPECT_EQ(Vs()->Money(), BigNumber(1000));
+    }
+    EXPECT_EQ(Interstitials() - interstitials, rewarded ? 0 : 1);
+    EXPECT_TRUE(game::PreferenceSystem::TempLevelUpReward().IsZero());
+    EXPECT_FALSE(station->IsLiningUp(game::eUI::LevelUpReward));
+  }
+}
+
 TEST_F(LevelUpRewardTest, RewardIsPaidOnceAcrossARestart) {
   auto restart = [this] {
     Pd()->Save();

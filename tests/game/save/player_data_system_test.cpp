@@ -121,6 +121,26 @@ TEST_F(PlayerDataSystemTest, OnlyTheDocumentedOperationsSaveAtOnce) {
   EXPECT_EQ(pds.CountDownLevel(1), 4);
 }
 
+// The autosave makes its text on a worker from a copy: it stores the game as it was when it
+// started, and a save made meanwhile (newer) is never overwritten by it.
+TEST_F(PlayerDataSystemTest, ABackgroundSaveStoresItsCopyUnlessANewerSaveCameFirst) {
+  auto storedMoney = [&] {
+    return PlayerDataText::Read(Store().GetString("GameSave1")).SceneData.at(1).Money.Text();
+  };
+  pds.SetMoney(BigNumber(5));
+  pds.SaveInBackground();
+  pds.SetMoney(BigNumber(6));
+  EXPECT_TRUE(pds.FinishBackgroundSave(true));
+  EXPECT_EQ(storedMoney(), "5");
+  EXPECT_TRUE(pds.FinishBackgroundSave(false));  // nothing left
+
+  pds.SaveInBackground();
+  pds.SetMoney(BigNumber(7));
+  pds.Save();
+  EXPECT_TRUE(pds.FinishBackgroundSave(true));
+  EXPECT_EQ(storedMoney(), "7");
+}
+
 TEST_F(PlayerDataSystemTest, MoneyAndExperienceAreStoredAsWholeDecimalText) {
   pds.SetMoney(BigNumber::Parse("12345678901234567890.75"));
   pds.SetExp(BigNumber(7) / BigNumber(2));

@@ -4,8 +4,11 @@
 
 #include <cstdlib>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "engine/core/log.h"
+#include "game/data/localization_table.h"
 #include "tests/game/save/save_fixture.h"
 
 using game::BigNumber;
@@ -140,19 +143,33 @@ class EnvVar {
   std::optional<std::string> old_;
 };
 
-TEST_F(PreferenceSystemTest,
-       SwitchLanguageKeepsTheSystemLanguageUnlessTheCommandLineSaysOtherwise) {
+// The locale decides only the first time; --lang changes the language and it is kept.
+TEST_F(PreferenceSystemTest, TheLanguageIsChosenOnceAndKeptUntilTheCommandLineChangesIt) {
   EnvVar all("LC_ALL", nullptr), messages("LC_MESSAGES", "ja_JP.UTF-8"), lang("LANG", "en_GB");
+  struct Start {
+    const char* lcAll;  // the system's locale at this start (LC_ALL wins over the others)
+    std::optional<std::string> option;
+    const char* stored;
+  } starts[] = {
+      {nullptr, std::nullopt, "JP"},           // first start: the system's language
+      {"zh_TW.UTF-8", std::nullopt, "JP"},     // the system changed: kept
+      {nullptr, "ZH_CH", "ZH_CH"},             // --lang changes it
+      {"en_US.UTF-8", std::nullopt, "ZH_CH"},  // and it is kept
+      {nullptr, "klingon", "ZH_CH"},           // an unknown --lang changes nothing
+  };
+  for (const Start& s : starts) {
+    SCOPED_TRACE(std::string(s.lcAll ? s.lcAll : "-") + " " + s.option.value_or("-"));
+    EnvVar over("LC_ALL", s.lcAll);
+    game::GameOptions::Get().lang = s.option;
+    EXPECT_EQ(LanguageName(PreferenceSystem::ChooseLanguage()), std::string(s.stored));
+    PreferenceSystem::SwitchLanguage();
+    EXPECT_EQ(Store().GetString("NowLanguage"), s.stored);
+  }
+  // A stored text that names no language counts as never chosen.
+  game::GameOptions::Get().lang.reset();
+  Store().SetString("NowLanguage", "jp");
   PreferenceSystem::SwitchLanguage();
   EXPECT_EQ(Store().GetString("NowLanguage"), "JP");
-  {
-    EnvVar over("LC_ALL", "zh_TW.UTF-8");  // LC_ALL wins over the others
-    PreferenceSystem::SwitchLanguage();
-    EXPECT_EQ(PreferenceSystem::NowLanguage(), eLanguage::ZH_TW);
-  }
-  game::GameOptions::Get().lang = "ZH_CH";
-  PreferenceSystem::SwitchLanguage();
-  EXPECT_EQ(PreferenceSystem::NowLanguage(), eLanguage::ZH_CH);
 }
 
 }  // namespace

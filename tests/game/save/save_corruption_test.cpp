@@ -129,7 +129,8 @@ TEST_F(SaveCorruptionTest, EveryDamagedPrimaryLoadsTheIntactBackupAndKeepsTheDam
       auto pds = Loaded();
       const double seconds =
           std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-      EXPECT_LT(seconds, 30.0);
+      // A hang, not slowness: the sanitizer build takes about 40 s over the 100 MB copy.
+      EXPECT_LT(seconds, 120.0);
       EXPECT_EQ(pds->SLMaster->LoadedFrom(), at.Backup());
       EXPECT_EQ(pds->GetMoney(), BigNumber(777));
       EXPECT_EQ(pds->GetLevel(), 5);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -149,11 +150,35 @@ TEST_F(TrackScreenshot, DogesRunTheirLanesWithTrailsAndLabels) {
   }
   // The label's cream panel, and at least one trail colour, are on screen.
   EXPECT_GT(CountNear(px, 0xfffbe8, 6), 200);
+  // A trail is a soft, see-through tint of its colour (30% toward white at two thirds
+  // cover) over the lane, fading out behind the doge: its head shows that blend. The lane's
+  // colour is the most common one on the left straight.
+  std::map<uint32_t, int> lane;
+  for (int y = h / 3; y < 2 * h / 3; ++y)
+    for (int x = w / 8; x < w / 4; ++x) ++lane[px[static_cast<size_t>(y * w + x)] & 0xFFFFFFu];
+  uint32_t laneRgb = 0;
+  int most = 0;
+  for (const auto& [rgb, n] : lane)
+    if (n > most) most = n, laneRgb = rgb;
+  auto blend = [&](uint32_t c) {
+    uint32_t out = 0;
+    for (int s = 0; s < 24; s += 8) {
+      const float v = static_cast<float>((c >> s) & 255),
+                  l = static_cast<float>((laneRgb >> s) & 255);
+      const float tint = v + (255 - v) * 0.3f;
+      out |= static_cast<uint32_t>(tint * 0.65f + l * 0.35f + 0.5f) << s;
+    }
+    return out;
+  };
   int trail = 0;
   for (uint32_t c : {0xFF3232u, 0xFF9000u, 0xFFF600u, 0x2AFF00u, 0x00FF9Cu, 0x5CFFF5u, 0x259BFFu,
                      0x4D5EFFu, 0xCC00FFu, 0xFE82FFu})
-    trail += CountNear(px, c, 10);
-  EXPECT_GT(trail, 100) << tapped << " doges tapped";
+    trail += CountNear(px, blend(c), 12);
+  EXPECT_GT(trail, 40) << tapped << " doges tapped";
+  // Seen through, not painted over: no pixel shows a trail colour at full strength.
+  int solid = 0;
+  for (uint32_t c : {0xFF3232u, 0x2AFF00u, 0x259BFFu, 0xCC00FFu}) solid += CountNear(px, c, 6);
+  EXPECT_LT(solid, 20);
 }
 
 }  // namespace

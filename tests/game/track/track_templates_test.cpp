@@ -59,6 +59,10 @@ TEST_F(TrackTemplatesTest, TheRunningDogeFacesTheWayItRuns) {
   ASSERT_NE(r->runTrans, nullptr);
   EXPECT_FLOAT_EQ(r->runTrans->LocalRotation(), -90.f);
   EXPECT_EQ(r->runTrans->LocalScale(), engine::Vec3(1.5f, 1.5f, 1.5f));
+  // Bigger breeds run bigger: a doge of size class 2 (houses 5 and 6) at 1.2 times.
+  game::DogeRun* big = Run("Doge1_5_1", 0, {-1.2f, 1.5f});
+  ASSERT_NE(big->runTrans, nullptr);
+  EXPECT_FLOAT_EQ(big->runTrans->LocalScale().x, 1.5f * 1.2f);
   engine::Node* art = r->runTrans->GetComponent<engine::Puppet>()->GetPart("Doge");
   for (int frame = 0; frame < 200; ++frame) {
     app->Frames(1);

@@ -3,18 +3,24 @@
 // reaches (and the finger's own canvas must let every tap through).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/pointer_listener.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "game/city/house.h"
+#include "game/city/sale_sign.h"
 #include "game/popups/item_runner.h"
 #include "game/popups/popup_house.h"
+#include "game/popups/shop_guide.h"
 #include "game/data/localization_table.h"
 #include "game/economy/value_system.h"
 #include "game/save/player_data_system.h"
@@ -92,6 +98,32 @@ class TutorialGame : public testing_support::GameSession {
     Frames(2);
   }
   static std::string Text(const char* id) { return LocalizationTable::LocalizationText(id); }
+
+  // The houses and sale signs on the screen that the finger's caption covers.
+  std::vector<std::string> CoveredByCaption() {
+    std::vector<std::string> covered;
+    Finger* f = TutorialSystem::Instance()->Finger();
+    auto* rect = f && f->caption ? f->caption->GetComponent<engine::RectTransform>() : nullptr;
+    engine::Camera* camera = engine::Camera::Main();
+    if (!rect || !camera || !f->caption->ActiveInHierarchy()) return covered;
+    const engine::Rect r = rect->GetRect();
+    const engine::Affine toScreen = engine::UiSystem::LocalToScreen(f->caption);
+    const engine::Vec2 a = toScreen.Apply({r.x, r.y}), b = toScreen.Apply({r.x + r.w, r.y + r.h});
+    auto check = [&](engine::Node* n) {
+      const engine::Vec3 p = n->Position();
+      const engine::Vec3 lo = camera->WorldToScreenPoint(
+          {p.x - ShopGuide::HOUSE_BOX.x / 2, p.y - ShopGuide::HOUSE_BOX_BELOW, 0});
+      const engine::Vec3 hi = camera->WorldToScreenPoint(
+          {p.x + ShopGuide::HOUSE_BOX.x / 2,
+           p.y - ShopGuide::HOUSE_BOX_BELOW + ShopGuide::HOUSE_BOX.y, 0});
+      if (std::min(b.x, hi.x) > std::max(a.x, lo.x) && std::min(b.y, hi.y) > std::max(a.y, lo.y))
+        covered.push_back(n->Name());
+    };
+    engine::Scene* scene = engine::SceneManager::Active();
+    for (House* h : scene->FindAll<House>()) check(h->node());
+    for (SaleSign* s : scene->FindAll<SaleSign>()) check(s->node());
+    return covered;
+  }
 };
 
 TEST_F(TutorialGame, ANewGameTeachesTheTapAndThenTheFirstDogePurchase) {
@@ -114,6 +146,9 @@ TEST_F(TutorialGame, ANewGameTeachesTheTapAndThenTheFirstDogePurchase) {
   EXPECT_NEAR(house->node()->Position().x, TutorialSystem::CLICK_POSITION.x, 1e-4);
   EXPECT_NEAR(house->node()->Position().y, TutorialSystem::CLICK_POSITION.y, 1e-4);
   EXPECT_EQ(f->Text(), Text("Tutorial_Click"));
+  // The caption hides no house and no sign (it went above the first house, under the bars).
+  EXPECT_TRUE(f->caption->ActiveInHierarchy());
+  EXPECT_EQ(CoveredByCaption(), std::vector<std::string>{});
   EXPECT_EQ(cloner->node()->GetComponent<engine::PointerListener>()->onDown.ListenerCount(), 2u);
 
   // Tapping the house: four taps with their departures are not enough, the fifth completes it.
@@ -130,7 +165,10 @@ TEST_F(TutorialGame, ANewGameTeachesTheTapAndThenTheFirstDogePurchase) {
   EXPECT_EQ(tutorial->CurrentStep().Step, "Step_UnlockDoge");
   ASSERT_TRUE(f->IsVisible());
   EXPECT_FALSE(f->PointsAtUi());
-  EXPECT_EQ(f->Text(), Text("Tutorial_UnlockDoge"));
+  // The first purchase is an upgrade of the doge the player has: the caption says so.
+  EXPECT_EQ(f->Text(), Text(ShopGuide::UPGRADE_TEXT));
+  EXPECT_NE(f->Text(), Text("Tutorial_UnlockDoge"));
+  EXPECT_EQ(CoveredByCaption(), std::vector<std::string>{});
   TapFinger();
   ASSERT_TRUE(RunUntil([&] { return PopupReady(); }, 3));
   Frames(1);
@@ -195,7 +233,7 @@ TEST_F(TutorialGame, ARestartResumesAtTheStepThatWasNotDone) {
   EXPECT_EQ(tutorial->CurrentStep().Step, "Step_UnlockDoge");
   Finger* f = tutorial->Finger();
   ASSERT_TRUE(f && f->IsVisible());
-  EXPECT_EQ(f->Text(), Text("Tutorial_UnlockDoge"));
+  EXPECT_EQ(f->Text(), Text(ShopGuide::UPGRADE_TEXT));  // the first doge is still to upgrade
   // The spawner is out of its tutorial mode: one tap listener, the normal one.
   Cloner* cloner = FirstHouse()->node()->GetComponent<Cloner>();
   EXPECT_EQ(cloner->node()->GetComponent<engine::PointerListener>()->onDown.ListenerCount(), 1u);

@@ -1,0 +1,228 @@
+// The real game fast-forwarded headless, as `doges --headless --dev --autoplay --fixed-dt DT`
+// runs it: the loading scene, the game scene and the built-in player, from the late save
+// bench/fixtures/late_game.json (3 cities, 15 houses, 50 doges, level 44, a boost running), on
+// the headless SDL platform with nothing drawn. Each run starts from a fresh copy of the save
+// in a temporary data folder; start-up is not timed.
+//
+//   cmake --preset release && cmake --build --preset release -j 6 --target sim_bench
+//   build/release/bench/sim_bench
+//
+// BM_FastForward/<frames per second>: game seconds per second of the game thread's CPU time
+// (and per wall-clock second) when frames of 1/fps run back to back (targets: at least 2,000
+// at 2 fps, 500 at 60 fps); meets_target is 1 there.
+// BM_HugeMoney: one game run with 10^10 money and one with 10^1000000 money, otherwise the same
+// save and seed, without the built-in player (which would spend the huge sum and make the two
+// games differ), at 1/60 s frames, paired in one run; cost_ratio is the huge run's CPU time
+// per frame over the small one's (target: at most 1.2).
+#include <benchmark/benchmark.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "engine/core/app.h"
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/device/device.h"
+#include "engine/platform/sdl_install.h"
+#include "engine/platform/sdl_platform.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/routine/routine.h"
+#include "game/base/game_options.h"
+#include "game/base/singleton.h"
+#include "game/base/update_system.h"
+#include "game/data/pre_load_system.h"
+#include "game/economy/value_system.h"
+#include "game/save/player_data_system.h"
+#include "game/save/preference_system.h"
+#include "game/scene/game_boot.h"
+#include "game/scene/game_system.h"
+#include "game/services/ads_system.h"
+#include "game/tutorial/tutorial_system.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+double ThreadCpu() {
+  timespec ts;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+engine::SdlPlatform& Platform() {
+  static std::unique_ptr<engine::SdlPlatform> platform = [] {
+    engine::SdlPlatform::Options po;
+    po.headless = true;
+    po.width = 540;
+    po.height = 960;
+    std::string error;
+    auto p = engine::SdlPlatform::Create(po, &error);
+    if (!p) throw std::runtime_error(error);
+    return p;
+  }();
+  return *platform;
+}
+
+// One run of the game from the late save; `money` replaces the saved money when not empty.
+class GameRun {
+ public:
+  GameRun(double dt, const std::string& money, bool autoplay = true) {
+    dir_ = (fs::temp_directory_path() / ("doges_sim_bench_" + std::to_string(::getpid()))).string();
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    engine::Log::SetConsoleEnabled(false);
+    engine::Log::SetFile(dir_ + "/doges.log");
+    std::string save = ReadFile(std::string(DOGES_SOURCE_DIR) + "/bench/fixtures/late_game.json");
+    if (!money.empty()) {
+      // The text of the first "Money" member, whatever the spacing.
+      const size_t key = save.find("\"Money\"");
+      const size_t at = save.find('"', save.find(':', key)) + 1;
+      save.replace(at, save.find('"', at) - at, money);
+    }
+    for (const char* name : {"/GameSave1.dat", "/GameSave2.dat"})
+      std::ofstream(dir_ + name) << save;
+
+    game::GameOptions& o = game::GameOptions::Get();
+    o.headless = true;
+    o.dev = true;
+    o.autoplay = autoplay;
+    o.seed = 1;
+    o.dataDir = dir_;
+    o.assetsDir = std::string(DOGES_SOURCE_DIR) + "/assets";
+    game::Singleton<game::PlayerDataSystem>::ResetInstance();
+    game::Singleton<game::ValueSystem>::ResetInstance();
+    game::Singleton<game::UpdateSystem>::ResetInstance();
+    game::Singleton<game::TutorialSystem>::ResetInstance();
+    game::Singleton<game::AdsSystem>::ResetInstance();
+    game::PreferenceSystem::IsLoading = false;
+    game::PreLoadSystem::SetPreloaded(false);
+    engine::Routines::Reset();
+    engine::SceneManager::Reset();
+    engine::Time::Reset();
+    engine::Random::Seed(1);
+    engine::Clock::SetStart(*engine::DateTime::ParseIso("2026-12-25T09:00:00+00:00", 0));
+
+    engine::AppConfig config;
+    config.fixedDt = dt;
+    app_ = std::make_unique<engine::App>(Platform(), config);
+    rendering_ = engine::InstallSdlRendering(*app_, Platform(), o.assetsDir);
+    engine::Device::Reset();
+    engine::Device::InstallLocal({dir_, false});
+    engine::Preferences::OpenFolder(dir_);
+    game::RegisterScenes();
+    engine::SceneManager::LoadScene(0);
+    for (int i = 0; i < 2000 && !Started(); ++i) app_->RunFrame();
+    if (!Started()) throw std::runtime_error("the game scene did not start");
+  }
+  ~GameRun() {
+    app_->Shutdown();
+    engine::SceneManager::Reset();
+    engine::Routines::Reset();
+    rendering_.reset();
+    app_.reset();
+    engine::Preferences::Close();
+    engine::Device::Reset();
+    engine::Log::SetFile("");
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  // Seconds that n frames take: wall-clock and on this (the game's) thread's CPU. The machine
+  // is shared, so the CPU time is the steadier figure; with a core to itself they agree.
+  struct Spent {
+    double wall = 0, cpu = 0;
+  };
+  Spent Frames(int n) {
+    const auto t0 = std::chrono::steady_clock::now();
+    const double c0 = ThreadCpu();
+    for (int i = 0; i < n; ++i) app_->RunFrame();
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(),
+            ThreadCpu() - c0};
+  }
+
+ private:
+  static bool Started() {
+    engine::Scene* scene = engine::SceneManager::Active();
+    game::GameSystem* g = scene ? scene->FindFirst<game::GameSystem>() : nullptr;
+    return g && g->Startup() == game::GameSystem::StartupState::Ended;
+  }
+
+  std::string dir_;
+  std::unique_ptr<engine::App> app_;
+  std::unique_ptr<engine::SdlRendering> rendering_;
+};
+
+void BM_FastForward(benchmark::State& state) {
+  const int fps = static_cast<int>(state.range(0));
+  const double dt = 1.0 / fps;
+  // Ten minutes of game time at 2 fps, two at 60 fps.
+  const int frames = fps <= 2 ? 1200 : 7200;
+  double wall = 0, cpu = 0, game = 0;
+  for (auto _ : state) {
+    GameRun run(dt, "");
+    const GameRun::Spent spent = run.Frames(frames);
+    state.SetIterationTime(spent.wall);
+    wall += spent.wall;
+    cpu += spent.cpu;
+    game += frames * dt;
+  }
+  const double rate = game / cpu;
+  state.counters["sim_s_per_cpu_s"] = rate;
+  state.counters["sim_s_per_wall_s"] = game / wall;
+  state.counters["cpu_us_per_frame"] = cpu / (game / dt) * 1e6;
+  state.counters["meets_target"] = rate >= (fps <= 2 ? 2000 : 500) ? 1 : 0;
+}
+BENCHMARK(BM_FastForward)
+    ->Arg(2)
+    ->Arg(60)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_HugeMoney(benchmark::State& state) {
+  constexpr int kFrames = 3600;  // a minute of play at 60 fps
+  const std::string huge = "1" + std::string(1000000, '0');
+  double small = 0, big = 0;
+  for (auto _ : state) {
+    double w = 0;
+    {
+      GameRun run(1.0 / 60, "1" + std::string(10, '0'), false);
+      const GameRun::Spent spent = run.Frames(kFrames);
+      small += spent.cpu;
+      w += spent.wall;
+    }
+    {
+      GameRun run(1.0 / 60, huge, false);
+      const GameRun::Spent spent = run.Frames(kFrames);
+      big += spent.cpu;
+      w += spent.wall;
+    }
+    state.SetIterationTime(w);
+  }
+  const double n = static_cast<double>(kFrames) * static_cast<double>(state.iterations());
+  state.counters["small_cpu_us_per_frame"] = small / n * 1e6;
+  state.counters["huge_cpu_us_per_frame"] = big / n * 1e6;
+  state.counters["cost_ratio"] = big / small;
+  state.counters["meets_target"] = big / small <= 1.2 ? 1 : 0;
+}
+BENCHMARK(BM_HugeMoney)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -150,7 +150,7 @@ class SdlRenderDevice : public IRenderDevice {
   Rect clip_{0, 0, 0, 0};       // direct mode: the clip rectangle, when clipped_
   bool clipped_ = false;
   SDL_Surface* backdrop_ = nullptr;
-  SDL_Surface* lastTarget_ = nullptr;  // direct mode: the target the last frame went to
+  SDL_Surface* lastTarget_ = nullptr;           // direct mode: the target the last frame went to
   std::function<SDL_Surface*()> targetSource_;  // direct mode: the saved start of a frame
 };
 

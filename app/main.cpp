@@ -197,7 +197,14 @@ int main(int argc, char** argv) {
                      });
   engine::App application(scripted ? static_cast<engine::IPlatform&>(*scripted) : *platform,
                           config);
-  auto rendering = engine::InstallSdlRendering(application, *platform, go.assetsDir);
+  // Rasterised art is kept in the data folder, so later starts need not rasterise it again
+  // (not on a page: its storage is small and slow to write).
+#ifdef __EMSCRIPTEN__
+  const std::string rasterCache;
+#else
+  const std::string rasterCache = go.dataDir + "/raster";
+#endif
+  auto rendering = engine::InstallSdlRendering(application, *platform, go.assetsDir, rasterCache);
   auto audio = engine::InstallSdlAudio(cl.headless);
   engine::Device::InstallLocal({go.dataDir, !cl.headless});
 #ifdef __EMSCRIPTEN__

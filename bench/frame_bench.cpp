@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -31,8 +32,8 @@
 #include "engine/prefs/preference_store.h"
 #include "engine/render/render_system.h"
 #include "engine/routine/routine.h"
-#include "game/scene/game_boot.h"
 #include "game/base/game_options.h"
+#include "game/scene/game_boot.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -51,6 +52,16 @@ double Median(std::vector<double> v) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
+}
+
+// Rasters kept between runs of the benchmark (the game keeps them in its data folder): the
+// first run after the art changed rasterises, later runs read them back.
+std::string RasterCacheDir() {
+  if (const char* x = std::getenv("XDG_CACHE_HOME"); x && *x)
+    return std::string(x) + "/doges-frame-bench";
+  if (const char* h = std::getenv("HOME"); h && *h)
+    return std::string(h) + "/.cache/doges-frame-bench";
+  return "";
 }
 
 // The game, booted headless from the late-game save in a fresh data folder.
@@ -90,7 +101,7 @@ struct LateGame {
     AppConfig cfg;
     cfg.fixedDt = 1.0 / 60;
     app = std::make_unique<App>(*platform, cfg);
-    rendering = InstallSdlRendering(*app, *platform, go.assetsDir);
+    rendering = InstallSdlRendering(*app, *platform, go.assetsDir, RasterCacheDir());
     Device::InstallLocal({dataDir, false});
     Preferences::OpenFolder(dataDir);
     game::RegisterScenes();
@@ -152,11 +163,16 @@ void BM_GameFrame(benchmark::State& state) {
   double drawStart = 0;
   int h1 = app.AddHook(FramePhase::Tweens, [&] { drawStart = ThreadMs(); });
   int h2 = app.AddHook(FramePhase::Late, [&] { draw.push_back(ThreadMs() - drawStart); });
+  int partial = 0;
+  double regionPct = 0;
   for (auto _ : state) {
     app.RequestDraw();
     double c0 = ThreadMs();
     app.RunFrame();
     cpu.push_back(ThreadMs() - c0);
+    const auto& f = g->rendering->renderSystem->LastFrame();
+    partial += f.partial;
+    regionPct += 100.0 * f.device.regionPixels / (kWidth * kHeight);
   }
   app.RemoveHook(h1);
   app.RemoveHook(h2);
@@ -173,6 +189,9 @@ void BM_GameFrame(benchmark::State& state) {
   state.counters["triangles"] = st.device.triangleBatches;
   state.counters["calls"] = st.calls;
   state.counters["reused_calls"] = st.reusedCalls;
+  // Frames that drew only the regions that changed, and how much of the window they drew.
+  state.counters["partial_pct"] = 100.0 * partial / std::max<size_t>(1, cpu.size());
+  state.counters["region_pct"] = partial ? regionPct / partial : 0;
 }
 BENCHMARK(BM_GameFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
 

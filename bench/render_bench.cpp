@@ -1,4 +1,5 @@
-// A busy frame on the software renderer at 540 x 960: 300 sprites, 60 texts of which 20
+// A synthetic busy frame, not the game (frame_bench draws the real game scene): the engine's
+// drawing paths on the software renderer at 540 x 960 with 300 sprites, 60 texts of which 20
 // change every frame, 20 trails, 4 particle systems and a canvas of 40 widgets. Reports the
 // median frame time (update and draw) and its share of the 16.7 ms budget of 60 fps.
 #include <benchmark/benchmark.h>

@@ -11,6 +11,7 @@
 #include "engine/platform/sdl_audio_device.h"
 #include "engine/platform/sdl_platform.h"
 #include "engine/platform/sdl_render_device.h"
+#include "engine/platform/sdl_svg_raster.h"
 #include "engine/render/asset_paths.h"
 #include "engine/render/font_manifest.h"
 #include "engine/render/render_system.h"
@@ -27,8 +28,10 @@ SdlRendering::~SdlRendering() {
 }
 
 std::unique_ptr<SdlRendering> InstallSdlRendering(App& app, SdlPlatform& platform,
-                                                  const std::string& assetsDir) {
+                                                  const std::string& assetsDir,
+                                                  const std::string& rasterCacheDir) {
   AssetPaths::SetRoot(assetsDir);
+  SetSvgRasterCache(rasterCacheDir);
   platform.SetWindowIcon(AssetPaths::Find("icon", "AppIcon", AssetFileKind::Sprite));
   std::string error;
   FontManifest fonts = FontManifest::Load(assetsDir + "/font/fonts.json", &error);

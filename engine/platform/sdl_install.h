@@ -25,8 +25,10 @@ struct SdlRendering {
 };
 
 // Sprites and sounds are looked up under assetsDir; fonts from assetsDir/font/fonts.json.
+// `rasterCacheDir`: where rasterised art is kept between runs ("" keeps it in memory only).
 std::unique_ptr<SdlRendering> InstallSdlRendering(App& app, SdlPlatform& platform,
-                                                  const std::string& assetsDir);
+                                                  const std::string& assetsDir,
+                                                  const std::string& rasterCacheDir = "");
 
 struct SdlAudio {
   std::unique_ptr<IAudioDevice> device;  // SDL_mixer, or the silent device

@@ -23,9 +23,10 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, FontManifest fonts,
       fonts_(std::move(fonts)),
       target_(directTarget),
       direct_(directTarget != nullptr) {
-  if (TTF_WasInit() == 0 && TTF_Init() != 0)
-    Log::Error(std::string("text: cannot start SDL_ttf: ") + TTF_GetError());
-  ttfOk_ = TTF_WasInit() > 0;
+  // SDL_ttf counts its starts: every device starts it once and stops it once, so one device
+  // going away leaves the others' fonts open.
+  ttfOk_ = TTF_Init() == 0;
+  if (!ttfOk_) Log::Error(std::string("text: cannot start SDL_ttf: ") + TTF_GetError());
   SDL_RendererInfo info;
   software_ =
       SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -66,6 +67,7 @@ void SdlRenderDevice::BeginFrame(Color c) {
     SDL_Surface* now = targetSource_();
     if (now) target_ = now;
   }
+  lastTarget_ = target_;
   stats_ = {};
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -164,7 +166,10 @@ void SdlRenderDevice::DrawQuads(SpriteFile* file, Tex* fixed, const Quad* quads,
         // fast and sharp), stepped while it keeps changing.
         int needW = static_cast<int>(std::lround((x1 - x0) / std::max(du, 1e-3f)));
         int needH = static_cast<int>(std::lround((y1 - y0) / std::max(dv, 1e-3f)));
-        bool steady = needW == file->lastW && needH == file->lastH;
+        // A size rasterised exactly before stays exact, so a part of the window drawn again
+        // shows an image exactly as the rest of it was drawn.
+        bool steady =
+            (needW == file->lastW && needH == file->lastH) || HasExactUpright(*file, needW, needH);
         file->lastW = needW;
         file->lastH = needH;
         t = Upright(*file, needW, needH, steady, nullptr);
@@ -313,6 +318,49 @@ bool SdlRenderDevice::RestoreBackdrop() {
   SDL_UnlockSurface(target_);
   ++stats_.backdrops;
   return true;
+}
+
+bool SdlRenderDevice::BeginKeptFrame() {
+  if (!direct_ || !target_) return false;
+  SDL_Surface* now = targetSource_ ? targetSource_() : target_;
+  if (!now || now != lastTarget_) return false;  // a new surface holds no last frame
+  ++frame_;
+  stats_ = {};
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  clipped_ = false;
+  SDL_SetClipRect(target_, nullptr);
+  return true;
+}
+
+void SdlRenderDevice::PrepareRegion(const Rect& region, Color clear, bool fromBackdrop) {
+  FinishRenderer();
+  int x0 = std::max(0, static_cast<int>(std::floor(region.x)));
+  int y0 = std::max(0, static_cast<int>(std::floor(region.y)));
+  int x1 = std::min(target_->w, static_cast<int>(std::ceil(region.x + region.w)));
+  int y1 = std::min(target_->h, static_cast<int>(std::ceil(region.y + region.h)));
+  if (x1 <= x0 || y1 <= y0) return;
+  SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+  SDL_SetClipRect(target_, nullptr);
+  if (fromBackdrop && backdrop_ && backdrop_->w == target_->w && backdrop_->h == target_->h &&
+      SDL_LockSurface(target_) == 0) {
+    const auto* src = static_cast<const uint8_t*>(backdrop_->pixels);
+    auto* dst = static_cast<uint8_t*>(target_->pixels);
+    for (int y = y0; y < y1; ++y)
+      std::memcpy(dst + static_cast<size_t>(y) * target_->pitch + static_cast<size_t>(x0) * 4,
+                  src + static_cast<size_t>(y) * backdrop_->pitch + static_cast<size_t>(x0) * 4,
+                  static_cast<size_t>(r.w) * 4);
+    SDL_UnlockSurface(target_);
+  } else {
+    SDL_FillRect(
+        target_, &r,
+        SDL_MapRGBA(target_->format, Byte(clear.r), Byte(clear.g), Byte(clear.b), Byte(clear.a)));
+  }
+  ++stats_.regions;
+  stats_.regionPixels += r.w * r.h;
+  Rect clip{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(r.w),
+            static_cast<float>(r.h)};
+  SetClip(&clip);
 }
 
 }  // namespace engine

@@ -53,6 +53,8 @@ class SdlRenderDevice : public IRenderDevice {
   // With a target surface only: a copy of the target, put back with one opaque copy.
   bool SaveBackdrop() override;
   bool RestoreBackdrop() override;
+  bool BeginKeptFrame() override;
+  void PrepareRegion(const Rect& region, Color clear, bool fromBackdrop) override;
 
   // Cached textures (sprites at their sizes, text blocks), for tests and the benchmark.
   size_t SpriteTextureCount() const { return textures_.size(); }
@@ -106,6 +108,8 @@ class SdlRenderDevice : public IRenderDevice {
   // The upright image at (about) w x h pixels: exactly that size when `exact`, else the next
   // size step up. Fills `key` with the cache key.
   Tex* Upright(SpriteFile& f, int w, int h, bool exact, TexKey* key);
+  // Whether the image is cached at exactly w x h.
+  bool HasExactUpright(const SpriteFile& f, int w, int h) const;
   // The image turned, mirrored and scaled as a quad shows it, ready to copy 1:1.
   Tex* Transformed(Tex& src, const TexKey& srcKey, float lenX, float lenY, int angleStep,
                    bool mirror);
@@ -146,6 +150,7 @@ class SdlRenderDevice : public IRenderDevice {
   Rect clip_{0, 0, 0, 0};       // direct mode: the clip rectangle, when clipped_
   bool clipped_ = false;
   SDL_Surface* backdrop_ = nullptr;
+  SDL_Surface* lastTarget_ = nullptr;           // direct mode: the target the last frame went to
   std::function<SDL_Surface*()> targetSource_;  // direct mode: the saved start of a frame
 };
 

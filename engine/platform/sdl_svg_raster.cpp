@@ -5,7 +5,15 @@
 #include <SDL_image.h>
 
 #include <cctype>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+#include <vector>
+
+#include "engine/core/log.h"
 
 namespace engine {
 
@@ -45,11 +53,93 @@ std::string SizedSvg(const std::string& svg, Vec2 natural, int w, int h) {
   return svg.substr(0, start) + tag + svg.substr(end);
 }
 
-SDL_Surface* RasteriseSvg(const std::string& svg, Vec2 natural, int w, int h) {
+namespace {
+
+std::string g_cacheDir;
+constexpr uint32_t kMagic = 0x31525344;  // "DSR1": 32-bit ARGB rows, no padding
+
+SDL_Surface* Rasterise(const std::string& svg, Vec2 natural, int w, int h) {
   std::string sized = SizedSvg(svg, natural, w, h);
   SDL_RWops* rw = SDL_RWFromConstMem(sized.data(), static_cast<int>(sized.size()));
   SDL_Surface* s = rw ? IMG_LoadSVG_RW(rw) : nullptr;
   if (rw) SDL_RWclose(rw);
+  return s;
+}
+
+// A raster kept earlier, or nullptr when there is none or it is not whole.
+SDL_Surface* ReadCached(const std::string& file, int w, int h) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return nullptr;
+  uint32_t head[3] = {0, 0, 0};
+  if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return nullptr;
+  if (head[0] != kMagic || head[1] != static_cast<uint32_t>(w) ||
+      head[2] != static_cast<uint32_t>(h))
+    return nullptr;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return nullptr;
+  const std::streamsize row = static_cast<std::streamsize>(w) * 4;
+  bool ok = true;
+  for (int y = 0; y < h && ok; ++y)
+    ok = static_cast<bool>(
+        in.read(static_cast<char*>(s->pixels) + static_cast<size_t>(y) * s->pitch, row));
+  if (!ok || in.peek() != std::char_traits<char>::eof()) {
+    SDL_FreeSurface(s);
+    return nullptr;
+  }
+  return s;
+}
+
+// Writes through a temporary file, so a reader never sees half a raster.
+void WriteCached(const std::string& file, SDL_Surface* s) {
+  SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888
+                          ? s
+                          : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!argb) return;
+  std::error_code ec;
+  std::filesystem::create_directories(g_cacheDir, ec);
+  std::string tmp = file + ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    uint32_t head[3] = {kMagic, static_cast<uint32_t>(argb->w), static_cast<uint32_t>(argb->h)};
+    out.write(reinterpret_cast<const char*>(head), sizeof head);
+    for (int y = 0; y < argb->h; ++y)
+      out.write(static_cast<const char*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch,
+                static_cast<std::streamsize>(argb->w) * 4);
+    out.close();
+    if (!out) {
+      static bool logged = false;
+      if (!logged) Log::Info("raster cache: cannot write in " + g_cacheDir);
+      logged = true;
+      std::filesystem::remove(tmp, ec);
+      if (argb != s) SDL_FreeSurface(argb);
+      return;
+    }
+  }
+  std::filesystem::rename(tmp, file, ec);
+  if (ec) std::filesystem::remove(tmp, ec);
+  if (argb != s) SDL_FreeSurface(argb);
+}
+
+}  // namespace
+
+void SetSvgRasterCache(const std::string& folder) { g_cacheDir = folder; }
+
+std::string SvgRasterCacheFile(const std::string& svg, int w, int h) {
+  if (g_cacheDir.empty()) return "";
+  uint64_t x = 1469598103934665603ull;
+  for (unsigned char c : svg) x = (x ^ c) * 1099511628211ull;
+  char name[64];
+  std::snprintf(name, sizeof name, "%016llx-%dx%d.raster", static_cast<unsigned long long>(x), w,
+                h);
+  return g_cacheDir + "/" + name;
+}
+
+SDL_Surface* RasteriseSvg(const std::string& svg, Vec2 natural, int w, int h) {
+  std::string file = SvgRasterCacheFile(svg, w, h);
+  if (!file.empty())
+    if (SDL_Surface* s = ReadCached(file, w, h)) return s;
+  SDL_Surface* s = Rasterise(svg, natural, w, h);
+  if (s && !file.empty()) WriteCached(file, s);
   return s;
 }
 

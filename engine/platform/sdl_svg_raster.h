@@ -12,7 +12,13 @@ namespace engine {
 // The document with its root element sized to w x h and told to stretch, so that the
 // rasteriser fills exactly that size whatever the art's own shape.
 std::string SizedSvg(const std::string& svg, Vec2 natural, int w, int h);
-// The document rasterised at w x h (a new surface), or nullptr when it cannot be read.
+// The document rasterised at w x h (a new surface), or nullptr when it cannot be read. With a
+// raster cache folder set, a document already rasterised at that size (by this run or an
+// earlier one) is read back from there instead.
 SDL_Surface* RasteriseSvg(const std::string& svg, Vec2 natural, int w, int h);
+// The folder of rasters kept between runs, one file per document text and size ("" for none).
+void SetSvgRasterCache(const std::string& folder);
+// The cache file of a document at a size (its name holds a hash of the text and the size).
+std::string SvgRasterCacheFile(const std::string& svg, int w, int h);
 
 }  // namespace engine

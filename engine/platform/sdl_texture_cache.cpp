@@ -180,4 +180,11 @@ SdlRenderDevice::Tex* SdlRenderDevice::Upright(SpriteFile& f, int w, int h, bool
   return &textures_.emplace(k, t).first->second;
 }
 
+bool SdlRenderDevice::HasExactUpright(const SpriteFile& f, int w, int h) const {
+  if (!f.svg) return false;
+  TexKey k{f.id, static_cast<uint16_t>(std::clamp(w, 2, kMaxRaster)),
+           static_cast<uint16_t>(std::clamp(h, 2, kMaxRaster))};
+  return textures_.count(k) > 0;
+}
+
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/render/frame_recorder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -42,14 +43,29 @@ void FrameRecorder::BeginFrame(Color clear) {
   strip_.clear();
   sprites_.clear();
   texts_.clear();
+  parts_.clear();
   clipped_ = false;
   clear_ = clear;
   clearHash_ = MixColor(
       Mix(kSeed, static_cast<uint64_t>(Width()) << 32 | static_cast<uint32_t>(Height())), clear);
 }
 
+Rect FrameRecorder::BoxOf(const Vec2* p, size_t count, float grow) {
+  if (count == 0) return {};
+  Vec2 mn = p[0], mx = p[0];
+  for (size_t i = 1; i < count; ++i) {
+    mn = {std::min(mn.x, p[i].x), std::min(mn.y, p[i].y)};
+    mx = {std::max(mx.x, p[i].x), std::max(mx.y, p[i].y)};
+  }
+  // Rounding to whole pixels, filtering at the edges and turned copies' borders: 3 pixels;
+  // images drawn at about their size (up to a raster step larger): a fifth more.
+  float gx = 3 + (mx.x - mn.x) * grow, gy = 3 + (mx.y - mn.y) * grow;
+  return {mn.x - gx, mn.y - gy, mx.x - mn.x + 2 * gx, mx.y - mn.y + 2 * gy};
+}
+
 void FrameRecorder::Add(Call call, uint64_t contentHash) {
   uint64_t prev = calls_.empty() ? clearHash_ : calls_.back().hash;
+  call.content = Mix(static_cast<uint64_t>(call.kind), contentHash);
   call.hash = Mix(Mix(prev, static_cast<uint64_t>(call.kind)), contentHash);
   call.clipAfter = clipped_;
   calls_.push_back(call);
@@ -70,6 +86,13 @@ void FrameRecorder::DrawSprite(const Sprite& sprite, const Quad* quads, size_t c
     h = MixExact(MixExact(MixExact(MixExact(h, q.u0), q.v0), q.u1), q.v1);
     h = Mix(MixColor(h, q.color), q.approximateSize);
   }
+  bool approximate = false;
+  for (size_t i = 0; i < count; ++i) approximate = approximate || quads[i].approximateSize;
+  c.box = BoxOf(&quads_[c.first].p[0], 4 * count, approximate ? 0.2f : 0.f);
+  c.partFirst = static_cast<uint32_t>(parts_.size());
+  c.partCount = static_cast<uint32_t>(count);
+  for (size_t i = 0; i < count; ++i)
+    parts_.push_back(BoxOf(quads[i].p, 4, quads[i].approximateSize ? 0.2f : 0.f));
   Add(c, h);
 }
 
@@ -83,6 +106,14 @@ void FrameRecorder::DrawStrip(const StripVertex* v, size_t count) {
     strip_.push_back(v[i]);
     h = MixColor(MixPos(MixPos(h, v[i].position.x), v[i].position.y), v[i].color);
   }
+  std::vector<Vec2> points(count);
+  for (size_t i = 0; i < count; ++i) points[i] = v[i].position;
+  c.box = BoxOf(points.data(), count, 0.f);
+  // Steps of two vertices: each pair of triangles of a ribbon.
+  c.partFirst = static_cast<uint32_t>(parts_.size());
+  for (size_t i = 0; i + 2 < count; i += 2)
+    parts_.push_back(BoxOf(&points[i], std::min<size_t>(4, count - i), 0.f));
+  c.partCount = static_cast<uint32_t>(parts_.size() - c.partFirst);
   Add(c, h);
 }
 
@@ -99,6 +130,10 @@ void FrameRecorder::DrawText(const TextRequest& r, const Quad& q) {
                  static_cast<uint64_t>(r.alignment) << 8 ^ static_cast<uint64_t>(r.outline));
   for (const Vec2& p : q.p) h = MixPos(MixPos(h, p.x), p.y);
   h = MixExact(MixExact(MixExact(MixExact(h, q.u0), q.v0), q.u1), q.v1);
+  c.box = BoxOf(q.p, 4, 0.f);
+  c.partFirst = static_cast<uint32_t>(parts_.size());
+  c.partCount = 1;
+  parts_.push_back(c.box);
   Add(c, MixColor(h, q.color));
 }
 
@@ -113,9 +148,25 @@ void FrameRecorder::SetClip(const Rect* rect) {
   Add(c, h);
 }
 
-void FrameRecorder::Replay(IRenderDevice& device, size_t from, size_t to) const {
+namespace {
+
+bool Touches(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
+
+}  // namespace
+
+void FrameRecorder::Replay(IRenderDevice& device, size_t from, size_t to, const Rect* limit) const {
   for (size_t i = from; i < to && i < calls_.size(); ++i) {
     const Call& c = calls_[i];
+    bool clip = c.kind == Call::Kind::Clip || c.kind == Call::Kind::Unclip;
+    if (limit && !clip && !Touches(c.box, *limit)) continue;
     switch (c.kind) {
       case Call::Kind::Sprite:
         device.DrawSprite(sprites_[c.name], &quads_[c.first], c.count);
@@ -126,11 +177,13 @@ void FrameRecorder::Replay(IRenderDevice& device, size_t from, size_t to) const 
       case Call::Kind::Text:
         device.DrawText(texts_[c.name], quads_[c.first]);
         break;
-      case Call::Kind::Clip:
-        device.SetClip(&c.clip);
+      case Call::Kind::Clip: {
+        Rect r = limit ? Intersect(c.clip, *limit) : c.clip;
+        device.SetClip(&r);
         break;
+      }
       case Call::Kind::Unclip:
-        device.SetClip(nullptr);
+        device.SetClip(limit);
         break;
     }
   }

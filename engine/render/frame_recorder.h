@@ -39,8 +39,21 @@ class FrameRecorder : public IRenderDevice {
     return i == 0 ? true : i > calls_.size() ? !clipped_ : !calls_[i - 1].clipAfter;
   }
   Color Clear() const { return clear_; }
-  // Sends calls [from, to) to `device`.
-  void Replay(IRenderDevice& device, size_t from, size_t to) const;
+  // A hash of the frame's size and clear colour.
+  uint64_t StartHash() const { return clearHash_; }
+  // Call `i` alone: a hash of what it draws (wherever it comes in the frame), whether it is a
+  // clip change, and the device pixels it may touch (generous: a device may round and step).
+  uint64_t ContentHash(size_t i) const { return calls_[i].content; }
+  bool IsClip(size_t i) const {
+    return calls_[i].kind == Call::Kind::Clip || calls_[i].kind == Call::Kind::Unclip;
+  }
+  Rect Box(size_t i) const { return calls_[i].box; }
+  // The same, piece by piece (a quad of a batch, a step of a strip): tighter than Box.
+  size_t PartCount(size_t i) const { return calls_[i].partCount; }
+  const Rect& Part(size_t i, size_t k) const { return parts_[calls_[i].partFirst + k]; }
+  // Sends calls [from, to) to `device`; with `limit`, only the calls that may touch it, and
+  // every clip narrowed to it.
+  void Replay(IRenderDevice& device, size_t from, size_t to, const Rect* limit = nullptr) const;
 
  private:
   struct Call {
@@ -50,8 +63,12 @@ class FrameRecorder : public IRenderDevice {
     Rect clip;
     bool clipAfter = false;
     uint64_t hash = 0;
+    uint64_t content = 0;
+    Rect box;
+    uint32_t partFirst = 0, partCount = 0;
   };
   void Add(Call call, uint64_t contentHash);
+  static Rect BoxOf(const Vec2* points, size_t count, float grow);
 
   IRenderDevice& device_;
   Color clear_;
@@ -62,6 +79,7 @@ class FrameRecorder : public IRenderDevice {
   std::vector<StripVertex> strip_;
   std::vector<Sprite> sprites_;
   std::vector<TextRequest> texts_;
+  std::vector<Rect> parts_;
 };
 
 }  // namespace engine

@@ -68,6 +68,8 @@ struct DeviceStats {
   int scaledCopies = 0;     // images drawn stretched rather than 1:1 (slower in software)
   int triangleBatches = 0;  // draws that went through triangles
   int backdrops = 0;        // frames started from the saved backdrop (0 or 1)
+  int regions = 0;          // kept frames: regions drawn again
+  int regionPixels = 0;     // kept frames: their pixels
 };
 
 class IRenderDevice {
@@ -100,6 +102,16 @@ class IRenderDevice {
   virtual bool SaveBackdrop() { return false; }
   // Right after BeginFrame: puts the saved copy on the target; false when there is none.
   virtual bool RestoreBackdrop() { return false; }
+  // Starts a frame that keeps the last frame's pixels, to draw only regions of it again;
+  // false when the target does not keep them (then BeginFrame).
+  virtual bool BeginKeptFrame() { return false; }
+  // In a kept frame: fills a region with the clear colour (or the saved backdrop) and limits
+  // drawing to it until the next SetClip.
+  virtual void PrepareRegion(const Rect& region, Color clear, bool fromBackdrop) {
+    (void)region;
+    (void)clear;
+    (void)fromBackdrop;
+  }
 };
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #include "engine/render/render_system.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
 
 #include "engine/core/app.h"
 #include "engine/core/node.h"
@@ -50,6 +53,7 @@ void RenderSystem::DrawFrame() {
   if (Scene* scene = SceneManager::Active()) {
     DrawScene(*scene);
   } else {
+    kept_ = false;
     device_.BeginFrame(clearColor);
     device_.EndFrame();
     stats_ = {0, device_.Stats()};
@@ -80,6 +84,7 @@ void RenderSystem::DrawScene(Scene& scene) {
     DrawRecorded(scene);
     return;
   }
+  kept_ = false;  // drawn around the recorder: the kept frame is not the recorded one
   Camera* cam = Camera::Main();
   device_.BeginFrame(cam ? cam->backgroundColor : clearColor);
   stats_ = {};
@@ -150,7 +155,34 @@ void RenderSystem::DrawRecorded(Scene& scene) {
     if (app_) app_->SkipPresent();
     return;
   }
+  const bool canKeep = kept_ && !invalidated_ && n > 0 && !lastContent_.empty();
   invalidated_ = false;
+  if (canKeep && DrawChangedRegions(same)) {
+    stats_.partial = true;
+  } else {
+    DrawWhole(same);
+  }
+  kept_ = true;
+  lastStart_ = rec.StartHash();
+  stats_.device = device_.Stats();
+  lastHashes_.resize(n);
+  lastContent_.resize(n);
+  lastPart_.resize(n);
+  lastClip_.resize(n);
+  lastParts_.clear();
+  for (size_t i = 0; i < n; ++i) {
+    lastHashes_[i] = rec.HashThrough(i);
+    lastContent_[i] = rec.ContentHash(i);
+    lastPart_[i] = {static_cast<uint32_t>(lastParts_.size()),
+                    static_cast<uint32_t>(rec.PartCount(i))};
+    for (size_t k = 0; k < rec.PartCount(i); ++k) lastParts_.push_back(rec.Part(i, k));
+    lastClip_[i] = rec.IsClip(i);
+  }
+}
+
+void RenderSystem::DrawWhole(size_t same) {
+  FrameRecorder& rec = *recorder_;
+  const size_t n = rec.Count();
   device_.BeginFrame(rec.Clear());
   size_t from = 0;
   if (backdropCalls_ > 0 && backdropCalls_ <= n &&
@@ -173,9 +205,104 @@ void RenderSystem::DrawRecorded(Scene& scene) {
   rec.Replay(device_, from, n);
   device_.SetClip(nullptr);
   device_.EndFrame();
-  stats_.device = device_.Stats();
-  lastHashes_.resize(n);
-  for (size_t i = 0; i < n; ++i) lastHashes_[i] = rec.HashThrough(i);
+}
+
+bool RenderSystem::DrawChangedRegions(size_t same) {
+  FrameRecorder& rec = *recorder_;
+  const size_t n = rec.Count();
+  // The frame must start as the last one did (size, clear colour).
+  if (rec.StartHash() != lastStart_) return false;
+  const float W = static_cast<float>(device_.Width()), H = static_cast<float>(device_.Height());
+  constexpr int kTile = 16;
+  const int cols = (static_cast<int>(W) + kTile - 1) / kTile;
+  const int rows = (static_cast<int>(H) + kTile - 1) / kTile;
+  if (cols <= 0 || rows <= 0) return false;
+  std::vector<uint8_t> dirty(static_cast<size_t>(cols) * rows, 0);
+  auto mark = [&](const Rect& b) {
+    int x0 = std::max(0, static_cast<int>(std::floor(b.x / kTile)));
+    int y0 = std::max(0, static_cast<int>(std::floor(b.y / kTile)));
+    int x1 = std::min(cols - 1, static_cast<int>(std::floor((b.x + b.w) / kTile)));
+    int y1 = std::min(rows - 1, static_cast<int>(std::floor((b.y + b.h) / kTile)));
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) dirty[static_cast<size_t>(y) * cols + x] = 1;
+  };
+  auto markLast = [&](size_t j) {
+    for (uint32_t k = 0; k < lastPart_[j].second; ++k) mark(lastParts_[lastPart_[j].first + k]);
+  };
+  // Calls of the last frame by what they drew, in order.
+  std::unordered_map<uint64_t, std::vector<uint32_t>> byContent;
+  byContent.reserve(lastContent_.size());
+  for (size_t j = lastContent_.size(); j-- > 0;)
+    byContent[lastContent_[j]].push_back(static_cast<uint32_t>(j));
+  std::vector<bool> matched(lastContent_.size(), false);
+  int64_t lastMatch = -1;
+  for (size_t i = 0; i < n; ++i) {
+    auto it = byContent.find(rec.ContentHash(i));
+    bool inOrder = false;
+    if (it != byContent.end() && !it->second.empty()) {
+      uint32_t j = it->second.back();
+      it->second.pop_back();
+      matched[j] = true;
+      inOrder = static_cast<int64_t>(j) > lastMatch;
+      if (inOrder) lastMatch = j;
+      if (!inOrder) markLast(j);
+    }
+    if (!inOrder) {
+      if (rec.IsClip(i)) return false;  // a clip that came, went or moved: everything under it
+      for (size_t k = 0; k < rec.PartCount(i); ++k) mark(rec.Part(i, k));
+    }
+  }
+  for (size_t j = 0; j < lastContent_.size(); ++j)
+    if (!matched[j]) {
+      if (lastClip_[j]) return false;
+      markLast(j);
+    }
+  size_t count = 0;
+  for (uint8_t d : dirty) count += d;
+  // Half the window or more changed: one whole frame costs no more than its regions (the
+  // late game, doges all round the track, changes about three quarters of it).
+  if (count * 2 > dirty.size()) return false;
+  // Whether this frame starts with the saved backdrop.
+  const bool backdrop = backdropCalls_ > 0 && backdropCalls_ <= n &&
+                        rec.HashThrough(backdropCalls_ - 1) == backdropHash_;
+  // Unchanged calls at the start and no backdrop of them yet: a whole frame keeps one.
+  if (!backdrop && same > 0) return false;
+  if (!device_.BeginKeptFrame()) return false;
+  const size_t from = backdrop ? backdropCalls_ : 0;
+  // Bands of kBand tile rows; in each, the dirty columns as runs, runs closer than kGap
+  // columns joined: a few large regions cost less than many small ones.
+  struct Run {
+    int x0, x1, y0, y1;
+  };
+  constexpr int kBand = 4, kGap = 4;
+  std::vector<Run> done;
+  for (int y0 = 0; y0 < rows; y0 += kBand) {
+    int y1 = std::min(rows - 1, y0 + kBand - 1);
+    int start = -1, end = -1;
+    for (int x = 0; x < cols; ++x) {
+      bool any = false;
+      for (int y = y0; y <= y1 && !any; ++y) any = dirty[static_cast<size_t>(y) * cols + x] != 0;
+      if (!any) continue;
+      if (start >= 0 && x - end > kGap) {
+        done.push_back({start, end, y0, y1});
+        start = -1;
+      }
+      if (start < 0) start = x;
+      end = x;
+    }
+    if (start >= 0) done.push_back({start, end, y0, y1});
+  }
+  for (const Run& r : done) {
+    Rect region{static_cast<float>(r.x0 * kTile), static_cast<float>(r.y0 * kTile),
+                static_cast<float>((r.x1 - r.x0 + 1) * kTile),
+                static_cast<float>((r.y1 - r.y0 + 1) * kTile)};
+    device_.PrepareRegion(region, rec.Clear(), backdrop);
+    rec.Replay(device_, from, n, &region);
+  }
+  if (backdrop) stats_.reusedCalls = static_cast<int>(from);
+  device_.SetClip(nullptr);
+  device_.EndFrame();
+  return true;
 }
 
 }  // namespace engine

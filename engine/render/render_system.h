@@ -63,6 +63,7 @@ class RenderSystem {
     bool unchanged = false;  // reuseUnchanged: same as the last frame, nothing drawn
     int calls = 0;           // reuseUnchanged: draw calls recorded
     int reusedCalls = 0;     // reuseUnchanged: of which the saved backdrop stood in for
+    bool partial = false;    // reuseUnchanged: only the changed regions were drawn
   };
   const FrameStats& LastFrame() const { return stats_; }
 
@@ -84,6 +85,16 @@ class RenderSystem {
   bool invalidated_ = true;
   size_t backdropCalls_ = 0;
   uint64_t backdropHash_ = 0;
+  // The last frame's calls one by one (what each drew and where), for drawing again only the
+  // regions where calls came, went or changed.
+  bool DrawChangedRegions(size_t same);
+  void DrawWhole(size_t same);
+  std::vector<uint64_t> lastContent_;
+  std::vector<Rect> lastParts_;                          // every call's parts, one after another
+  std::vector<std::pair<uint32_t, uint32_t>> lastPart_;  // each call's first part and count
+  std::vector<bool> lastClip_;
+  uint64_t lastStart_ = 0;  // the last frame's size and clear colour
+  bool kept_ = false;       // the target still holds the last frame drawn here
 };
 
 }  // namespace engine

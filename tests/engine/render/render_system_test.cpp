@@ -273,3 +273,66 @@ TEST_F(SdlDeviceFixture, ReusedFramesMatchWholeRedraws) {
   rs.DrawScene(t.scene());
   EXPECT_FALSE(rs.LastFrame().unchanged);
 }
+
+// Frames that draw again only the regions that changed equal whole redraws of the same scene
+// on a second device, pixel for pixel, while doges come, go and cross each other.
+TEST_F(SdlDeviceFixture, ChangedRegionsMatchWholeRedraws) {
+  TestApp t;
+  std::string error;
+  FontManifest fonts =
+      FontManifest::Load(testing_support::SourceDir() + "/assets/font/fonts.json", &error);
+  SdlRenderDevice direct(platform->Renderer(), fonts, platform->TargetSurface());
+  RenderSystem rs(direct);
+  rs.reuseUnchanged = true;
+  SdlPlatform::Options o;
+  o.headless = true;
+  o.width = 540;
+  o.height = 960;
+  auto other = SdlPlatform::Create(o, &error);
+  ASSERT_TRUE(other) << error;
+  {
+    SdlRenderDevice whole(other->Renderer(), fonts, other->TargetSurface());
+    RenderSystem reference(whole);
+    AddCamera(t.scene());
+    for (const char* name : {"Background1", "Track"}) {
+      Node* n = t.scene().CreateNode(name);
+      auto* sr = n->AddComponent<SpriteRenderer>(Sprite("city", name));
+      sr->size = {8.5f, 19.2f};
+      sr->sortingOrder = -100;
+    }
+    std::vector<Node*> doges;
+    for (int i = 0; i < 3; ++i) {
+      Node* d = t.scene().CreateNode("Doge" + std::to_string(i));
+      auto* body = d->AddComponent<SpriteRenderer>(
+          Sprite("dogebody", "Doge1_" + std::to_string(i + 1) + "_1"));
+      body->size = {1.2f, 1.2f};
+      d->SetLocalPosition({-3.f + 2.f * i, 2.f - 2.f * i, 0});
+      doges.push_back(d);
+    }
+    Node* label = t.scene().CreateNode("Label");
+    label->AddComponent<WorldText>("1.25M")->fontSize = 0.5f;
+    auto pixels = [](SdlPlatform& p) {
+      std::vector<uint32_t> px;
+      int w = 0, h = 0;
+      EXPECT_TRUE(p.ReadPixels(px, w, h));
+      return px;
+    };
+    int partial = 0;
+    // The device rasterises a size exactly once it holds still: both settle first.
+    rs.DrawScene(t.scene());
+    rs.Invalidate();
+    for (int frame = 0; frame < 12; ++frame) {
+      // One doge runs across the others; one turns; one stands; the label rises.
+      doges[0]->SetLocalPosition({-3.f + 0.55f * frame, 0.6f * frame - 3.f, 0});
+      doges[1]->SetLocalRotation(frame % 4 == 3 ? 0.f : 30.f * frame);
+      doges[2]->SetActive(frame % 5 != 4);
+      label->SetLocalPosition({0, 0.3f * frame, 0});
+      reference.DrawScene(t.scene());
+      reference.DrawScene(t.scene());
+      rs.DrawScene(t.scene());
+      partial += rs.LastFrame().partial;
+      EXPECT_TRUE(pixels(*platform) == pixels(*other)) << "frame " << frame;
+    }
+    EXPECT_GE(partial, 6);
+  }
+}

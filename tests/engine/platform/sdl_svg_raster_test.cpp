@@ -1,0 +1,66 @@
+#include "engine/platform/sdl_svg_raster.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/platform/sdl_platform.h"
+#include "engine/platform/sdl_render_device.h"
+#include "engine/render/asset_paths.h"
+#include "engine/render/font_manifest.h"
+#include "tests/support/test_app.h"
+
+namespace fs = std::filesystem;
+using namespace engine;
+
+namespace {
+
+std::string Text(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Rasters kept in a folder between runs: written once per art and size, read back whole, and
+// made again when the kept file is damaged.
+TEST(SvgRasterCache, KeepsEachSizeOnceAndMendsADamagedFile) {
+  SdlPlatform::Options o;
+  o.headless = true;
+  o.width = 64;
+  o.height = 64;
+  std::string error;
+  auto platform = SdlPlatform::Create(o, &error);
+  ASSERT_TRUE(platform) << error;
+  SdlRenderDevice device(platform->Renderer(), FontManifest{});
+  std::string dir = testing_support::TempDir("svg_raster_cache");
+  Sprite art("city", "Background1");
+  std::string svg = Text(AssetPaths::SpriteFile(art));
+  ASSERT_FALSE(svg.empty());
+
+  uint32_t plain = 0;
+  ASSERT_TRUE(device.SamplePixel(art, 85, 195, 0.5f, 0.5f, plain));  // without a cache
+  EXPECT_EQ(plain >> 24, 255u);
+  SetSvgRasterCache(dir);
+  std::string file = SvgRasterCacheFile(svg, 85, 195);
+  EXPECT_NE(file, SvgRasterCacheFile(svg, 86, 195));
+  EXPECT_NE(file, SvgRasterCacheFile(svg + " ", 85, 195));
+  uint32_t first = 0, again = 0, mended = 0;
+  ASSERT_TRUE(device.SamplePixel(art, 85, 195, 0.5f, 0.5f, first));
+  ASSERT_TRUE(fs::exists(file));
+  const auto size = fs::file_size(file);
+  EXPECT_EQ(size, 12u + 85u * 195u * 4u);
+  ASSERT_TRUE(device.SamplePixel(art, 85, 195, 0.5f, 0.5f, again));
+  EXPECT_EQ(first, plain);
+  EXPECT_EQ(again, plain);
+
+  fs::resize_file(file, size / 2);
+  ASSERT_TRUE(device.SamplePixel(art, 85, 195, 0.5f, 0.5f, mended));
+  EXPECT_EQ(mended, plain);
+  EXPECT_EQ(fs::file_size(file), size);
+  SetSvgRasterCache("");
+}
+
+}  // namespace

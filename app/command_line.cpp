@@ -164,8 +164,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--size") {
       int64_t w, h;
       auto x = value(v) ? v.find('x') : std::string::npos;
-      if (x == std::string::npos || !ParseInt(v.substr(0, x), w) ||
-          !ParseInt(v.substr(x + 1), h) || w < 64 || h < 64 || w > 8192 || h > 8192)
+      if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) ||
+          w < 64 || h < 64 || w > 8192 || h > 8192)
         return fail("--size needs WxH, for example 540x960");
       o.width = static_cast<int>(w);
       o.height = static_cast<int>(h);

@@ -3,7 +3,8 @@
 //
 //   cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build/release --target big_number_bench
-//   build/release/bench/big_number_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+//   build/release/bench/big_number_bench --benchmark_repetitions=5
+//   --benchmark_report_aggregates_only=true
 //
 // Each pair is named Wrapper_<Op>/<digits> and Gmp_<Op>/<digits>.
 #include <benchmark/benchmark.h>

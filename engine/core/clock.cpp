@@ -84,11 +84,15 @@ int DateTime::Day() const {
   CivilFromDays(ticks_ / kTicksPerDay, y, m, d);
   return d;
 }
-int DateTime::Hour() const { return static_cast<int>((ticks_ % kTicksPerDay) / kTicksPerSecond / 3600); }
+int DateTime::Hour() const {
+  return static_cast<int>((ticks_ % kTicksPerDay) / kTicksPerSecond / 3600);
+}
 int DateTime::Minute() const {
   return static_cast<int>((ticks_ % kTicksPerDay) / kTicksPerSecond / 60 % 60);
 }
-int DateTime::Second() const { return static_cast<int>((ticks_ % kTicksPerDay) / kTicksPerSecond % 60); }
+int DateTime::Second() const {
+  return static_cast<int>((ticks_ % kTicksPerDay) / kTicksPerSecond % 60);
+}
 int DateTime::DayOfWeek() const {
   // 0001-01-01 was a Monday.
   return static_cast<int>((ticks_ / kTicksPerDay + 1) % 7);

@@ -10,19 +10,19 @@ namespace engine {
 
 struct PlatformEvent {
   enum class Type {
-    Quit,         // window closed, SIGINT or SIGTERM
-    Pause,        // minimised / sent to the background
-    Resume,       // restored / back in the foreground
+    Quit,    // window closed, SIGINT or SIGTERM
+    Pause,   // minimised / sent to the background
+    Resume,  // restored / back in the foreground
     FocusGained,
     FocusLost,
     PointerDown,  // x, y in window pixels; pointerId 0 is the mouse
     PointerUp,
     PointerMove,
-    Wheel,        // wheel: lines scrolled, positive away from the user
-    KeyDown,      // key: one of the Key codes below
+    Wheel,    // wheel: lines scrolled, positive away from the user
+    KeyDown,  // key: one of the Key codes below
     KeyUp,
-    Resize,       // width, height in pixels
-    Expose,       // the window lost its picture (uncovered) and must be drawn again
+    Resize,  // width, height in pixels
+    Expose,  // the window lost its picture (uncovered) and must be drawn again
   };
   Type type = Type::Quit;
   float x = 0, y = 0;
@@ -34,7 +34,7 @@ struct PlatformEvent {
 
 // Keys the game listens to.
 namespace Key {
-constexpr int Escape = 27;   // also the phone's back button
+constexpr int Escape = 27;  // also the phone's back button
 constexpr int Return = 13;
 constexpr int Space = 32;
 constexpr int F1 = 1001;
@@ -86,7 +86,10 @@ class NullPlatform : public IPlatform {
 
   void Push(const PlatformEvent& e) { queued_.push_back(e); }
   void SetMinimised(bool m) { minimised_ = m; }
-  void SetSize(int w, int h) { width_ = w; height_ = h; }
+  void SetSize(int w, int h) {
+    width_ = w;
+    height_ = h;
+  }
   int Presents() const { return presents_; }
 
  private:

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "engine/core/object.h"
-#include "engine/render/sprite.h"
 #include "engine/device/local_ad_provider.h"
+#include "engine/render/sprite.h"
 
 namespace engine {
 

@@ -245,9 +245,7 @@ AdKind LocalAdProvider::ShowingKind() const {
   return state_->showing ? state_->showing->Kind() : AdKind::Rewarded;
 }
 
-double LocalAdProvider::SecondsLeft() const {
-  return state_->showing ? state_->SecondsLeft() : 0;
-}
+double LocalAdProvider::SecondsLeft() const { return state_->showing ? state_->SecondsLeft() : 0; }
 
 bool LocalAdProvider::IsWatched() const { return state_->showing && state_->watched; }
 

@@ -44,7 +44,9 @@ void ScriptedAd::Open() {
   RaiseAdEvent(events.opening);
 }
 
-void ScriptedAd::FailShow(const std::string& message) { RaiseAdEvent(events.failedToShow, message); }
+void ScriptedAd::FailShow(const std::string& message) {
+  RaiseAdEvent(events.failedToShow, message);
+}
 
 void ScriptedAd::EarnReward() { RaiseAdEvent(events.userEarnedReward); }
 

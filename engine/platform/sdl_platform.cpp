@@ -7,7 +7,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-
 #include <string>
 
 #include "engine/core/log.h"
@@ -22,19 +21,32 @@ void OnSignal(int) { g_signalQuit = true; }
 int MapKey(SDL_Keycode k) {
   switch (k) {
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return Key::Escape;
-    case SDLK_RETURN: return Key::Return;
-    case SDLK_SPACE: return Key::Space;
-    case SDLK_F1: return Key::F1;
-    case SDLK_F2: return Key::F2;
-    case SDLK_F3: return Key::F3;
-    case SDLK_UP: return Key::Up;
-    case SDLK_DOWN: return Key::Down;
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_RIGHT: return Key::Right;
-    case SDLK_PAGEUP: return Key::PageUp;
-    case SDLK_PAGEDOWN: return Key::PageDown;
-    default: return (k >= 32 && k < 127) ? static_cast<int>(k) : 0;
+    case SDLK_AC_BACK:
+      return Key::Escape;
+    case SDLK_RETURN:
+      return Key::Return;
+    case SDLK_SPACE:
+      return Key::Space;
+    case SDLK_F1:
+      return Key::F1;
+    case SDLK_F2:
+      return Key::F2;
+    case SDLK_F3:
+      return Key::F3;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_PAGEUP:
+      return Key::PageUp;
+    case SDLK_PAGEDOWN:
+      return Key::PageDown;
+    default:
+      return (k >= 32 && k < 127) ? static_cast<int>(k) : 0;
   }
 }
 
@@ -96,7 +108,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const Options& o, std::string* 
       if (error) *error = std::string("cannot start SDL: ") + SDL_GetError();
       return nullptr;
     }
-    p->surface_ = SDL_CreateRGBSurfaceWithFormat(0, o.width, o.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    p->surface_ =
+        SDL_CreateRGBSurfaceWithFormat(0, o.width, o.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (p->surface_) p->renderer_ = SDL_CreateSoftwareRenderer(p->surface_);
   } else {
     // A driver named in SDL_VIDEODRIVER is the user's choice; otherwise a window on Linux needs
@@ -122,9 +135,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const Options& o, std::string* 
     if (!driverChosen && InvisibleDriver(driver))
       return noWindow(std::string("no display (SDL fell back to its ") + driver + " driver)");
     Log::Info(std::string("video: ") + (driver ? driver : "?"));
-    p->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  o.width, o.height,
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    p->window_ =
+        SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                         o.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!p->window_) {
       if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
       return nullptr;
@@ -182,9 +195,18 @@ void SdlPlatform::Translate(const SDL_Event& ev, std::vector<PlatformEvent>& out
     }
   };
   switch (ev.type) {
-    case SDL_QUIT: e.type = T::Quit; out.push_back(e); break;
-    case SDL_APP_WILLENTERBACKGROUND: e.type = T::Pause; out.push_back(e); break;
-    case SDL_APP_DIDENTERFOREGROUND: e.type = T::Resume; out.push_back(e); break;
+    case SDL_QUIT:
+      e.type = T::Quit;
+      out.push_back(e);
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      e.type = T::Pause;
+      out.push_back(e);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      e.type = T::Resume;
+      out.push_back(e);
+      break;
     case SDL_WINDOWEVENT:
       switch (ev.window.event) {
         // A page is never minimised: a hidden page gets no frames at all, and the page's
@@ -210,16 +232,26 @@ void SdlPlatform::Translate(const SDL_Event& ev, std::vector<PlatformEvent>& out
           out.push_back(e);
           break;
 #endif
-        case SDL_WINDOWEVENT_FOCUS_GAINED: e.type = T::FocusGained; out.push_back(e); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: e.type = T::FocusLost; out.push_back(e); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          e.type = T::FocusGained;
+          out.push_back(e);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          e.type = T::FocusLost;
+          out.push_back(e);
+          break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           e.type = T::Resize;
           e.width = Width();
           e.height = Height();
           out.push_back(e);
           break;
-        case SDL_WINDOWEVENT_CLOSE: e.type = T::Quit; out.push_back(e); break;
-        default: break;
+        case SDL_WINDOWEVENT_CLOSE:
+          e.type = T::Quit;
+          out.push_back(e);
+          break;
+        default:
+          break;
       }
       break;
     case SDL_MOUSEBUTTONDOWN:
@@ -271,7 +303,8 @@ void SdlPlatform::Translate(const SDL_Event& ev, std::vector<PlatformEvent>& out
       e.key = MapKey(ev.key.keysym.sym);
       if (e.key) out.push_back(e);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -364,7 +397,8 @@ bool SdlPlatform::ReadPixels(std::vector<uint32_t>& argb, int& width, int& heigh
   height = Height();
   if (width <= 0 || height <= 0) return false;
   argb.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
-  return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), width * 4) == 0;
+  return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(),
+                              width * 4) == 0;
 }
 
 }  // namespace engine

@@ -35,8 +35,7 @@ float CachedPreferenceStore::GetFloat(const std::string& key, float def) const {
   return def;
 }
 
-std::string CachedPreferenceStore::GetString(const std::string& key,
-                                             const std::string& def) const {
+std::string CachedPreferenceStore::GetString(const std::string& key, const std::string& def) const {
   auto it = values_.find(key);
   if (it == values_.end()) return def;
   if (auto* s = std::get_if<std::string>(&it->second)) return *s;

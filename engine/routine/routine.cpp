@@ -109,9 +109,15 @@ void Enqueue(WaitKind kind, std::coroutine_handle<> h, std::shared_ptr<RoutineSt
   auto& s = S();
   Waiter w{h, state};
   switch (kind) {
-    case WaitKind::NextFrame: s.nextFrame.push_back(w); break;
-    case WaitKind::EndOfFrame: s.endOfFrame.push_back(w); break;
-    case WaitKind::FixedStep: s.fixedStep.push_back(w); break;
+    case WaitKind::NextFrame:
+      s.nextFrame.push_back(w);
+      break;
+    case WaitKind::EndOfFrame:
+      s.endOfFrame.push_back(w);
+      break;
+    case WaitKind::FixedStep:
+      s.fixedStep.push_back(w);
+      break;
   }
 }
 

@@ -36,9 +36,12 @@ enum class LinkKind { Other, Node, Component };
 inline bool Gone(Object* o, LinkKind kind) {
   if (!o) return true;
   switch (kind) {
-    case LinkKind::Node: return Dying(static_cast<Node*>(o));
-    case LinkKind::Component: return Dying(static_cast<Component*>(o)->GetNode());
-    case LinkKind::Other: break;
+    case LinkKind::Node:
+      return Dying(static_cast<Node*>(o));
+    case LinkKind::Component:
+      return Dying(static_cast<Component*>(o)->GetNode());
+    case LinkKind::Other:
+      break;
   }
   return false;
 }

@@ -10,8 +10,8 @@ namespace game::Common {
 
 void PlayDogeSound(std::string_view dogeID, const BarkSink& sink) {
   if (engine::Random::Value() < 0.7f) return;
-  const int size =
-      sink.size ? sink.size(dogeID) : ResourceStation::LoadJson<DogTable>().Size(std::string(dogeID));
+  const int size = sink.size ? sink.size(dogeID)
+                             : ResourceStation::LoadJson<DogTable>().Size(std::string(dogeID));
   const bool first = engine::Random::Value() < 0.5f;
   SoundName sound;
   if (size == 2) {

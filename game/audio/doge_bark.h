@@ -11,8 +11,9 @@ namespace game::Common {
 
 // Where a bark goes and how big a doge is; tests pass their own.
 struct BarkSink {
-  std::function<void(SoundName sound)> play;    // unset: MusicSystem.PlayBark
-  std::function<int(std::string_view dogeID)> size;  // 0 small, 1 medium, 2 large; unset: DogTable.Size
+  std::function<void(SoundName sound)> play;  // unset: MusicSystem.PlayBark
+  std::function<int(std::string_view dogeID)>
+      size;  // 0 small, 1 medium, 2 large; unset: DogTable.Size
 };
 
 // Barks on 30 % of calls, with one of the two clips of the doge's size class (DogTable).

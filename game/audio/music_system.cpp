@@ -9,20 +9,24 @@ namespace game {
 
 std::string ToString(BGMName name) {
   switch (name) {
-    case BGMName::None: return "None";
-    case BGMName::Normal: return "Normal";
-    case BGMName::PowerUp: return "PowerUp";
-    case BGMName::CountDown: return "CountDown";
+    case BGMName::None:
+      return "None";
+    case BGMName::Normal:
+      return "Normal";
+    case BGMName::PowerUp:
+      return "PowerUp";
+    case BGMName::CountDown:
+      return "CountDown";
   }
   return "None";
 }
 
 std::string ToString(SoundName name) {
-  static const char* names[] = {"None",          "ButtonYes",     "ButtonNo",       "Doge_S_1",
-                                "Doge_S_2",      "Doge_M_1",      "Doge_M_2",       "Doge_L_1",
-                                "Doge_L_2",      "ShopMoneyBuy",  "AddMoney",       "RewardAdMoney",
-                                "RewardAdOthers", "Upgrade_1",    "Upgrade_2",      "Upgrade_3",
-                                "LevelUp",       "Available",     "Rabbit"};
+  static const char* names[] = {"None",           "ButtonYes",    "ButtonNo",  "Doge_S_1",
+                                "Doge_S_2",       "Doge_M_1",     "Doge_M_2",  "Doge_L_1",
+                                "Doge_L_2",       "ShopMoneyBuy", "AddMoney",  "RewardAdMoney",
+                                "RewardAdOthers", "Upgrade_1",    "Upgrade_2", "Upgrade_3",
+                                "LevelUp",        "Available",    "Rabbit"};
   int i = static_cast<int>(name);
   return (i >= 0 && i < 19) ? names[i] : "None";
 }

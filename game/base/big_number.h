@@ -37,8 +37,8 @@ class BigNumber {
   BigNumber() = default;
   // Any integer converts exactly (int32_t is the usual one; int64_t and unsigned work too).
   template <std::integral I>
-    requires(!std::same_as<I, bool>)
-  BigNumber(I value) {  // NOLINT: implicit so that `money + 5` reads naturally
+  requires(!std::same_as<I, bool>)
+      BigNumber(I value) {  // NOLINT: implicit so that `money + 5` reads naturally
     if constexpr (sizeof(I) > sizeof(long)) {
       SetWide(static_cast<long long>(value) < 0, Magnitude(value));  // 32-bit long platforms
     } else if constexpr (std::is_signed_v<I>) {
@@ -94,10 +94,22 @@ class BigNumber {
     mpq_neg(r.v_.get_mpq_t(), v_.get_mpq_t());
     return r;
   }
-  BigNumber& operator+=(const BigNumber& b) { Add(v_, v_, b.v_); return *this; }
-  BigNumber& operator-=(const BigNumber& b) { Sub(v_, v_, b.v_); return *this; }
-  BigNumber& operator*=(const BigNumber& b) { Mul(v_, v_, b.v_); return *this; }
-  BigNumber& operator/=(const BigNumber& b) { Div(v_, v_, b.v_); return *this; }
+  BigNumber& operator+=(const BigNumber& b) {
+    Add(v_, v_, b.v_);
+    return *this;
+  }
+  BigNumber& operator-=(const BigNumber& b) {
+    Sub(v_, v_, b.v_);
+    return *this;
+  }
+  BigNumber& operator*=(const BigNumber& b) {
+    Mul(v_, v_, b.v_);
+    return *this;
+  }
+  BigNumber& operator/=(const BigNumber& b) {
+    Div(v_, v_, b.v_);
+    return *this;
+  }
 
   // Integer power; exponent 0 gives 1. A negative exponent gives the reciprocal power
   // (zero to a negative power throws std::domain_error).

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string_view>
+
 #include "engine/core/math.h"
 
 namespace game::Common {

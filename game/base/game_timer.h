@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+
 #include "engine/routine/routine.h"
 
 namespace game::Common {

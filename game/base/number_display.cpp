@@ -59,13 +59,20 @@ std::string BigNumberDigitOf(std::size_t length) {
   if (length == 0) return "";
   const std::size_t u = (length - 1) / 3;
   switch (u) {
-    case 0: return "";
-    case 1: return length == 4 ? "" : "K";
-    case 2: return "M";
-    case 3: return "B";
-    case 4: return "T";
-    case 5: return "Q";
-    default: return LetterUnit(u - 6);
+    case 0:
+      return "";
+    case 1:
+      return length == 4 ? "" : "K";
+    case 2:
+      return "M";
+    case 3:
+      return "B";
+    case 4:
+      return "T";
+    case 5:
+      return "Q";
+    default:
+      return LetterUnit(u - 6);
   }
 }
 

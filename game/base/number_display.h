@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+
 #include "game/base/big_number.h"
 
 namespace game {

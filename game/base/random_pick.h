@@ -6,6 +6,7 @@
 #include <span>
 #include <utility>
 #include <vector>
+
 #include "engine/core/random.h"
 
 namespace game::Common {

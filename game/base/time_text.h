@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+
 #include "engine/core/clock.h"
 
 namespace game::Common {

@@ -13,20 +13,26 @@ namespace game {
 
 std::string ToString(eDPI dpi) {
   switch (dpi) {
-    case eDPI::DPI_4_3: return "DPI_4_3";
-    case eDPI::DPI_16_10: return "DPI_16_10";
-    case eDPI::DPI_16_9: return "DPI_16_9";
-    case eDPI::DPI_18_9: return "DPI_18_9";
-    case eDPI::DPI_195_90: return "DPI_195_90";
-    case eDPI::DPI_21_9: return "DPI_21_9";
+    case eDPI::DPI_4_3:
+      return "DPI_4_3";
+    case eDPI::DPI_16_10:
+      return "DPI_16_10";
+    case eDPI::DPI_16_9:
+      return "DPI_16_9";
+    case eDPI::DPI_18_9:
+      return "DPI_18_9";
+    case eDPI::DPI_195_90:
+      return "DPI_195_90";
+    case eDPI::DPI_21_9:
+      return "DPI_21_9";
   }
   return "";
 }
 
 const std::map<eDPI, DpiValue>& DpiSystem::DpiValues() {
   static const std::map<eDPI, DpiValue> values = {
-      {eDPI::DPI_4_3, {9.6f, {1440, 1920}}},   {eDPI::DPI_16_10, {9.6f, {1200, 1920}}},
-      {eDPI::DPI_16_9, {9.6f, {1080, 1920}}},  {eDPI::DPI_18_9, {10.f, {1150, 2300}}},
+      {eDPI::DPI_4_3, {9.6f, {1440, 1920}}},    {eDPI::DPI_16_10, {9.6f, {1200, 1920}}},
+      {eDPI::DPI_16_9, {9.6f, {1080, 1920}}},   {eDPI::DPI_18_9, {10.f, {1150, 2300}}},
       {eDPI::DPI_195_90, {11.f, {1080, 2340}}}, {eDPI::DPI_21_9, {12.6f, {1150, 2686}}},
   };
   return values;

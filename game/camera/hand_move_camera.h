@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "engine/core/component.h"
-#include "game/camera/move_camera.h"
 #include "game/base/update_system.h"
+#include "game/camera/move_camera.h"
 
 namespace engine {
 class Node;

@@ -8,9 +8,9 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "game/base/update_system.h"
 #include "game/camera/camera_observers.h"
 #include "game/camera/dpi_system.h"
-#include "game/base/update_system.h"
 
 namespace engine {
 class Camera;

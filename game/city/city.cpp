@@ -1,23 +1,23 @@
-#include "game/events/profit2x_system.h"
-#include "game/events/unicorn_system.h"
 #include "game/city/city.h"
 
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/render/animator.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/base/common.h"
+#include "game/base/data_error.h"
+#include "game/base/game_session.h"
 #include "game/city/city_controller.h"
 #include "game/city/city_mask.h"
 #include "game/city/house.h"
 #include "game/city/sale_sign.h"
-#include "game/base/data_error.h"
-#include "game/base/game_session.h"
-#include "game/events/timed_events.h"
-#include "game/data/pool_system.h"
 #include "game/data/house_table.h"
+#include "game/data/pool_system.h"
 #include "game/data/resource_station.h"
-#include "game/base/common.h"
 #include "game/economy/value_system.h"
+#include "game/events/profit2x_system.h"
+#include "game/events/timed_events.h"
+#include "game/events/unicorn_system.h"
 #include "game/save/player_data_system.h"
 #include "game/track/track_levelup.h"
 
@@ -37,7 +37,8 @@ bool City::IsAnythingActive() { return TimedEvents::IsAnythingActive(); }
 void City::Awake() {
   engine::Node* n = node();
   if (!background)
-    if (engine::Node* b = n->Find("Background")) background = b->GetComponent<engine::SpriteRenderer>();
+    if (engine::Node* b = n->Find("Background"))
+      background = b->GetComponent<engine::SpriteRenderer>();
   if (!lands) lands = n->Find("Lands");
   if (!MoveDownPoint) MoveDownPoint = n->Find("MoveDownPoint");
   if (!MoveUpPoint) MoveUpPoint = n->Find("MoveUpPoint");
@@ -50,7 +51,8 @@ void City::Awake() {
 }
 
 CityController* City::Controller() {
-  if (!cityCtrl && node()->Parent()) cityCtrl = node()->Parent()->GetComponentInParent<CityController>();
+  if (!cityCtrl && node()->Parent())
+    cityCtrl = node()->Parent()->GetComponentInParent<CityController>();
   return cityCtrl;
 }
 
@@ -97,7 +99,8 @@ void City::Initialize(int id) {
       engine::Log::Error(std::string("city background: ") + e.what());
     }
   }
-  if (engine::Node* deco = ResourceStation::LoadSceneObject(eBundle::city, "Deco" + std::to_string(id), node()))
+  if (engine::Node* deco =
+          ResourceStation::LoadSceneObject(eBundle::city, "Deco" + std::to_string(id), node()))
     deco->SetLocalPosition({0, 0, 0});
   Initial_Lands();
   if (IsLocked()) LoadMask(data);

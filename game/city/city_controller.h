@@ -7,9 +7,9 @@
 #include <string>
 
 #include "engine/core/component.h"
-#include "game/data/content_counts.h"
 #include "game/base/world_layout.h"
 #include "game/camera/camera_observers.h"
+#include "game/data/content_counts.h"
 
 namespace game {
 

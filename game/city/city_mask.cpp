@@ -1,5 +1,3 @@
-#include "game/events/profit2x_system.h"
-#include "game/events/unicorn_system.h"
 #include "game/city/city_mask.h"
 
 #include "engine/core/node.h"
@@ -8,16 +6,18 @@
 #include "engine/render/world_text.h"
 #include "engine/ui/pointer_listener.h"
 #include "game/audio/music_system.h"
+#include "game/base/common.h"
+#include "game/base/game_session.h"
 #include "game/city/city.h"
 #include "game/city/city_controller.h"
-#include "game/base/game_session.h"
-#include "game/events/timed_events.h"
 #include "game/data/chd_index_table.h"
 #include "game/data/house_table.h"
 #include "game/data/localization_table.h"
 #include "game/data/resource_station.h"
-#include "game/base/common.h"
 #include "game/economy/value_system.h"
+#include "game/events/profit2x_system.h"
+#include "game/events/timed_events.h"
+#include "game/events/unicorn_system.h"
 #include "game/save/player_data_system.h"
 #include "game/save/preference_system.h"
 #include "game/services/ads_system.h"
@@ -29,8 +29,8 @@ namespace game {
 namespace {
 
 std::string Times(int watched) {
-  return Common::Format("{0} / {1}", {std::to_string(watched),
-                                          std::to_string(CityMask::UnlockCondition)});
+  return Common::Format("{0} / {1}",
+                        {std::to_string(watched), std::to_string(CityMask::UnlockCondition)});
 }
 
 }  // namespace
@@ -85,7 +85,8 @@ void CityMask::Initialize(int id, const sCityData& data) {
                                  {std::to_string(data.UnlockLevel)});
   if (unlockCost) unlockCost->text = Common::BigNumberString(data.Cost());
   if (engine::Node* flag = unlock ? unlock->Find("Flag") : nullptr)
-    if (auto* sr = flag->GetComponent<engine::SpriteRenderer>()) sr->sprite = engine::Sprite("icon", data.Flag);
+    if (auto* sr = flag->GetComponent<engine::SpriteRenderer>())
+      sr->sprite = engine::Sprite("icon", data.Flag);
   if (playTimes) playTimes->text = Times(PreferenceSystem::PlayAdsTimes());
   OnLevelChange(ValueSystem::Instance()->Level());
   OnMoneyChange(ValueSystem::Instance()->Money());

@@ -12,9 +12,9 @@
 #include "engine/ui/pointer_listener.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/base/common.h"
 #include "game/base/data_error.h"
 #include "game/data/localization_table.h"
-#include "game/base/common.h"
 #include "game/ui/popup_widgets.h"
 
 namespace game::city_parts {
@@ -100,7 +100,8 @@ engine::RectTransform* RootRect(engine::Node* root, engine::Vec2 size) {
 }
 
 // A bold white outlined text over a button, like the button's caption.
-engine::Text* WhiteLabel(engine::Node* parent, const char* name, engine::Vec2 at, engine::Vec2 size, float fontSize) {
+engine::Text* WhiteLabel(engine::Node* parent, const char* name, engine::Vec2 at, engine::Vec2 size,
+                         float fontSize) {
   engine::Text* t = UiText(parent, name, at, size, fontSize, engine::Color::White());
   t->style = engine::FontStyle::Bold;
   t->outlineWidth = 2;
@@ -116,8 +117,8 @@ void KeepInkWhenGreyed(engine::Button* button) {
     if (g != button->targetGraphic.Get()) g->SetTransitionTint(engine::Color::White());
 }
 
-engine::Button* PriceButton(engine::Node* parent, const char* name, const char* sprite, engine::Vec2 at,
-                            engine::Vec2 size) {
+engine::Button* PriceButton(engine::Node* parent, const char* name, const char* sprite,
+                            engine::Vec2 at, engine::Vec2 size) {
   engine::Button* b = UiButton(parent, name, sprite, at, size, 30);
   PopupWidgets::PlaceCaption(b, {0, 24}, {size.x - 50, 40});
   engine::Text* cost = WhiteLabel(b->node(), "Cost", {22, -20}, {size.x - 100, 42}, 34);

@@ -1,4 +1,3 @@
-#include "game/data/content_counts.h"
 #include "game/city/city_templates.h"
 
 #include <iterator>
@@ -21,10 +20,11 @@
 #include "game/city/city.h"
 #include "game/city/city_mask.h"
 #include "game/city/city_parts.h"
+#include "game/city/cloner.h"
 #include "game/city/function_button.h"
 #include "game/city/house.h"
 #include "game/city/sale_sign.h"
-#include "game/city/cloner.h"
+#include "game/data/content_counts.h"
 #include "game/ui/e_ui.h"
 #include "game/ui/popup_widgets.h"
 
@@ -74,8 +74,8 @@ std::unique_ptr<Node> BuildCity(const std::string& name) {
   WorldNode(root.get(), "MoveDownPoint", {0, kMoveDownY});
   WorldNode(root.get(), "MoveUpPoint", {0, kMoveUpY});
 
-  engine::SpriteRenderer* arch =
-      WorldSprite(root.get(), "Arch", Sprite("icon", "Start_Green"), kArch, {2.8f, 1.4f}, kOrderArch);
+  engine::SpriteRenderer* arch = WorldSprite(root.get(), "Arch", Sprite("icon", "Start_Green"),
+                                             kArch, {2.8f, 1.4f}, kOrderArch);
   auto* animator = arch->node()->AddComponent<engine::Animator>();
   engine::AnimationClip idle(City::AnimeNormal, 2.4f, true);
   idle.Scale("", {{0, {1, 1}}, {1.2f, {1.02f, 0.985f}}, {2.4f, {1, 1}}});
@@ -154,9 +154,13 @@ std::unique_ptr<Node> BuildBuilding(const std::string& name) {
     idle.Scale(part, {{0, {1, 1}}, {0.9f, {1.015f, 0.985f}}, {1.8f, {1, 1}}});
   engine::AnimationClip speedup(House::ANIMA_SPEEDUP, 0.55f);
   for (const char* part : {"Base", "Roof"})
-    speedup.Scale(part, {{0, {1, 1}}, {0.1f, {1.1f, 0.88f}}, {0.25f, {0.94f, 1.1f}},
-                         {0.4f, {1.03f, 0.97f}}, {0.55f, {1, 1}}});
-  speedup.Sprites("Base", {{0, Sprite("house", name + "_Speedup")}, {0.55f, Sprite("house", name)}});
+    speedup.Scale(part, {{0, {1, 1}},
+                         {0.1f, {1.1f, 0.88f}},
+                         {0.25f, {0.94f, 1.1f}},
+                         {0.4f, {1.03f, 0.97f}},
+                         {0.55f, {1, 1}}});
+  speedup.Sprites("Base",
+                  {{0, Sprite("house", name + "_Speedup")}, {0.55f, Sprite("house", name)}});
   speedup.Then(House::ANIMA_IDLE);
   puppet->AddClip(idle, true);
   puppet->AddClip(speedup, false);
@@ -178,7 +182,8 @@ std::unique_ptr<Node> BuildSaleSign(const std::string& name) {
   sr->size = {2, 2};
   sr->sortingOrder = kOrderSign;
   MakeTappable(root.get(), {1.8f, 1.8f});
-  WorldLabel(root.get(), "UnlockLv", "", {0, 0.13f}, 0.2f, kSignInk, kOrderSign + 1)->wrapWidth = 1.3f;
+  WorldLabel(root.get(), "UnlockLv", "", {0, 0.13f}, 0.2f, kSignInk, kOrderSign + 1)->wrapWidth =
+      1.3f;
   WorldLabel(root.get(), "TipNum", "", {0, -0.22f}, 0.22f, kSignInk, kOrderSign + 1);
   Marker(root.get(), "MarkerWhite", "MarkerWhite", {0.7f, 0.45f});
   Marker(root.get(), "MarkerRed", "MarkerRed", {0.7f, 0.45f});
@@ -210,8 +215,10 @@ std::unique_ptr<Node> BuildCityMask(const std::string& name) {
 
   Node* ads = WorldNode(root.get(), "PlayAds", {0, -2.0f});
   WorldSprite(ads, "Button", Sprite("ui", "Button_Blue"), {0, 0}, {4.2f, 1.63f}, kOrderMask + 2);
-  WorldSprite(ads, "Icon", Sprite("icon", "Video"), {-1.15f, 0.08f}, {0.95f, 0.95f}, kOrderMask + 3);
-  MaskLabel(ads, "PlayTimes", "", {0.4f, 0.1f}, 0.55f, Color::White(), Color::FromBytes(0x1b, 0x4d, 0x8a));
+  WorldSprite(ads, "Icon", Sprite("icon", "Video"), {-1.15f, 0.08f}, {0.95f, 0.95f},
+              kOrderMask + 3);
+  MaskLabel(ads, "PlayTimes", "", {0.4f, 0.1f}, 0.55f, Color::White(),
+            Color::FromBytes(0x1b, 0x4d, 0x8a));
   MakeTappable(ads, {4.2f, 1.5f});
   ads->SetActive(false);
 
@@ -220,8 +227,10 @@ std::unique_ptr<Node> BuildCityMask(const std::string& name) {
   WorldSprite(unlock, "CostCoin", Sprite("icon", "Coin_Light"), {-1.6f, 1.3f}, {0.95f, 0.95f},
               kOrderMask + 2);
   MaskLabel(unlock, "Cost", "", {0.35f, 1.3f}, 0.8f, Color::White(), kMaskInk);
-  WorldSprite(unlock, "Button", Sprite("ui", "Button_Green"), {0, -0.9f}, {4.4f, 1.71f}, kOrderMask + 2);
-  MaskLabel(unlock, "Text", "", {0, -0.8f}, 0.6f, Color::White(), Color::FromBytes(0x22, 0x6b, 0x29));
+  WorldSprite(unlock, "Button", Sprite("ui", "Button_Green"), {0, -0.9f}, {4.4f, 1.71f},
+              kOrderMask + 2);
+  MaskLabel(unlock, "Text", "", {0, -0.8f}, 0.6f, Color::White(),
+            Color::FromBytes(0x22, 0x6b, 0x29));
   MakeTappable(unlock, {4.4f, 1.6f}, {0, -0.9f});
   unlock->SetActive(false);
   root->AddComponent<CityMask>();

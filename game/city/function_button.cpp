@@ -5,9 +5,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/audio/music_system.h"
-#include "game/city/city_parts.h"
-#include "game/base/game_session.h"
 #include "game/base/common.h"
+#include "game/base/game_session.h"
+#include "game/city/city_parts.h"
 #include "game/economy/value_system.h"
 #include "game/save/player_data_system.h"
 #include "game/save/preference_system.h"
@@ -46,14 +46,22 @@ FunctionView::FunctionView(std::unique_ptr<Function> function, engine::Button* b
 
 engine::Node* FunctionView::WidgetNode(Handle h) const {
   switch (h) {
-    case kLevel: return NodeOf(level);
-    case kLevelOld: return NodeOf(levelOld);
-    case kCost: return NodeOf(cost);
-    case kCostOld: return NodeOf(costOld);
-    case kTick: return NodeOf(imagetick);
-    case kTickOld: return NodeOf(imagetickOld);
-    case kLocked: return NodeOf(imagelocked);
-    case kLockedOld: return NodeOf(imagelockedOld);
+    case kLevel:
+      return NodeOf(level);
+    case kLevelOld:
+      return NodeOf(levelOld);
+    case kCost:
+      return NodeOf(cost);
+    case kCostOld:
+      return NodeOf(costOld);
+    case kTick:
+      return NodeOf(imagetick);
+    case kTickOld:
+      return NodeOf(imagetickOld);
+    case kLocked:
+      return NodeOf(imagelocked);
+    case kLockedOld:
+      return NodeOf(imagelockedOld);
   }
   return nullptr;
 }
@@ -62,7 +70,8 @@ void FunctionView::ScaleTo(Handle h, float to) {
   tweens[h].Kill();
   engine::Node* n = WidgetNode(h);
   if (!n) return;
-  tweens[h] = engine::Tweens::Scale(n, engine::Vec3{to, to, 1}, kScaleSeconds).SetEase(engine::Ease::InCubic);
+  tweens[h] = engine::Tweens::Scale(n, engine::Vec3{to, to, 1}, kScaleSeconds)
+                  .SetEase(engine::Ease::InCubic);
 }
 
 void FunctionView::ScaleNow(Handle h, float to) {
@@ -190,7 +199,8 @@ void FunctionButton::OnDestroy() {
 void FunctionButton::Start() {
   engine::Weak<FunctionButton> self(this);
   auto wire = [&](engine::Button* b, void (FunctionButton::*click)()) {
-    if (b) b->onClick.AddListener([self, click] {
+    if (b)
+      b->onClick.AddListener([self, click] {
         if (FunctionButton* f = self.Get()) (f->*click)();
       });
   };
@@ -202,11 +212,15 @@ void FunctionButton::Start() {
 
 void FunctionButton::EnsureFunctions() {
   if (!functions.empty()) return;
-  if (speed) functions[speed] = std::make_unique<FunctionView>(std::make_unique<SpeedFun>(speed->node()), speed);
-  if (price) functions[price] = std::make_unique<FunctionView>(std::make_unique<PriceFun>(price->node()), price);
+  if (speed)
+    functions[speed] =
+        std::make_unique<FunctionView>(std::make_unique<SpeedFun>(speed->node()), speed);
+  if (price)
+    functions[price] =
+        std::make_unique<FunctionView>(std::make_unique<PriceFun>(price->node()), price);
   if (countDown)
-    functions[countDown] =
-        std::make_unique<FunctionView>(std::make_unique<CountDownFun>(countDown->node()), countDown);
+    functions[countDown] = std::make_unique<FunctionView>(
+        std::make_unique<CountDownFun>(countDown->node()), countDown);
 }
 
 FunctionView* FunctionButton::View(engine::Button* button) const {

@@ -9,9 +9,9 @@
 #include "engine/ui/pointer_listener.h"
 #include "game/audio/music_system.h"
 #include "game/city/city_parts.h"
-#include "game/data/pool_system.h"
 #include "game/data/chd_index_table.h"
 #include "game/data/localization_table.h"
+#include "game/data/pool_system.h"
 #include "game/data/resource_station.h"
 #include "game/economy/value_system.h"
 #include "game/ui/popup_widgets.h"
@@ -74,7 +74,8 @@ void House::SetData(const std::string& id) {
   if (engine::Puppet* old = houseArmature.Get()) PoolSystem::Instance()->Recover(old->node());
   houseArmature = nullptr;
   if (houseRoot) {
-    if (auto* building = PoolSystem::Instance()->Get<engine::Puppet>(eBundle::house, id, houseRoot)) {
+    if (auto* building =
+            PoolSystem::Instance()->Get<engine::Puppet>(eBundle::house, id, houseRoot)) {
       building->node()->SetLocalPosition({0, 0, 0});
       building->SetSortingOrder(city_parts::kOrderBuilding);
       if (auto* roof = building->GetPartRenderer("Roof"))

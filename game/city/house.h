@@ -8,8 +8,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "game/data/house_table.h"
 #include "game/base/big_number.h"
+#include "game/data/house_table.h"
 #include "game/economy/value_observers.h"
 #include "game/save/player_data_system.h"
 

@@ -59,7 +59,9 @@ void SaleSign::SetData(const std::string& houseID) {
 
 void SaleSign::OnLevelChange(int level) { Refresh(level, ValueSystem::Instance()->Money()); }
 
-void SaleSign::OnMoneyChange(const BigNumber& money) { Refresh(ValueSystem::Instance()->Level(), money); }
+void SaleSign::OnMoneyChange(const BigNumber& money) {
+  Refresh(ValueSystem::Instance()->Level(), money);
+}
 
 void SaleSign::Refresh(int level, const BigNumber& money) {
   const bool reached = level >= houseData.UnlockLevel;

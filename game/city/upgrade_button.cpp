@@ -4,9 +4,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/base/common.h"
 #include "game/city/city_parts.h"
 #include "game/data/localization_table.h"
-#include "game/base/common.h"
 #include "game/economy/value_system.h"
 #include "game/save/player_data_system.h"
 #include "game/save/preference_system.h"
@@ -28,7 +28,8 @@ UpgradeButton::UpgradeButton(const std::string& funName, engine::Button* button)
   city_parts::KeepInkWhenGreyed(upgrade);
 }
 
-void UpgradeButton::Refresh(const std::string& /*dogeID*/, int /*lv*/, const BigNumber& upgradeCost) {
+void UpgradeButton::Refresh(const std::string& /*dogeID*/, int /*lv*/,
+                            const BigNumber& upgradeCost) {
   if (cost) cost->text = Common::BigNumberString(upgradeCost.Floor());
   const bool affordable = upgradeCost <= PlayerDataSystem::Instance()->GetMoney();
   if (upgrade) upgrade->SetInteractable(affordable);

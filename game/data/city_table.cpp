@@ -10,9 +10,7 @@ BigNumber ParseField(const std::string& text, const std::string& key, const char
 
 }  // namespace
 
-BigNumber sCityData::Cost() const {
-  return ParseField(UnlockCost, Name, "UnlockCost");
-}
+BigNumber sCityData::Cost() const { return ParseField(UnlockCost, Name, "UnlockCost"); }
 
 std::string CityTable::Name(const std::string& cityID) const {
   const sCityData* r = Find(cityID);

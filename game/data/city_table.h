@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "game/data/table_base.h"
 #include "game/base/big_number.h"
+#include "game/data/table_base.h"
 
 namespace game {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "game/data/table_base.h"
 #include "game/base/big_number.h"
+#include "game/data/table_base.h"
 
 namespace game {
 

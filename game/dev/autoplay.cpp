@@ -668,9 +668,10 @@ void Showcase::Act() {
         PopupShare* card = PopupShare::Open();
         if (!card) return;
         card->Show(id);
-        if (press) Common::Timer(1.0f, [] {
-          if (PopupShare* c = PopupShare::Open()) c->Share();
-        });
+        if (press)
+          Common::Timer(1.0f, [] {
+            if (PopupShare* c = PopupShare::Open()) c->Share();
+          });
       });
     }
     done_ = true;

@@ -15,14 +15,14 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
-#include "game/camera/dpi_system.h"
 #include "game/base/game_options.h"
-#include "game/scene/game_scene.h"
+#include "game/camera/dpi_system.h"
 #include "game/data/exp_table.h"
 #include "game/data/resource_station.h"
 #include "game/economy/value_system.h"
 #include "game/save/player_data_system.h"
 #include "game/save/preference_system.h"
+#include "game/scene/game_scene.h"
 #include "game/services/share_control.h"
 #include "game/ui/ui_station.h"
 
@@ -40,8 +40,8 @@ constexpr int kDebugCanvasOrder = kPopupCanvasOrder + 100;
 }  // namespace
 
 DebugMode* DebugMode::Create(engine::Scene& scene) {
-  engine::Canvas* canvas = engine::UiBuilder::CreateCanvas(
-      scene, "DebugMode", kDebugCanvasOrder, DpiSystem::GetDpiValue().Resolutions, 0);
+  engine::Canvas* canvas = engine::UiBuilder::CreateCanvas(scene, "DebugMode", kDebugCanvasOrder,
+                                                           DpiSystem::GetDpiValue().Resolutions, 0);
   return canvas->node()->AddComponent<DebugMode>();
 }
 

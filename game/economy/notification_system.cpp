@@ -6,9 +6,9 @@
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
 #include "engine/device/device.h"
+#include "game/base/common.h"
 #include "game/base/game_session.h"
 #include "game/data/localization_table.h"
-#include "game/base/common.h"
 #include "game/economy/offline_system.h"
 
 namespace game {

@@ -19,7 +19,9 @@ void AnimalEventSystem::SetState(eCoolDownStateNow state) {
     return;
   }
   switch (state) {
-    case eCoolDownStateNow::GCD: Install(std::make_shared<CDStateGCD>(this)); break;
+    case eCoolDownStateNow::GCD:
+      Install(std::make_shared<CDStateGCD>(this));
+      break;
     case eCoolDownStateNow::Available: {
       CoolDownSystem* twin = Twin();
       if (twin && twin->StateNow == eCoolDownStateNow::Available)
@@ -28,11 +30,15 @@ void AnimalEventSystem::SetState(eCoolDownStateNow state) {
         Install(std::make_shared<AnimalStateAvailable>(this));
       break;
     }
-    case eCoolDownStateNow::Asking: Install(std::make_shared<AnimalStateAsking>(this)); break;
+    case eCoolDownStateNow::Asking:
+      Install(std::make_shared<AnimalStateAsking>(this));
+      break;
     case eCoolDownStateNow::Unavailable:
       Install(std::make_shared<CDStateUnavailableAfterTip>(this, eFeatureTip::UnlockDoge));
       break;
-    case eCoolDownStateNow::Active: Install(std::make_shared<AnimalStateActive>(this)); break;
+    case eCoolDownStateNow::Active:
+      Install(std::make_shared<AnimalStateActive>(this));
+      break;
   }
 }
 

@@ -1,4 +1,6 @@
-// CatSystem: the cat event. It speeds the game up: while it runs every doge runs at double speed, every house sends its doges out without waiting, and a cat runs the newest track paying a bonus each lap.
+// CatSystem: the cat event. It speeds the game up: while it runs every doge runs at double speed,
+// every house sends its doges out without waiting, and a cat runs the newest track paying a bonus
+// each lap.
 #pragma once
 
 #include "game/events/animal_event_system.h"

@@ -13,11 +13,16 @@ namespace game {
 
 const char* ToString(eCoolDownStateNow state) {
   switch (state) {
-    case eCoolDownStateNow::GCD: return "GCD";
-    case eCoolDownStateNow::Available: return "Available";
-    case eCoolDownStateNow::Asking: return "Asking";
-    case eCoolDownStateNow::Unavailable: return "Unavailable";
-    case eCoolDownStateNow::Active: return "Active";
+    case eCoolDownStateNow::GCD:
+      return "GCD";
+    case eCoolDownStateNow::Available:
+      return "Available";
+    case eCoolDownStateNow::Asking:
+      return "Asking";
+    case eCoolDownStateNow::Unavailable:
+      return "Unavailable";
+    case eCoolDownStateNow::Active:
+      return "Active";
   }
   return "?";
 }
@@ -51,8 +56,9 @@ void CDStateContext::SetState(std::shared_ptr<ICDState> state) {
   while (state) {
     if (++steps > MAX_CHAINED) {
       // A state that always asks for another at once would spin here for ever.
-      engine::Log::Error(fmt::format("CDStateContext: more than {} transitions at once, stopped at {}",
-                                     MAX_CHAINED, ToString(state->State())));
+      engine::Log::Error(
+          fmt::format("CDStateContext: more than {} transitions at once, stopped at {}",
+                      MAX_CHAINED, ToString(state->State())));
       pending_.reset();
       break;
     }

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "engine/routine/routine.h"
-#include "game/events/e_cool_down_state_now.h"
 #include "game/base/e_feature_tip.h"
+#include "game/events/e_cool_down_state_now.h"
 
 namespace game {
 

@@ -1,7 +1,6 @@
-#include "game/events/cool_down_core.h"
-
 #include "game/data/resource_station.h"
 #include "game/data/value_table.h"
+#include "game/events/cool_down_core.h"
 #include "game/events/event_clock.h"
 #include "game/save/player_data_system.h"
 #include "game/services/ads_system.h"

@@ -34,7 +34,8 @@ bool Profit2XSystem::IsShow() const {
 }
 
 void Profit2XSystem::Init() {
-  if (EffectTime().SecondsSince(engine::Clock::Now()) > EXTENDED_AFTER_SECONDS) isActiveTwice = true;
+  if (EffectTime().SecondsSince(engine::Clock::Now()) > EXTENDED_AFTER_SECONDS)
+    isActiveTwice = true;
   SetState(eCoolDownStateNow::Unavailable);
 }
 
@@ -44,11 +45,15 @@ void Profit2XSystem::SetState(eCoolDownStateNow state) {
     return;
   }
   switch (state) {
-    case eCoolDownStateNow::GCD: Install(std::make_shared<CDStateGCD>(this)); break;
+    case eCoolDownStateNow::GCD:
+      Install(std::make_shared<CDStateGCD>(this));
+      break;
     case eCoolDownStateNow::Unavailable:
       Install(std::make_shared<Profit2XStateUnavailable>(this));
       break;
-    case eCoolDownStateNow::Active: Install(std::make_shared<Profit2XStateActive>(this)); break;
+    case eCoolDownStateNow::Active:
+      Install(std::make_shared<Profit2XStateActive>(this));
+      break;
     case eCoolDownStateNow::Available:
     case eCoolDownStateNow::Asking:
       Install(std::make_shared<CDStateAvailable>(this, AVAILABLE_SECONDS));

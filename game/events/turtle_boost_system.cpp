@@ -89,8 +89,12 @@ void TurtleBoostSystem::SetState(eCoolDownStateNow state) {
     return;
   }
   switch (state) {
-    case eCoolDownStateNow::GCD: Install(std::make_shared<CDStateGCD>(this)); break;
-    case eCoolDownStateNow::Active: Install(std::make_shared<CDStateActive>(this)); break;
+    case eCoolDownStateNow::GCD:
+      Install(std::make_shared<CDStateGCD>(this));
+      break;
+    case eCoolDownStateNow::Active:
+      Install(std::make_shared<CDStateActive>(this));
+      break;
     case eCoolDownStateNow::Available:
     case eCoolDownStateNow::Asking:
     case eCoolDownStateNow::Unavailable:

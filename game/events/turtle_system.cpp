@@ -36,8 +36,12 @@ void TurtleSystem::SetState(eCoolDownStateNow state) {
     return;
   }
   switch (state) {
-    case eCoolDownStateNow::GCD: Install(std::make_shared<CDStateGCD>(this)); break;
-    case eCoolDownStateNow::Available: Install(std::make_shared<TurtleStateAvailable>(this)); break;
+    case eCoolDownStateNow::GCD:
+      Install(std::make_shared<CDStateGCD>(this));
+      break;
+    case eCoolDownStateNow::Available:
+      Install(std::make_shared<TurtleStateAvailable>(this));
+      break;
     case eCoolDownStateNow::Asking:
       Install(std::make_shared<TurtleStateAsking>(this, TurtleGiftNow, TurtleProfitNow));
       break;
@@ -113,12 +117,18 @@ BigNumber TurtleSystem::GiftProfit(eRewardStyle gift) {
     return sum * BigNumber(minutes);
   };
   switch (gift) {
-    case eRewardStyle::DogeProfit_1: return last(10);
-    case eRewardStyle::DogeProfit_2: return last(15);
-    case eRewardStyle::DogeProfit_3: return last(20);
-    case eRewardStyle::OfflineProfit_1: return all(60);
-    case eRewardStyle::OfflineProfit_2: return all(1440);
-    default: return BigNumber(0);
+    case eRewardStyle::DogeProfit_1:
+      return last(10);
+    case eRewardStyle::DogeProfit_2:
+      return last(15);
+    case eRewardStyle::DogeProfit_3:
+      return last(20);
+    case eRewardStyle::OfflineProfit_1:
+      return all(60);
+    case eRewardStyle::OfflineProfit_2:
+      return all(1440);
+    default:
+      return BigNumber(0);
   }
 }
 

@@ -1,10 +1,10 @@
 #include "game/events/unicorn_system.h"
 
-#include "game/events/timed_events.h"
-#include "game/events/cool_down_system.h"
 #include "game/data/resource_station.h"
 #include "game/data/value_table.h"
+#include "game/events/cool_down_system.h"
 #include "game/events/event_clock.h"
+#include "game/events/timed_events.h"
 #include "game/save/player_data_system.h"
 #include "game/services/analytics_system.h"
 
@@ -28,15 +28,14 @@ double UnicornSystem::LongestEffectSeconds() const { return EventClock::LongestU
 
 int UnicornSystem::AvailableTime() const { return Values().UnicornAvailableTime; }
 
-CoolDownSystem* UnicornSystem::Twin() const {
-  return TimedEvents::Cat();
-}
+CoolDownSystem* UnicornSystem::Twin() const { return TimedEvents::Cat(); }
 
-void UnicornSystem::SendWatch() const { AnalyticsSystem::SendAnalytics(AnalyticsSystem::WatchAds_Unicorn); }
+void UnicornSystem::SendWatch() const {
+  AnalyticsSystem::SendAnalytics(AnalyticsSystem::WatchAds_Unicorn);
+}
 
 void UnicornSystem::SendFinish() const {
   AnalyticsSystem::SendAnalytics(AnalyticsSystem::FinishAds_Unicorn);
 }
-
 
 }  // namespace game

@@ -1,4 +1,6 @@
-// UnicornSystem: the unicorn event. It multiplies earnings: while it runs every lap pays four times as much, the cities' start arches change, and a unicorn runs the newest track paying a bonus each lap.
+// UnicornSystem: the unicorn event. It multiplies earnings: while it runs every lap pays four times
+// as much, the cities' start arches change, and a unicorn runs the newest track paying a bonus each
+// lap.
 #pragma once
 
 #include "game/events/animal_event_system.h"

@@ -7,12 +7,12 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
+#include "game/city/buy_amount_toggle.h"
 #include "game/city/function_button.h"
 #include "game/data/city_table.h"
 #include "game/data/e_bundle.h"
 #include "game/data/localization_table.h"
 #include "game/data/resource_station.h"
-#include "game/city/buy_amount_toggle.h"
 #include "game/ui/popup_widgets.h"
 
 namespace game {

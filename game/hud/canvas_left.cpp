@@ -1,5 +1,3 @@
-#include "game/events/cool_down_system.h"
-#include "game/events/turtle_system.h"
 #include "game/hud/canvas_left.h"
 
 #include <algorithm>
@@ -16,10 +14,12 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
 #include "game/audio/music_system.h"
-#include "game/base/game_session.h"
-#include "game/events/timed_events.h"
-#include "game/data/localization_table.h"
 #include "game/base/common.h"
+#include "game/base/game_session.h"
+#include "game/data/localization_table.h"
+#include "game/events/cool_down_system.h"
+#include "game/events/timed_events.h"
+#include "game/events/turtle_system.h"
 #include "game/hud/cool_down_watch.h"
 #include "game/popups/popup_album.h"
 #include "game/ui/popup_widgets.h"
@@ -68,10 +68,14 @@ struct Layout {
 Layout LayoutOf(int layout) {
   const CardPlace hidden{false, {kOffscreen, 0}};
   switch (layout) {
-    case 2: return {{true, {0, 0}}, hidden};
-    case 3: return {hidden, {true, {0, 0}}};
-    case 4: return {{true, {0, 0}}, {true, {0, kSecondCardDrop}}};
-    default: return {hidden, hidden};
+    case 2:
+      return {{true, {0, 0}}, hidden};
+    case 3:
+      return {hidden, {true, {0, 0}}};
+    case 4:
+      return {{true, {0, 0}}, {true, {0, kSecondCardDrop}}};
+    default:
+      return {hidden, hidden};
   }
 }
 
@@ -84,8 +88,9 @@ std::vector<engine::ClipTrack::Key<Vec2>> Move(Vec2 from, Vec2 to) {
     // out-back easing
     const float c1 = 1.4f, c3 = c1 + 1;
     const float e = 1 + c3 * std::pow(u - 1, 3.f) + c1 * std::pow(u - 1, 2.f);
-    keys.push_back({u * kTransitionSeconds, {from.x + (to.x - from.x) * e,
-                                             from.y + (to.y - from.y) * (i == steps ? 1 : e)}});
+    keys.push_back(
+        {u * kTransitionSeconds,
+         {from.x + (to.x - from.x) * e, from.y + (to.y - from.y) * (i == steps ? 1 : e)}});
   }
   return keys;
 }
@@ -107,8 +112,8 @@ void AddClips(engine::Animator* animator) {
     loop.Offset("Profit", {{0, l.profit.offset}, {1, l.profit.offset}});
     animator->AddClip(std::move(loop));
   }
-  const std::pair<int, int> moves[] = {{1, 2}, {1, 3}, {2, 1}, {2, 3}, {2, 4}, {3, 1},
-                                       {3, 2}, {3, 4}, {4, 2}, {4, 3}};
+  const std::pair<int, int> moves[] = {{1, 2}, {1, 3}, {2, 1}, {2, 3}, {2, 4},
+                                       {3, 1}, {3, 2}, {3, 4}, {4, 2}, {4, 3}};
   for (auto [x, y] : moves) {
     const Layout a = LayoutOf(x), b = LayoutOf(y);
     engine::AnimationClip show("Show" + std::to_string(x) + std::to_string(y), kTransitionSeconds);
@@ -168,8 +173,8 @@ void BuildBoostCard(Node* group) {
 void BuildProfitCard(Node* group) {
   Node* card = Card(group, "Profit");
   // The whole card is the button; the picture and the texts sit on it.
-  engine::Image* hit = engine::UiBuilder::CreateImage(card, "ButtonProfit2X",
-                                                      Sprite("icon", "BoostSlot"), {0, 0}, kCardSize);
+  engine::Image* hit = engine::UiBuilder::CreateImage(
+      card, "ButtonProfit2X", Sprite("icon", "BoostSlot"), {0, 0}, kCardSize);
   hit->rectTransform()->Stretch();
   auto* button = hit->node()->AddComponent<engine::Button>();
   button->targetGraphic = hit;
@@ -229,7 +234,8 @@ bool ProfitShown() {
 
 }  // namespace
 
-// ---- the animator's states -----------------------------------------------------------------------
+// ---- the animator's states
+// -----------------------------------------------------------------------
 
 std::string CanvasLeft::ToString(AnimateUpperLeft state) {
   const int i = static_cast<int>(state);
@@ -249,7 +255,7 @@ bool CanvasLeft::IsResting(AnimateUpperLeft state) {
 }
 
 std::optional<CanvasLeft::AnimateUpperLeft> CanvasLeft::NextTransition(AnimateUpperLeft current,
-                                                                        bool a, bool s) {
+                                                                       bool a, bool s) {
   switch (current) {
     case State::Loop1:
       if (a) return State::Show12;
@@ -269,12 +275,14 @@ std::optional<CanvasLeft::AnimateUpperLeft> CanvasLeft::NextTransition(AnimateUp
       if (a && !s) return State::Show42;
       if (!a && s) return State::Show43;
       break;
-    default: break;
+    default:
+      break;
   }
   return std::nullopt;
 }
 
-// ---- building ------------------------------------------------------------------------------------
+// ---- building
+// ------------------------------------------------------------------------------------
 
 CanvasLeft* CanvasLeft::Create(Node* parent) {
   Node* root = engine::UiBuilder::CreateStretched(parent, "CanvasLeft")->node();
@@ -310,10 +318,12 @@ void CanvasLeft::Awake() {
 
 void CanvasLeft::Start() {
   engine::Weak<CanvasLeft> self(this);
-  if (ButtonProfit2X) ButtonProfit2X->onClick.AddListener([self] {
+  if (ButtonProfit2X)
+    ButtonProfit2X->onClick.AddListener([self] {
       if (CanvasLeft* c = self.Get()) c->ClickProfit2X();
     });
-  if (ButtonAlbum) ButtonAlbum->onClick.AddListener([self] {
+  if (ButtonAlbum)
+    ButtonAlbum->onClick.AddListener([self] {
       if (CanvasLeft* c = self.Get()) c->ClickAlbum();
     });
   Observe(true);
@@ -340,7 +350,8 @@ void CanvasLeft::Observe(bool on) {
 
 bool CanvasLeft::IsAnythingActive() { return TimedEvents::IsAnythingActive(); }
 
-// ---- taps ----------------------------------------------------------------------------------------
+// ---- taps
+// ----------------------------------------------------------------------------------------
 
 void CanvasLeft::ClickProfit2X() {
   MusicSystem::Instance()->PlaySound(SoundName::ButtonYes);
@@ -354,7 +365,8 @@ void CanvasLeft::ClickAlbum() {
       eUI::Album, {[](const std::vector<std::any>& p) { PopupAlbum::PopShow(p); }, {}});
 }
 
-// ---- notifications -------------------------------------------------------------------------------
+// ---- notifications
+// -------------------------------------------------------------------------------
 
 void CanvasLeft::OnCD(eCoolDownStateNow stateNow, std::type_index type) {
   const bool any = IsAnythingActive();

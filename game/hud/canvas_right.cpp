@@ -1,6 +1,3 @@
-#include "game/events/cool_down_system.h"
-#include "game/events/unicorn_system.h"
-#include "game/events/cat_system.h"
 #include "game/hud/canvas_right.h"
 
 #include <algorithm>
@@ -16,9 +13,12 @@
 #include "engine/ui/ui_builder.h"
 #include "game/audio/music_system.h"
 #include "game/base/game_session.h"
-#include "game/events/timed_events.h"
 #include "game/data/resource_station.h"
 #include "game/data/value_table.h"
+#include "game/events/cat_system.h"
+#include "game/events/cool_down_system.h"
+#include "game/events/timed_events.h"
+#include "game/events/unicorn_system.h"
 #include "game/hud/cool_down_watch.h"
 #include "game/ui/popup_widgets.h"
 
@@ -34,8 +34,8 @@ using engine::Vec2;
 // ---- layout (canvas units) ----------------------------------------------------------------------
 
 constexpr Vec2 kPanelSize{240, 270};
-constexpr float kPanelX = -136;       // from the right edge
-constexpr float kUpperY = -424;       // below the top bar, level with the left cards
+constexpr float kPanelX = -136;        // from the right edge
+constexpr float kUpperY = -424;        // below the top bar, level with the left cards
 constexpr float kLowerY = -424 - 290;  // the unicorn's place while the cat's offer stands
 constexpr float kBadge = 176;
 constexpr float kBadgeY = 26;
@@ -52,8 +52,8 @@ engine::RectTransform* BuildPanel(Node* root, const std::string& name, const std
   panel->SetAnchoredPosition({kPanelX, kUpperY});
   Node* p = panel->node();
 
-  engine::Image* glow = engine::UiBuilder::CreateImage(p, "Glow", Sprite("ui", "Glow"),
-                                                       {0, kBadgeY}, {262, 262});
+  engine::Image* glow =
+      engine::UiBuilder::CreateImage(p, "Glow", Sprite("ui", "Glow"), {0, kBadgeY}, {262, 262});
   glow->raycastTarget = false;
   auto* spin = glow->node()->AddComponent<engine::Animator>();
   engine::AnimationClip turn("Spin", 8, true);
@@ -62,8 +62,7 @@ engine::RectTransform* BuildPanel(Node* root, const std::string& name, const std
   spin->AddClip(std::move(turn));
   spin->defaultClip = "Spin";
 
-  Node* badge =
-      engine::UiBuilder::CreateRect(p, "Badge", {0, kBadgeY}, {kBadge, kBadge})->node();
+  Node* badge = engine::UiBuilder::CreateRect(p, "Badge", {0, kBadgeY}, {kBadge, kBadge})->node();
   engine::Image* target = engine::UiBuilder::CreateImage(badge, image, Sprite("icon", icon), {0, 0},
                                                          {kBadge, kBadge}, kDrained);
   target->rectTransform()->Stretch();
@@ -76,8 +75,8 @@ engine::RectTransform* BuildPanel(Node* root, const std::string& name, const std
   mask->pivot = {0.5f, 0};
   mask->SetAnchoredPosition({0, 0});
   mask->node()->AddComponent<engine::RectMask2D>();
-  engine::Image* colour = engine::UiBuilder::CreateImage(mask->node(), "Colour", Sprite("icon", icon),
-                                                         {0, 0}, {kBadge, kBadge});
+  engine::Image* colour = engine::UiBuilder::CreateImage(
+      mask->node(), "Colour", Sprite("icon", icon), {0, 0}, {kBadge, kBadge});
   auto* crt = colour->rectTransform();
   crt->anchorMin = crt->anchorMax = {0.5f, 0};
   crt->pivot = {0.5f, 0};
@@ -89,8 +88,8 @@ engine::RectTransform* BuildPanel(Node* root, const std::string& name, const std
   video->preserveAspect = true;
   video->raycastTarget = false;
 
-  engine::Image* ribbon = engine::UiBuilder::CreateImage(p, "Caption", Sprite("ui", plate),
-                                                         {0, -106}, {214, 60});
+  engine::Image* ribbon =
+      engine::UiBuilder::CreateImage(p, "Caption", Sprite("ui", plate), {0, -106}, {214, 60});
   ribbon->raycastTarget = false;
   engine::Text* text =
       PopupWidgets::Title(ribbon->node(), "Text", {0, 2}, {190, 48}, 32, PopupWidgets::kOutline);
@@ -212,8 +211,7 @@ void CanvasRight::OnActTime(eCoolDownStateNow stateNow, double second, std::type
   } else if (type == std::type_index(typeid(UnicornSystem))) {
     if (UnicornAvailableTime == 0) UnicornAvailableTime = Values().UnicornAvailableTime();
     if (UnicornAvailableTime > 0)
-      SetFill(ImageUnicorn,
-              static_cast<float>(second) / static_cast<float>(UnicornAvailableTime));
+      SetFill(ImageUnicorn, static_cast<float>(second) / static_cast<float>(UnicornAvailableTime));
   }
 }
 
@@ -236,8 +234,7 @@ void CanvasRight::ShowPanel(engine::RectTransform* panel, bool show) {
 
 void CanvasRight::PlacePanels() {
   if (PanelSuperCat) PanelSuperCat->SetAnchoredPosition({kPanelX, kUpperY});
-  if (PanelUnicorn)
-    PanelUnicorn->SetAnchoredPosition({kPanelX, catOffered_ ? kLowerY : kUpperY});
+  if (PanelUnicorn) PanelUnicorn->SetAnchoredPosition({kPanelX, catOffered_ ? kLowerY : kUpperY});
 }
 
 }  // namespace game

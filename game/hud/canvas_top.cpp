@@ -12,13 +12,13 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
 #include "game/audio/music_system.h"
-#include "game/popups/popup_level_up_reward.h"
-#include "game/base/game_session.h"
 #include "game/base/common.h"
+#include "game/base/game_session.h"
 #include "game/economy/value_system.h"
-#include "game/save/preference_system.h"
-#include "game/popups/popup_rate.h"
+#include "game/popups/popup_level_up_reward.h"
 #include "game/popups/popup_option.h"
+#include "game/popups/popup_rate.h"
+#include "game/save/preference_system.h"
 #include "game/ui/popup_widgets.h"
 #include "game/ui/ui_station.h"
 
@@ -171,10 +171,8 @@ void CanvasTop::Start() {
 void CanvasTop::ShowOption(Node* /*clicked*/) {
   MusicSystem::Instance()->PlaySound(SoundName::ButtonYes);
   iGameSession::TryVibrate();
-  UIStation::Instance()->AddToLine(eUI::Option, {[](const std::vector<std::any>& p) {
-                                                   PopupOption::PopShow(p);
-                                                 },
-                                                 {}});
+  UIStation::Instance()->AddToLine(
+      eUI::Option, {[](const std::vector<std::any>& p) { PopupOption::PopShow(p); }, {}});
 }
 
 void CanvasTop::DoLevelUp() {
@@ -194,8 +192,7 @@ void CanvasTop::DoLevelUp() {
 void CanvasTop::OnShowMoneyChange(const BigNumber& showMoney) {
   // Whole amounts (the usual case) need no floored copy: it would copy every digit.
   if (TextMoney)
-    TextMoney->text =
-        Common::BigNumberString(showMoney.IsWhole() ? showMoney : showMoney.Floor());
+    TextMoney->text = Common::BigNumberString(showMoney.IsWhole() ? showMoney : showMoney.Floor());
 }
 
 void CanvasTop::OnCashChange(int cash) {

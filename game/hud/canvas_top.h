@@ -9,8 +9,8 @@
 
 #include "engine/core/component.h"
 #include "game/base/big_number.h"
-#include "game/hud/big_number_progress_bar.h"
 #include "game/economy/value_observers.h"
+#include "game/hud/big_number_progress_bar.h"
 
 namespace engine {
 class Button;

@@ -6,8 +6,8 @@
 #include "engine/ui/pointer_listener.h"
 #include "engine/ui/rect_transform.h"
 #include "game/audio/music_system.h"
-#include "game/save/player_data_system.h"
 #include "game/popups/popup_share.h"
+#include "game/save/player_data_system.h"
 #include "game/ui/popup_widgets.h"
 
 namespace game {
@@ -28,9 +28,7 @@ bool ElementAlbum::IsHave() const {
   return !ID.empty() && PlayerDataSystem::Instance()->NowSceneData().HasDoge(ID);
 }
 
-void ElementAlbum::Awake() {
-  PopupWidgets::FindInto(ImageDog, node(), "ImageDog");
-}
+void ElementAlbum::Awake() { PopupWidgets::FindInto(ImageDog, node(), "ImageDog"); }
 
 void ElementAlbum::Start() {
   engine::PointerListener* listener = PopupWidgets::Listener(node());

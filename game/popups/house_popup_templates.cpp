@@ -9,13 +9,13 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/city/buy_amount_toggle.h"
 #include "game/city/city_parts.h"
 #include "game/popups/house_reset_ui.h"
 #include "game/popups/item_runner.h"
 #include "game/popups/popup_house.h"
 #include "game/popups/popup_level_up_reward.h"
 #include "game/popups/unlock_info_ui.h"
-#include "game/city/buy_amount_toggle.h"
 #include "game/ui/e_ui.h"
 #include "game/ui/popup_widgets.h"
 
@@ -55,8 +55,9 @@ std::unique_ptr<Node> BuildItemRunner(const std::string& name) {
       UiText(root.get(), "MaxTag", {250, 2}, {240, 70}, 50, Color::FromBytes(0xf0, 0x85, 0x1e));
   max->style = engine::FontStyle::Bold;
   max->text = PopupWidgets::LocalizedOr("House_Max", "MAX");
-  for (engine::Button* b : {PriceButton(root.get(), "Upgrade", "Button_Green", {250, 2}, {270, 118}),
-                            PriceButton(root.get(), "Unlock", "Button_Orange", {250, 2}, {270, 118})})
+  for (engine::Button* b :
+       {PriceButton(root.get(), "Upgrade", "Button_Green", {250, 2}, {270, 118}),
+        PriceButton(root.get(), "Unlock", "Button_Orange", {250, 2}, {270, 118})})
     // The time until the price can be paid, just under the button.
     UiText(b->node(), "Afford", {0, -59 - 12}, {270, 28}, 26, kInkSoft);
 

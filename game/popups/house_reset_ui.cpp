@@ -4,8 +4,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/base/game_session.h"
 #include "game/base/common.h"
+#include "game/base/game_session.h"
 #include "game/data/localization_table.h"
 #include "game/save/player_data_system.h"
 #include "game/services/ads_system.h"
@@ -24,7 +24,8 @@ void HouseResetUI::Awake() {
 
 void HouseResetUI::Start() {
   engine::Weak<HouseResetUI> self(this);
-  if (btn) btn->onClick.AddListener([self] {
+  if (btn)
+    btn->onClick.AddListener([self] {
       if (HouseResetUI* r = self.Get()) r->OnClick();
     });
   if (profitInfo) profitInfo->font = LocalizationTable::DefaultFont;

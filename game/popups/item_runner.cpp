@@ -5,13 +5,13 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/audio/music_system.h"
+#include "game/base/common.h"
 #include "game/base/game_session.h"
-#include "game/data/pool_system.h"
 #include "game/data/chd_index_table.h"
 #include "game/data/dog_table.h"
 #include "game/data/localization_table.h"
+#include "game/data/pool_system.h"
 #include "game/data/resource_station.h"
-#include "game/base/common.h"
 #include "game/economy/value_system.h"
 #include "game/save/player_data_system.h"
 #include "game/save/preference_system.h"
@@ -32,7 +32,9 @@ BigNumber ItemRunner::DogeLevel1PriceBase() const {
       .Floor();
 }
 
-BigNumber ItemRunner::UpgradeCost() const { return ValueSystem::Instance()->DogeUpgradeCost(dogeID); }
+BigNumber ItemRunner::UpgradeCost() const {
+  return ValueSystem::Instance()->DogeUpgradeCost(dogeID);
+}
 
 BigNumber ItemRunner::Level1UpgradeCost() const {
   return ValueSystem::Instance()->DogeUpgradeCost(dogeID, 1);
@@ -57,7 +59,8 @@ void ItemRunner::Awake() {
 void ItemRunner::Start() {
   engine::Weak<ItemRunner> self(this);
   for (engine::Button* b : {upgrade, unlock})
-    if (b) b->onClick.AddListener([self] {
+    if (b)
+      b->onClick.AddListener([self] {
         if (ItemRunner* r = self.Get()) r->UpgradeClick();
       });
 }
@@ -66,7 +69,8 @@ void ItemRunner::SetData(const std::string& id) {
   dogeID = id;
   if (dogeImage) dogeImage->sprite = engine::Sprite("dogesprite", id);
   if (dogename)
-    dogename->text = LocalizationTable::LocalizationText(ResourceStation::LoadJson<DogTable>().LocalName(id));
+    dogename->text =
+        LocalizationTable::LocalizationText(ResourceStation::LoadJson<DogTable>().LocalName(id));
   Refresh();
 }
 
@@ -147,8 +151,8 @@ void ItemRunner::Upgrade() {
   vs->ReCalcRewardBase(ResourceStation::LoadJson<CHDIndexTable>().CityID(dogeID));
   iGameSession::TryVibrate();
   if (upgrade)
-    if (engine::Node* fx = PoolSystem::Instance()->GetSceneObject(eBundle::particle, "ParticleBuyEffect",
-                                                                  upgrade->node()))
+    if (engine::Node* fx = PoolSystem::Instance()->GetSceneObject(
+            eBundle::particle, "ParticleBuyEffect", upgrade->node()))
       fx->SetLocalPosition({0, 0, 0});
 }
 

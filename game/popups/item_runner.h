@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/core/component.h"
-#include "game/city/upgrade_button.h"
 #include "game/base/big_number.h"
+#include "game/city/upgrade_button.h"
 
 namespace engine {
 class Button;

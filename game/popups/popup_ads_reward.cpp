@@ -7,11 +7,11 @@
 #include "engine/core/log.h"
 #include "engine/ui/text.h"
 #include "game/audio/music_system.h"
+#include "game/base/common.h"
 #include "game/base/game_session.h"
 #include "game/data/localization_table.h"
 #include "game/data/resource_station.h"
 #include "game/data/value_table.h"
-#include "game/base/common.h"
 #include "game/economy/value_system.h"
 #include "game/services/ads_system.h"
 #include "game/ui/popup_widgets.h"
@@ -266,8 +266,9 @@ void PopupAdsReward::SetupUI(eRewardStyle rewardStyle, const BigNumber& profit) 
     const int value = (ResourceStation::LoadJson<ValueTable>().*seconds)();
     setText(TextInfo, L("GiftReward_Title"));
     setSprite(ImageNX, picture);
-    setText(TextNX, inSeconds ? Common::Format(L("GiftReward_Content_Sec"), {std::to_string(value)})
-                              : Common::Format(L("GiftReward_Content"), {std::to_string(value / 60)}));
+    setText(TextNX, inSeconds
+                        ? Common::Format(L("GiftReward_Content_Sec"), {std::to_string(value)})
+                        : Common::Format(L("GiftReward_Content"), {std::to_string(value / 60)}));
   };
   auto money = [&](engine::Text* t, engine::Image* picture, const char* sprite) {
     setText(TextInfo, L("GiftReward_Title"));

@@ -6,13 +6,13 @@
 #include "engine/ui/image.h"
 #include "game/audio/music_system.h"
 #include "game/city/city_parts.h"
-#include "game/popups/house_reset_ui.h"
-#include "game/popups/item_runner.h"
-#include "game/popups/unlock_info_ui.h"
 #include "game/data/chd_index_table.h"
 #include "game/data/house_table.h"
 #include "game/data/resource_station.h"
 #include "game/economy/value_system.h"
+#include "game/popups/house_reset_ui.h"
+#include "game/popups/item_runner.h"
+#include "game/popups/unlock_info_ui.h"
 #include "game/save/player_data_system.h"
 #include "game/ui/ui_station.h"
 
@@ -78,7 +78,8 @@ void PopupHouse::Start() {
   if (!close) return;
   auto* button = close->GetComponent<engine::Button>();
   engine::Weak<PopupHouse> self(this);
-  if (button) button->onClick.AddListener([self] {
+  if (button)
+    button->onClick.AddListener([self] {
       if (PopupHouse* p = self.Get()) p->Close();
     });
 }
@@ -87,7 +88,8 @@ void PopupHouse::OnDestroy() {
   if (observingMoney_ && Singleton<ValueSystem>::HasInstance())
     ValueSystem::Instance()->UnRegisterMoney(this);
   observingMoney_ = false;
-  if (Singleton<PlayerDataSystem>::HasInstance()) PlayerDataSystem::Instance()->SetHousePopupLink({});
+  if (Singleton<PlayerDataSystem>::HasInstance())
+    PlayerDataSystem::Instance()->SetHousePopupLink({});
 }
 
 void PopupHouse::Show(const std::string& id) {
@@ -108,7 +110,8 @@ void PopupHouse::Show(const std::string& id) {
   }
   if (background) background->color = tint;
   if (houseTran)
-    if (auto* picture = houseTran->GetComponent<engine::Image>()) picture->sprite = engine::Sprite("house", id);
+    if (auto* picture = houseTran->GetComponent<engine::Image>())
+      picture->sprite = engine::Sprite("house", id);
   Refresh(id);
 }
 
@@ -206,7 +209,8 @@ void PopupHouse::ResetHouse() {
   if (HouseResetUI* panel = resetUI.Get()) panel->Show(false);
   PlayerDataSystem::Instance()->ResetHouse(houseID);
   // The house's doges run for less and pay more from now on.
-  ValueSystem::Instance()->ReCalcRewardBase(ResourceStation::LoadJson<HouseTable>().CityID(houseID));
+  ValueSystem::Instance()->ReCalcRewardBase(
+      ResourceStation::LoadJson<HouseTable>().CityID(houseID));
   Refresh(houseID);
 }
 

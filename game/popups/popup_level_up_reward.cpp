@@ -5,10 +5,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/audio/music_system.h"
-#include "game/base/game_session.h"
-#include "game/data/pool_system.h"
-#include "game/data/localization_table.h"
 #include "game/base/common.h"
+#include "game/base/game_session.h"
+#include "game/data/localization_table.h"
+#include "game/data/pool_system.h"
 #include "game/economy/value_system.h"
 #include "game/save/player_data_system.h"
 #include "game/save/preference_system.h"
@@ -69,10 +69,12 @@ void PopupLevelUpReward::Awake() {
 
 void PopupLevelUpReward::Start() {
   engine::Weak<PopupLevelUpReward> self(this);
-  if (ButtonAds) ButtonAds->onClick.AddListener([self] {
+  if (ButtonAds)
+    ButtonAds->onClick.AddListener([self] {
       if (PopupLevelUpReward* p = self.Get()) p->Ads();
     });
-  if (ButtonClose) ButtonClose->onClick.AddListener([self] {
+  if (ButtonClose)
+    ButtonClose->onClick.AddListener([self] {
       if (PopupLevelUpReward* p = self.Get()) p->Close();
     });
   if (TextReward) TextReward->font = LocalizationTable::DefaultFont;
@@ -107,7 +109,8 @@ void PopupLevelUpReward::Close() {
   paid_ = true;
   MusicSystem::Instance()->PlaySound(SoundName::AddMoney);
   Pay(Reward);
-  if (ValueSystem::Instance()->Level() > 2) AdsSystem::Instance()->ShowInterstitial(AdsInterstitialCallBack());
+  if (ValueSystem::Instance()->Level() > 2)
+    AdsSystem::Instance()->ShowInterstitial(AdsInterstitialCallBack());
   Hide();
 }
 
@@ -136,8 +139,8 @@ void PopupLevelUpReward::AdsCallBack() {
   AnalyticsSystem::SendAnalytics(AnalyticsSystem::FinishAds_LevelUpRewardX);
   MusicSystem::Instance()->PlaySound(SoundName::RewardAdMoney);
   Pay(Reward * BigNumber(3));
-  if (engine::Node* coins =
-          PoolSystem::Instance()->GetSceneObject(eBundle::particle, "ParticleOfflineCoinEarn", nullptr))
+  if (engine::Node* coins = PoolSystem::Instance()->GetSceneObject(
+          eBundle::particle, "ParticleOfflineCoinEarn", nullptr))
     coins->SetPosition({0, 0, 0});
   Hide();
 }

@@ -10,10 +10,10 @@
 #include "engine/core/scene.h"
 #include "engine/ui/image.h"
 #include "game/audio/music_system.h"
-#include "game/base/game_session.h"
-#include "game/data/pool_system.h"
-#include "game/data/localization_table.h"
 #include "game/base/common.h"
+#include "game/base/game_session.h"
+#include "game/data/localization_table.h"
+#include "game/data/pool_system.h"
 #include "game/economy/value_system.h"
 #include "game/services/ads_system.h"
 #include "game/services/analytics_system.h"
@@ -54,7 +54,6 @@ void RemoveEntry() {
 
 void SendWatch() { AnalyticsSystem::SendAnalytics(AnalyticsSystem::WatchAds_Offline3X); }
 void SendFinish() { AnalyticsSystem::SendAnalytics(AnalyticsSystem::FinishAds_Offline3X); }
-
 
 }  // namespace
 

@@ -1,4 +1,3 @@
-#include "game/data/content_counts.h"
 #include "game/popups/popup_share.h"
 
 #include <fmt/format.h>
@@ -14,14 +13,15 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/audio/music_system.h"
-#include "game/data/pool_system.h"
 #include "game/data/chd_index_table.h"
+#include "game/data/content_counts.h"
 #include "game/data/dog_table.h"
 #include "game/data/e_bundle.h"
 #include "game/data/localization_table.h"
+#include "game/data/pool_system.h"
 #include "game/data/resource_station.h"
-#include "game/services/share_control.h"
 #include "game/popups/popup_album.h"
+#include "game/services/share_control.h"
 #include "game/ui/popup_widgets.h"
 #include "game/ui/ui_station.h"
 
@@ -56,8 +56,8 @@ std::unique_ptr<engine::Node> BuildPopupShare(const std::string& /*bundle*/,
       PopupWidgets::Image(card, "ImageLogo", {0, 477}, {520, 260}, Sprite("ui", "Logo"));
   logo->node()->SetActive(false);
 
-  engine::Button* share = PopupWidgets::Button(group, "ButtonShare", {0, -710}, {500, 150},
-                                               "Button_Green");
+  engine::Button* share =
+      PopupWidgets::Button(group, "ButtonShare", {0, -710}, {500, 150}, "Button_Green");
   PopupWidgets::Image(share->node(), "Icon", {-170, 6}, {84, 84}, Sprite("icon", "Share"));
   PopupWidgets::PlaceCaption(share, {40, 6});
   PopupWidgets::CloseButton(group, {360, 760});
@@ -78,7 +78,8 @@ std::unique_ptr<engine::Node> BuildShareModel(const std::string& bundle, const s
 
 std::vector<std::string> ShareModelNames(int cityID) {
   std::vector<std::string> names;
-  for (const std::string& doge : ContentCounts::DogesOfCity(cityID)) names.push_back(doge + "_Share");
+  for (const std::string& doge : ContentCounts::DogesOfCity(cityID))
+    names.push_back(doge + "_Share");
   return names;
 }
 

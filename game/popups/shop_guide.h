@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/core/math.h"
-
 #include "engine/core/object.h"
 #include "game/tutorial/tutorial_system.h"
 

@@ -4,9 +4,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/audio/music_system.h"
+#include "game/base/common.h"
 #include "game/base/game_session.h"
 #include "game/data/resource_station.h"
-#include "game/base/common.h"
 #include "game/economy/value_system.h"
 #include "game/save/player_data_system.h"
 #include "game/ui/popup_widgets.h"
@@ -23,7 +23,8 @@ void UnlockInfoUI::Awake() {
   if (!money) money = UIStation::Find<engine::Text>(n, "UnlockBtn/Money");
   PopupWidgets::UseGameFont({level, money});
   engine::Weak<UnlockInfoUI> self(this);
-  if (unlockBtn) unlockBtn->onClick.AddListener([self] {
+  if (unlockBtn)
+    unlockBtn->onClick.AddListener([self] {
       if (UnlockInfoUI* u = self.Get()) u->UnlockClick();
     });
 }

@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "engine/prefs/preference_store.h"
-#include "game/data/localization_table.h"
 #include "game/base/big_number.h"
 #include "game/base/number_display.h"
+#include "game/data/localization_table.h"
 
 namespace game {
 

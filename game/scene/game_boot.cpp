@@ -3,9 +3,9 @@
 #include "engine/core/scene.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screen.h"
+#include "game/data/pre_load_system.h"
 #include "game/scene/game_scene.h"
 #include "game/scene/loading_screen.h"
-#include "game/data/pre_load_system.h"
 #include "game/scene/scene_loader.h"
 
 namespace game {

@@ -41,17 +41,13 @@ GameSystem::GameSystem()
 
 GameSystem::~GameSystem() { ClearCurrent(this); }
 
-int GameSystem::LastUnlockCity() const {
-  return cityCtrler ? cityCtrler->LastUnlockCity() : 1;
-}
+int GameSystem::LastUnlockCity() const { return cityCtrler ? cityCtrler->LastUnlockCity() : 1; }
 
 float GameSystem::LastUnlockCityPosY() const {
   return cityCtrler ? cityCtrler->LastUnlockCityPosY() : 0.f;
 }
 
-int GameSystem::CurrCityID() const {
-  return cityCtrler ? cityCtrler->CurrCityID() : 1;
-}
+int GameSystem::CurrCityID() const { return cityCtrler ? cityCtrler->CurrCityID() : 1; }
 
 game::CatSystem* GameSystem::CatSystem() {
   return Instance() ? Instance()->events_->Get<game::CatSystem>() : nullptr;

@@ -70,7 +70,9 @@ class GameSystem : public SingletonMono<GameSystem>,
   static bool IsAnythingActive();
   int NowProfitMultiple() const override;
   bool IsEnable() const override { return Enabled(); }
-  bool IsActive() const override { return thisObject ? thisObject->ActiveSelf() : node()->ActiveSelf(); }
+  bool IsActive() const override {
+    return thisObject ? thisObject->ActiveSelf() : node()->ActiveSelf();
+  }
 
   // ---- operations ----
   void Initialize();

@@ -12,13 +12,13 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
-#include "game/camera/dpi_system.h"
 #include "game/base/data_error.h"
 #include "game/base/game_options.h"
-#include "game/scene/scene_loader.h"
+#include "game/camera/dpi_system.h"
 #include "game/data/localization_table.h"
 #include "game/data/resource_station.h"
 #include "game/save/preference_system.h"
+#include "game/scene/scene_loader.h"
 
 namespace game {
 
@@ -69,9 +69,10 @@ void LoadingScreen::Awake() {
   Build();
   SetProgress(sceneLoader ? sceneLoader->slider : 0.f);
   try {
-    if (engine::AssetPtr table = ResourceStation::BundleLoad(eBundle::table, LocalizationTable::TableName,
-                                                             engine::AssetKind::Text))
-      texts_ = std::make_unique<TableBase<LocalizationData>>(table->text, LocalizationTable::TableName);
+    if (engine::AssetPtr table = ResourceStation::BundleLoad(
+            eBundle::table, LocalizationTable::TableName, engine::AssetKind::Text))
+      texts_ =
+          std::make_unique<TableBase<LocalizationData>>(table->text, LocalizationTable::TableName);
   } catch (const DataError& e) {
     // The game scene reports a broken installation; until then the screen shows its art only.
     engine::Log::Error(std::string("loading screen texts: ") + e.what());
@@ -103,8 +104,8 @@ void LoadingScreen::Build() {
   TextAppName->outlineWidth = 7;
   TextAppName->outlineColor = kInk;
 
-  engine::RectTransform* trail =
-      engine::UiBuilder::CreateRect(root, "FootPrints", {0, kTrailY}, {kTrailStep * FOOT_PRINT_COUNT, 140});
+  engine::RectTransform* trail = engine::UiBuilder::CreateRect(
+      root, "FootPrints", {0, kTrailY}, {kTrailStep * FOOT_PRINT_COUNT, 140});
   ImageFootPrint.clear();
   for (int i = 0; i < FOOT_PRINT_COUNT; ++i) {
     const float x = (i - (FOOT_PRINT_COUNT - 1) / 2.f) * kTrailStep;
@@ -118,9 +119,9 @@ void LoadingScreen::Build() {
     ImageFootPrint.push_back(print);
   }
 
-  slider = engine::UiBuilder::CreateSlider(root, "Slider", {0, 0}, kSliderSize,
-                                           engine::Sprite("ui", "SliderBg"), engine::Sprite("ui", "SliderFill"),
-                                           engine::Sprite("ui", "SliderHandle"));
+  slider = engine::UiBuilder::CreateSlider(
+      root, "Slider", {0, 0}, kSliderSize, engine::Sprite("ui", "SliderBg"),
+      engine::Sprite("ui", "SliderFill"), engine::Sprite("ui", "SliderHandle"));
   if (auto* rect = slider->node()->GetComponent<engine::RectTransform>()) {
     rect->SetAnchors({0.5f, 0}, {0.5f, 0});
     rect->SetAnchoredPosition({0, kSliderBottom});
@@ -165,7 +166,8 @@ void LoadingScreen::Update() {
   // The loader raises IsLoading after its language switch: from then the chosen language holds.
   if (!languageSwitched_ && PreferenceSystem::IsLoading) {
     languageSwitched_ = true;
-    if (PreferenceSystem::NowLanguage() != shownLanguage_) FillTexts(PreferenceSystem::NowLanguage());
+    if (PreferenceSystem::NowLanguage() != shownLanguage_)
+      FillTexts(PreferenceSystem::NowLanguage());
   }
   if (sceneLoader) SetProgress(sceneLoader->slider);
 }
@@ -178,14 +180,17 @@ void LoadingScreen::SetProgress(float progress) {
   if (slider) slider->SetValueWithoutNotify(shown);
   if (fillImage_) fillImage_->fillAmount = shown;
   ShowFootPrints(ImageFootPrint, progress);
-  if (TextPercent) TextPercent->SetText(std::to_string(static_cast<int>(std::floor(shown * 100 + 0.5f))) + "%");
+  if (TextPercent)
+    TextPercent->SetText(std::to_string(static_cast<int>(std::floor(shown * 100 + 0.5f))) + "%");
 }
 
-void LoadingScreen::ShowFootPrints(const std::vector<engine::Image*>& footPrints, float percentage) {
+void LoadingScreen::ShowFootPrints(const std::vector<engine::Image*>& footPrints,
+                                   float percentage) {
   const int n = static_cast<int>(footPrints.size());
   for (int i = 1; i <= n; ++i) {
     const float threshold = static_cast<float>(i) / static_cast<float>(n);
-    if (percentage >= threshold && footPrints[i - 1]) footPrints[i - 1]->color = engine::Color::White();
+    if (percentage >= threshold && footPrints[i - 1])
+      footPrints[i - 1]->color = engine::Color::White();
   }
 }
 

@@ -7,11 +7,11 @@
 #include "engine/core/scene.h"
 #include "game/camera/dpi_system.h"
 #include "game/data/pre_load_system.h"
-#include "game/scene/stop_on_data_error.h"
 #include "game/data/resource_station.h"
-#include "game/save/preference_system.h"
-#include "game/services/ads_system.h"
 #include "game/economy/notification_system.h"
+#include "game/save/preference_system.h"
+#include "game/scene/stop_on_data_error.h"
+#include "game/services/ads_system.h"
 
 namespace game {
 

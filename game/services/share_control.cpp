@@ -50,8 +50,8 @@ void ShareControl::Share(Callback before, Callback after) {
   Share(PHOTO_PATH_NAME(), SHARE_PHOTO_NAME, std::move(before), std::move(after));
 }
 
-void ShareControl::Share(const std::string& pathName, const std::string& fileName,
-                         Callback before, Callback after) {
+void ShareControl::Share(const std::string& pathName, const std::string& fileName, Callback before,
+                         Callback after) {
   engine::Routines::Start(Run(pathName, fileName, std::move(before), std::move(after)));
 }
 

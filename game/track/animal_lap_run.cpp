@@ -2,8 +2,8 @@
 
 #include "engine/core/node.h"
 #include "engine/render/trail_renderer.h"
-#include "game/base/update_system.h"
 #include "game/base/common.h"
+#include "game/base/update_system.h"
 
 namespace game {
 

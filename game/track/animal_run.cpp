@@ -9,9 +9,9 @@
 #include "engine/core/time.h"
 #include "engine/render/trail_renderer.h"
 #include "game/base/game_session.h"
-#include "game/events/timed_events.h"
 #include "game/data/pool_system.h"
 #include "game/events/cool_down_system.h"
+#include "game/events/timed_events.h"
 #include "game/save/preference_system.h"
 
 namespace game {

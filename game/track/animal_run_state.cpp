@@ -16,11 +16,20 @@ namespace game {
 
 void AnimalSegmentRunState::StateUpdate() {
   switch (segment_) {
-    case eAnimalRunState::StraightUp: animalRun->RunStraightUp(); break;
-    case eAnimalRunState::UpperCircle: animalRun->RunUpperCircle(); break;
-    case eAnimalRunState::StraightDown: animalRun->RunStraightDown(); break;
-    case eAnimalRunState::DownCircle: animalRun->RunDownCircle(); break;
-    default: break;
+    case eAnimalRunState::StraightUp:
+      animalRun->RunStraightUp();
+      break;
+    case eAnimalRunState::UpperCircle:
+      animalRun->RunUpperCircle();
+      break;
+    case eAnimalRunState::StraightDown:
+      animalRun->RunStraightDown();
+      break;
+    case eAnimalRunState::DownCircle:
+      animalRun->RunDownCircle();
+      break;
+    default:
+      break;
   }
 }
 

@@ -10,8 +10,8 @@
 #include "engine/core/math.h"
 #include "engine/routine/routine.h"
 #include "game/audio/music_system.h"
-#include "game/data/e_bundle.h"
 #include "game/base/big_number.h"
+#include "game/data/e_bundle.h"
 #include "game/track/track_planner.h"
 
 namespace engine {

@@ -1,22 +1,21 @@
-#include "game/events/cat_system.h"
 #include "game/track/doge_run.h"
 
 #include <algorithm>
-
 #include <cmath>
 
 #include "engine/core/node.h"
 #include "engine/core/time.h"
 #include "engine/render/trail_renderer.h"
+#include "game/audio/doge_bark.h"
 #include "game/audio/music_system.h"
+#include "game/base/common.h"
 #include "game/base/game_session.h"
-#include "game/data/pool_system.h"
 #include "game/data/chd_index_table.h"
 #include "game/data/dog_table.h"
+#include "game/data/pool_system.h"
 #include "game/data/resource_station.h"
-#include "game/audio/doge_bark.h"
-#include "game/base/common.h"
 #include "game/economy/value_system.h"
+#include "game/events/cat_system.h"
 #include "game/track/animal_run_state.h"
 #include "game/track/get_profit.h"
 

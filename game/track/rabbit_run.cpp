@@ -4,8 +4,8 @@
 #include "engine/core/random.h"
 #include "engine/input/collider2d.h"
 #include "game/base/game_session.h"
-#include "game/data/pool_system.h"
 #include "game/base/update_system.h"
+#include "game/data/pool_system.h"
 #include "game/tutorial/tutorial_system.h"
 
 namespace game {

@@ -1,4 +1,3 @@
-#include "game/data/content_counts.h"
 #include "game/track/track_templates.h"
 
 #include <fmt/format.h>
@@ -14,10 +13,11 @@
 #include "engine/render/trail_renderer.h"
 #include "engine/render/world_text.h"
 #include "game/base/data_error.h"
-#include "game/data/particle_recycler.h"
 #include "game/data/chd_index_table.h"
+#include "game/data/content_counts.h"
 #include "game/data/e_bundle.h"
 #include "game/data/localization_table.h"
+#include "game/data/particle_recycler.h"
 #include "game/data/resource_station.h"
 #include "game/track/animal_templates.h"
 #include "game/track/doge_run.h"

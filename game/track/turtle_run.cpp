@@ -3,8 +3,8 @@
 #include "engine/core/node.h"
 #include "game/audio/music_system.h"
 #include "game/base/game_session.h"
-#include "game/events/timed_events.h"
 #include "game/events/cool_down_system.h"
+#include "game/events/timed_events.h"
 
 namespace game {
 

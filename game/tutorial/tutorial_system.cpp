@@ -37,9 +37,6 @@ std::string TipName(int tip) {
   }
 }
 
-
-
-
 engine::Routine DoTaskAtEndOfNextFrame(TutorialSystem* self, std::string step) {
   co_await engine::NextFrame{};
   co_await engine::EndOfFrame{};
@@ -248,8 +245,5 @@ std::string TutorialSystem::TipText(const TutorialData& step) {
   if (!ResourceStation::LoadJson<LocalizationTable>().ContainsKey(id)) return "";
   return LocalizationTable::LocalizationText(id);
 }
-
-
-
 
 }  // namespace game

@@ -14,11 +14,11 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/routine/routine.h"
+#include "game/base/e_feature_tip.h"
 #include "game/base/observer_list.h"
 #include "game/base/singleton.h"
 #include "game/data/tutorial_table.h"
 #include "game/tutorial/finger.h"
-#include "game/base/e_feature_tip.h"
 #include "game/ui/ui_observers.h"
 
 namespace engine {

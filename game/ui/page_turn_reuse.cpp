@@ -47,8 +47,8 @@ void PageTurnReuseDragPage::StateDrag(engine::PointerEventData& e) {
   if (std::isnan(rate)) return;
   const float angle = rate * 90.f;
   // Towards the next page: left of the start for a left spine, right of it for a right spine.
-  const bool towardsNext = NextPageDirect == eNextPageDirect::Left ? x <= p->OnDownX
-                                                                   : x >= p->OnDownX;
+  const bool towardsNext =
+      NextPageDirect == eNextPageDirect::Left ? x <= p->OnDownX : x >= p->OnDownX;
   if (towardsNext && p->HasNextPage()) {
     p->SetPageAngle(p->NowEntityPage, angle);
     if (p->NowEntityPage > 0) p->SetPageAngle(p->PrevEntityIdx(), PageTurnReuse::UPRIGHT);
@@ -133,8 +133,8 @@ void PageTurnReuse::Initialize(int totalPageNum, const PageFactory& pageTemplate
     for (const auto& c : page->Components())
       if ((content = dynamic_cast<iPage*>(c.get()))) break;
     if (!rect || !content) {
-      engine::Log::Error(fmt::format("PageTurnReuse: {0} has no rectangle or page content",
-                                     page->Name()));
+      engine::Log::Error(
+          fmt::format("PageTurnReuse: {0} has no rectangle or page content", page->Name()));
       page->Destroy();
       return;
     }

@@ -7,8 +7,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
-#include "game/data/localization_table.h"
 #include "game/base/common.h"
+#include "game/data/localization_table.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "game/ui/ui_station.h"
 
-#include <map>
-
 #include <fmt/format.h>
+
+#include <map>
 
 #include "engine/core/app.h"
 #include "engine/core/log.h"
@@ -157,8 +157,7 @@ std::map<eUI, UIStation::Row>& Rows() {
 
 const UIStation::Row* ServedRow(eUI ui) {
   const UIStation::Row* row = UIStation::GetRow(ui);
-  if (!row || !row->PopShow)
-    engine::Log::Error(fmt::format("no popup serves {0}", UIName(ui)));
+  if (!row || !row->PopShow) engine::Log::Error(fmt::format("no popup serves {0}", UIName(ui)));
   return row && row->PopShow ? row : nullptr;
 }
 

@@ -9,9 +9,12 @@
 using app::ParseCommandLine;
 
 TEST(CommandLine, GoodArgumentsAreRead) {
-  auto r = ParseCommandLine({"--headless", "--data-dir", "/tmp/d", "--dev", "--seconds", "5", "--fixed-dt",
-                             "0.05", "--now", "2026-12-24T09:00:00+01:00", "--seed", "7", "--autoplay",
-                             "--screenshot", "a.png", "--lang", "JP", "--ads", "never", "--size", "768x1024"});
+  auto r = ParseCommandLine(
+      {"--headless", "--data-dir", "/tmp/d",     "--dev",        "--seconds",
+       "5",          "--fixed-dt", "0.05",       "--now",        "2026-12-24T09:00:00+01:00",
+       "--seed",     "7",          "--autoplay", "--screenshot", "a.png",
+       "--lang",     "JP",         "--ads",      "never",        "--size",
+       "768x1024"});
   ASSERT_TRUE(r.error.empty()) << r.error;
   const auto& o = r.options;
   EXPECT_TRUE(o.headless && o.dev && o.autoplay);
@@ -44,10 +47,10 @@ TEST(CommandLine, AutoplayTakesAnOptionalProfile) {
 
 TEST(CommandLine, BadArgumentsGiveOneLine) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--bogus"},           {"--frames", "0"},      {"--frames"},          {"--seconds", "-1"},
-      {"--fixed-dt", "2"},   {"--now", "yesterday"}, {"--seed", "x"},       {"--lang", "FR"},
-      {"--ads", "maybe"},    {"--size", "540"},      {"--screenshot", "a.jpg"},
-      {"--frames", "10", "--seconds", "1"}};
+      {"--bogus"},         {"--frames", "0"},         {"--frames"},
+      {"--seconds", "-1"}, {"--fixed-dt", "2"},       {"--now", "yesterday"},
+      {"--seed", "x"},     {"--lang", "FR"},          {"--ads", "maybe"},
+      {"--size", "540"},   {"--screenshot", "a.jpg"}, {"--frames", "10", "--seconds", "1"}};
   for (const auto& args : bad) {
     auto r = ParseCommandLine(args);
     EXPECT_FALSE(r.error.empty()) << args[0];

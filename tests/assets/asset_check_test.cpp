@@ -12,6 +12,7 @@
 //    numbered families ("badge" + std::to_string(n)).
 // A file also counts as used when a string literal in the sources of the game or the engine
 // names it.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,8 +26,6 @@
 #include <string>
 #include <vector>
 
-#include <fmt/format.h>
-
 #include "engine/assets/template_registry.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
@@ -39,31 +38,31 @@
 #include "engine/render/world_text.h"
 #include "engine/ui/text.h"
 #include "game/audio/music_system.h"
-#include "game/city/city_templates.h"
 #include "game/base/data_error.h"
 #include "game/base/game_options.h"
-#include "game/scene/game_scene.h"
-#include "game/scene/loading_screen.h"
+#include "game/city/city_templates.h"
 #include "game/data/chd_index_table.h"
 #include "game/data/city_table.h"
 #include "game/data/dog_table.h"
 #include "game/data/e_bundle.h"
 #include "game/data/house_table.h"
 #include "game/data/resource_station.h"
-#include "game/popups/popup_offline.h"
+#include "game/popups/house_popup_templates.h"
 #include "game/popups/popup_ads_reward.h"
+#include "game/popups/popup_album.h"
+#include "game/popups/popup_loading.h"
+#include "game/popups/popup_offline.h"
+#include "game/popups/popup_option.h"
 #include "game/popups/popup_rate.h"
+#include "game/popups/popup_rows.h"
 #include "game/popups/popup_share.h"
+#include "game/scene/game_scene.h"
+#include "game/scene/loading_screen.h"
 #include "game/track/animal_templates.h"
 #include "game/track/track_templates.h"
 #include "game/tutorial/finger.h"
 #include "game/ui/e_ui.h"
-#include "game/popups/house_popup_templates.h"
-#include "game/popups/popup_album.h"
-#include "game/popups/popup_rows.h"
 #include "game/ui/ui_station.h"
-#include "game/popups/popup_loading.h"
-#include "game/popups/popup_option.h"
 #include "tests/support/test_app.h"
 
 namespace fs = std::filesystem;
@@ -120,7 +119,8 @@ bool IsExcluded(const std::string& rel) {
 std::vector<std::string> InstalledFiles() {
   std::vector<std::string> out;
   const fs::path root = AssetsRoot();
-  for (auto it = fs::recursive_directory_iterator(root, fs::directory_options::follow_directory_symlink);
+  for (auto it =
+           fs::recursive_directory_iterator(root, fs::directory_options::follow_directory_symlink);
        it != fs::recursive_directory_iterator(); ++it)
     if (it->is_regular_file()) out.push_back(fs::relative(it->path(), root).generic_string());
   std::sort(out.begin(), out.end());
@@ -128,7 +128,8 @@ std::vector<std::string> InstalledFiles() {
 }
 
 // Stems (names without extension) of the files of one bundle folder.
-std::map<std::string, std::vector<std::string>> StemsByBundle(const std::vector<std::string>& files) {
+std::map<std::string, std::vector<std::string>> StemsByBundle(
+    const std::vector<std::string>& files) {
   std::map<std::string, std::vector<std::string>> out;
   for (const auto& rel : files) {
     fs::path p(rel);
@@ -214,17 +215,23 @@ std::string ArgumentAt(const std::string& code, size_t from, bool stopAtComma) {
   for (; i < code.size(); ++i) {
     char c = code[i];
     if (inString) {
-      if (c == '\\') ++i;
-      else if (c == '"') inString = false;
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
       continue;
     }
-    if (c == '"') inString = true;
-    else if (c == '(' || c == '[' || c == '{') ++depth;
+    if (c == '"')
+      inString = true;
+    else if (c == '(' || c == '[' || c == '{')
+      ++depth;
     else if (c == ')' || c == ']' || c == '}') {
       if (depth == 0) break;
       --depth;
-    } else if (c == ',' && depth == 0 && stopAtComma) break;
-    else if (c == ';') break;
+    } else if (c == ',' && depth == 0 && stopAtComma)
+      break;
+    else if (c == ';')
+      break;
   }
   return code.substr(from, i - from);
 }
@@ -280,7 +287,8 @@ Asked Interpret(std::string expr) {
     return out;
   }
   // "badge" + std::to_string(n) + "_S"
-  static const std::regex numbered(R"re(^"([^"]+)"\s*\+\s*std::to_string\([^()]*(\([^()]*\))?[^()]*\)\s*(\+\s*"([^"]*)")?$)re");
+  static const std::regex numbered(
+      R"re(^"([^"]+)"\s*\+\s*std::to_string\([^()]*(\([^()]*\))?[^()]*\)\s*(\+\s*"([^"]*)")?$)re");
   if (std::regex_match(expr, m, numbered))
     out.patterns.push_back(RegexEscape(m[1].str()) + "[0-9]+" + RegexEscape(m[4].str()));
   return out;
@@ -309,7 +317,8 @@ std::vector<CodeRequest> CodeRequests() {
   };
   for (const SourceFile& f : GameSources()) {
     for (const Shape& shape : shapes) {
-      for (std::sregex_iterator it(f.code.begin(), f.code.end(), shape.head), end; it != end; ++it) {
+      for (std::sregex_iterator it(f.code.begin(), f.code.end(), shape.head), end; it != end;
+           ++it) {
         const size_t argStart = it->position() + it->length();
         Asked asked = Interpret(ArgumentAt(f.code, argStart, shape.stopAtComma));
         if (asked.names.empty() && asked.patterns.empty()) continue;
@@ -339,7 +348,8 @@ std::vector<std::regex> NumberedPrefixes() {
   return out;
 }
 
-// ---- the audit ------------------------------------------------------------------------------------
+// ---- the audit
+// ------------------------------------------------------------------------------------
 
 class Audit {
  public:
@@ -450,8 +460,8 @@ class Audit {
       if (f.path.size() < 2 || f.path.substr(f.path.size() - 2) != ".h") continue;
       for (std::sregex_iterator it(f.code.begin(), f.code.end(), freeFn), end; it != end; ++it)
         if (!called.count((*it)[1].str()))
-          registrationProblems.push_back(fmt::format("{} ({}) is not called by this check",
-                                                     (*it)[1].str(), f.path));
+          registrationProblems.push_back(
+              fmt::format("{} ({}) is not called by this check", (*it)[1].str(), f.path));
       for (std::sregex_iterator it(f.code.begin(), f.code.end(), staticFn), end; it != end; ++it) {
         // The class whose body holds the declaration: the last class opened before it.
         std::string owner;
@@ -477,13 +487,15 @@ class Audit {
 
   // Marks the installed file at `path` (as resolved on disk) used.
   void UsePath(const std::string& path) {
-    used.insert(fs::relative(fs::weakly_canonical(path), fs::weakly_canonical(AssetsRoot())).generic_string());
+    used.insert(fs::relative(fs::weakly_canonical(path), fs::weakly_canonical(AssetsRoot()))
+                    .generic_string());
   }
 
   void CheckFont(const std::string& font, const std::string& where) {
     if (fonts_.Empty()) return;
     if (!font.empty() && !fonts_.Has(font)) {
-      templateProblems.push_back(fmt::format("{}: font \"{}\" is not in the font manifest", where, font));
+      templateProblems.push_back(
+          fmt::format("{}: font \"{}\" is not in the font manifest", where, font));
       return;
     }
     for (auto style : {engine::FontStyle::Normal, engine::FontStyle::Bold}) {
@@ -497,8 +509,10 @@ class Audit {
   void WalkNode(const engine::Node* n, const std::string& where) {
     const std::string here = where + "/" + n->Name();
     for (const auto& c : n->Components()) {
-      if (auto* t = dynamic_cast<const engine::ISpriteTarget*>(c.get())) CheckSprite(t->GetSprite(), here);
-      if (auto* ps = dynamic_cast<const engine::ParticleSystem*>(c.get())) CheckSprite(ps->sprite, here);
+      if (auto* t = dynamic_cast<const engine::ISpriteTarget*>(c.get()))
+        CheckSprite(t->GetSprite(), here);
+      if (auto* ps = dynamic_cast<const engine::ParticleSystem*>(c.get()))
+        CheckSprite(ps->sprite, here);
       if (auto* a = dynamic_cast<const engine::Animator*>(c.get()))
         for (const std::string& clip : a->ClipNames())
           for (const auto& track : a->FindClip(clip)->tracks)
@@ -508,7 +522,8 @@ class Audit {
       if (auto* a = dynamic_cast<const engine::AudioSource*>(c.get()))
         if (a->clip) {
           if (!fs::exists(a->clip->Path()))
-            templateProblems.push_back(fmt::format("{}: clip {} is missing", here, a->clip->Path()));
+            templateProblems.push_back(
+                fmt::format("{}: clip {} is missing", here, a->clip->Path()));
           else
             UsePath(a->clip->Path());
         }
@@ -520,7 +535,8 @@ class Audit {
     testing_support::TestApp app;  // for templates whose components look at the scene
     for (eBundle b : AllBundles()) {
       const std::string bundle(BundleName(b));
-      for (const std::string& name : engine::TemplateRegistry::Names(bundle)) WalkTemplate(bundle, name);
+      for (const std::string& name : engine::TemplateRegistry::Names(bundle))
+        WalkTemplate(bundle, name);
     }
   }
 
@@ -542,7 +558,8 @@ class Audit {
 
   void Need(std::vector<std::string>& problems, const std::string& bundle, const std::string& name,
             const std::string& why) {
-    if (!UseAsset(bundle, name)) problems.push_back(fmt::format("{}/{} is missing ({})", bundle, name, why));
+    if (!UseAsset(bundle, name))
+      problems.push_back(fmt::format("{}/{} is missing ({})", bundle, name, why));
   }
 
   void WalkTables() {
@@ -564,14 +581,16 @@ class Audit {
         if (!engine::TemplateRegistry::Find(run, id + "_Run"))
           tableProblems.push_back(fmt::format("{}/{}_Run is missing ({})", run, id, why));
         if (UsePattern(run, RegexEscape(id) + "_Run_[0-9]+") == 0)
-          tableProblems.push_back(fmt::format("{}/{}_Run_N has no run-cycle frames ({})", run, id, why));
+          tableProblems.push_back(
+              fmt::format("{}/{}_Run_N has no run-cycle frames ({})", run, id, why));
         Need(tableProblems, "share", dogs.ShareBackground(id), why + " ShareBackground");
       }
       const CityTable& cities = ResourceStation::LoadJson<CityTable>();
       for (const std::string& id : cities.GetListID())
         Need(tableProblems, "icon", cities.Flag(id), "CityTable " + id + " Flag");
       const HouseTable& houses = ResourceStation::LoadJson<HouseTable>();
-      for (const std::string& id : houses.GetListID()) Need(tableProblems, "house", id, "HouseTable " + id);
+      for (const std::string& id : houses.GetListID())
+        Need(tableProblems, "house", id, "HouseTable " + id);
     } catch (const DataError& e) {
       tableProblems.push_back(std::string("cannot read the tables: ") + e.what());
     }
@@ -582,11 +601,13 @@ class Audit {
       const std::string name(aUIAttribute::GetFileName(ui));
       if (name.empty()) continue;
       if (!engine::TemplateRegistry::Find("ui", name))
-        codeProblems.push_back(fmt::format("ui/{} is missing (the popup of eUI::{})", name, UIName(ui)));
+        codeProblems.push_back(
+            fmt::format("ui/{} is missing (the popup of eUI::{})", name, UIName(ui)));
     }
     for (int i = 1; i <= static_cast<int>(SoundName::Rabbit); ++i) {
       const std::string name = ToString(static_cast<SoundName>(i));
-      if (!engine::AudioClips::Load("sound", name)) codeProblems.push_back("sound/" + name + " is missing (SoundName)");
+      if (!engine::AudioClips::Load("sound", name))
+        codeProblems.push_back("sound/" + name + " is missing (SoundName)");
       UseFile("sound", name);
     }
     for (int i = 1; i <= static_cast<int>(BGMName::CountDown); ++i) {
@@ -599,11 +620,12 @@ class Audit {
       if (r.bundle == "table" || r.bundle == "font" || r.bundle == "animationcurve") continue;
       for (const std::string& name : r.asked.names)
         if (!UseAsset(r.bundle, name))
-          codeProblems.push_back(fmt::format("{}/{} is missing (asked for at {})", r.bundle, name, r.where));
+          codeProblems.push_back(
+              fmt::format("{}/{} is missing (asked for at {})", r.bundle, name, r.where));
       for (const std::string& pattern : r.asked.patterns)
         if (UsePattern(r.bundle, pattern) == 0)
-          codeProblems.push_back(
-              fmt::format("{}/ has nothing named like /{}/ (asked for at {})", r.bundle, pattern, r.where));
+          codeProblems.push_back(fmt::format("{}/ has nothing named like /{}/ (asked for at {})",
+                                             r.bundle, pattern, r.where));
     }
     // Files that the code names in some other way (lists of names, lookups by key).
     const std::set<std::string> literals = SourceLiterals();
@@ -611,7 +633,8 @@ class Audit {
     for (const auto& [bundle, names] : stems)
       for (const std::string& stem : names) {
         bool named = literals.count(stem) > 0;
-        for (size_t i = 0; !named && i < prefixes.size(); ++i) named = std::regex_match(stem, prefixes[i]);
+        for (size_t i = 0; !named && i < prefixes.size(); ++i)
+          named = std::regex_match(stem, prefixes[i]);
         if (named) UseFile(bundle, stem);
       }
   }
@@ -655,7 +678,8 @@ TEST(AssetCheck, SourceScanReadsTheShapesTheGameWrites) {
     EXPECT_EQ(a.names, c.names) << c.expr;
     EXPECT_EQ(a.patterns, c.patterns) << c.expr;
   }
-  EXPECT_EQ(StripComments("a // \"x\"\nb /* c */ \"//not a comment\""), "a \nb   \"//not a comment\"");
+  EXPECT_EQ(StripComments("a // \"x\"\nb /* c */ \"//not a comment\""),
+            "a \nb   \"//not a comment\"");
 }
 
 TEST(AssetCheck, TheCheckSeesTheGame) {
@@ -669,23 +693,26 @@ TEST(AssetCheck, TheCheckSeesTheGame) {
 
 TEST(AssetCheck, EveryTemplateRegistrationIsCalled) {
   const Audit& a = TheAudit();
-  EXPECT_TRUE(a.registrationProblems.empty()) << "template registrations the check does not run:"
-                                              << Join(a.registrationProblems);
+  EXPECT_TRUE(a.registrationProblems.empty())
+      << "template registrations the check does not run:" << Join(a.registrationProblems);
 }
 
 TEST(AssetCheck, EveryTemplateBuildsAndItsArtExists) {
   const Audit& a = TheAudit();
-  EXPECT_TRUE(a.templateProblems.empty()) << a.templateProblems.size() << " problems:" << Join(a.templateProblems);
+  EXPECT_TRUE(a.templateProblems.empty())
+      << a.templateProblems.size() << " problems:" << Join(a.templateProblems);
 }
 
 TEST(AssetCheck, EveryTableRowHasItsArt) {
   const Audit& a = TheAudit();
-  EXPECT_TRUE(a.tableProblems.empty()) << a.tableProblems.size() << " problems:" << Join(a.tableProblems);
+  EXPECT_TRUE(a.tableProblems.empty())
+      << a.tableProblems.size() << " problems:" << Join(a.tableProblems);
 }
 
 TEST(AssetCheck, EveryNameTheCodeAsksForExists) {
   const Audit& a = TheAudit();
-  EXPECT_TRUE(a.codeProblems.empty()) << a.codeProblems.size() << " problems:" << Join(a.codeProblems);
+  EXPECT_TRUE(a.codeProblems.empty())
+      << a.codeProblems.size() << " problems:" << Join(a.codeProblems);
 }
 
 TEST(AssetCheck, NoAssetFileIsUnused) {
@@ -697,18 +724,20 @@ TEST(AssetCheck, NoAssetFileIsUnused) {
 }
 
 TEST(AssetCheck, ATemplateThatDrawsMissingArtIsReported) {
-  engine::TemplateRegistry::Register("ui", "AssetCheckProbe", [](const std::string&, const std::string& name) {
-    auto root = std::make_unique<engine::Node>(name);
-    root->AddComponent<engine::SpriteRenderer>(engine::Sprite("ui", "Panel"));
-    engine::Node* child = root->CreateChild("Child");
-    child->AddComponent<engine::SpriteRenderer>(engine::Sprite("ui", "NoSuchArt"));
-    auto* animator = child->AddComponent<engine::Animator>();
-    engine::AnimationClip clip("Blink", 1, true);
-    clip.Sprites("", {{0, engine::Sprite("game", "Lock")}, {0.5f, engine::Sprite("game", "NoSuchFrame")}});
-    animator->AddClip(std::move(clip));
-    child->AddComponent<engine::WorldText>()->font = "NoSuchFont";
-    return root;
-  });
+  engine::TemplateRegistry::Register(
+      "ui", "AssetCheckProbe", [](const std::string&, const std::string& name) {
+        auto root = std::make_unique<engine::Node>(name);
+        root->AddComponent<engine::SpriteRenderer>(engine::Sprite("ui", "Panel"));
+        engine::Node* child = root->CreateChild("Child");
+        child->AddComponent<engine::SpriteRenderer>(engine::Sprite("ui", "NoSuchArt"));
+        auto* animator = child->AddComponent<engine::Animator>();
+        engine::AnimationClip clip("Blink", 1, true);
+        clip.Sprites("", {{0, engine::Sprite("game", "Lock")},
+                          {0.5f, engine::Sprite("game", "NoSuchFrame")}});
+        animator->AddClip(std::move(clip));
+        child->AddComponent<engine::WorldText>()->font = "NoSuchFont";
+        return root;
+      });
   Audit a;
   a.LoadFonts();
   a.WalkTemplate("ui", "AssetCheckProbe");

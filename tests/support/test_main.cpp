@@ -17,8 +17,8 @@ int main(int argc, char** argv) {
   // The real assets, and a private data folder per test program.
   auto& options = game::GameOptions::Get();
   options.assetsDir = std::string(DOGES_SOURCE_DIR) + "/assets";
-  std::filesystem::path data = std::filesystem::temp_directory_path() /
-                               ("doges_test_data_" + std::to_string(::getpid()));
+  std::filesystem::path data =
+      std::filesystem::temp_directory_path() / ("doges_test_data_" + std::to_string(::getpid()));
   std::filesystem::create_directories(data);
   options.dataDir = data.string();
   options.headless = true;

@@ -22,6 +22,8 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "game/base/big_number.h"
+#include "game/base/common.h"
 #include "game/base/data_error.h"
 #include "game/base/game_options.h"
 #include "game/data/chd_index_table.h"
@@ -33,8 +35,6 @@
 #include "game/data/resource_station.h"
 #include "game/data/upgrade_table.h"
 #include "game/data/value_table.h"
-#include "game/base/big_number.h"
-#include "game/base/common.h"
 #include "game/economy/value_system.h"
 #include "game/save/player_data_system.h"
 #include "game/save/preference_system.h"

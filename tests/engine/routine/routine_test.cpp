@@ -109,7 +109,8 @@ TEST(Routine, OwnerDestroyedStopsRoutineAndTimerCallsOnce) {
   TestApp t;
   int calls = 0;
   auto* node = t.scene().CreateNode("owner");
-  Routines::Timer(0.05, [&] { ++calls; }, node);
+  Routines::Timer(
+      0.05, [&] { ++calls; }, node);
   node->Destroy();
   t.Frames(10);
   EXPECT_EQ(calls, 0);

@@ -1,5 +1,3 @@
-#include "engine/platform/sdl_audio_device.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/platform/sdl_audio_device.h"
 #include "game/audio/music_system.h"
 #include "tests/support/test_app.h"
 

@@ -119,9 +119,14 @@ TEST(BigNumberFloat, TakesSevenSignificantDigitsExactly) {
     long num;
     long den;
   };
-  const Case cases[] = {{1.1f, 11, 10},       {0.1f, 1, 10},   {1.15f, 23, 20},
-                        {-2.5f, -5, 2},       {0.f, 0, 1},     {123456.7f, 1234567, 10},
-                        {1e-3f, 1, 1000},     {16777216.f, 16777220, 1},  // 7 digits only
+  const Case cases[] = {{1.1f, 11, 10},
+                        {0.1f, 1, 10},
+                        {1.15f, 23, 20},
+                        {-2.5f, -5, 2},
+                        {0.f, 0, 1},
+                        {123456.7f, 1234567, 10},
+                        {1e-3f, 1, 1000},
+                        {16777216.f, 16777220, 1},  // 7 digits only
                         {0.3333333f, 3333333, 10000000}};
   for (const Case& c : cases) {
     EXPECT_EQ(BigNumber::FromFloat(c.f), Q(c.num, c.den)) << c.f;
@@ -222,8 +227,8 @@ TEST(BigNumberArithmetic, FloorAndRound) {
     BigNumber round;
   };
   const Case cases[] = {
-      {Q(5, 2), 2, 3},    {Q(-5, 2), -3, -2}, {Q(12, 5), 2, 2},  {Q(-13, 5), -3, -3},
-      {Q(3, 2), 1, 2},    {Q(-1, 2), -1, 0},  {Q(1, 3), 0, 0},   {Q(2, 3), 0, 1},
+      {Q(5, 2), 2, 3},      {Q(-5, 2), -3, -2},      {Q(12, 5), 2, 2},     {Q(-13, 5), -3, -3},
+      {Q(3, 2), 1, 2},      {Q(-1, 2), -1, 0},       {Q(1, 3), 0, 0},      {Q(2, 3), 0, 1},
       {BigNumber(7), 7, 7}, {BigNumber(-7), -7, -7}, {BigNumber(0), 0, 0},
   };
   for (const Case& c : cases) {

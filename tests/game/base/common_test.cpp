@@ -1,4 +1,3 @@
-#include "game/audio/doge_bark.h"
 #include "game/base/common.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/audio/doge_bark.h"
 #include "game/hud/big_number_progress_bar.h"
 #include "tests/support/test_app.h"
 
@@ -43,23 +43,21 @@ TEST_P(ShortDisplay, MatchesTheTable) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ShortDisplay,
-    ::testing::Values(DisplayCase{0, "0"}, DisplayCase{7, "7"}, DisplayCase{999, "999"},
-                      DisplayCase{1234, "1234"}, DisplayCase{9999, "9999"},
-                      DisplayCase{10000, "10.00K"}, DisplayCase{12345, "12.34K"},
-                      DisplayCase{99999, "99.99K"}, DisplayCase{123456, "123.4K"},
-                      DisplayCase{1234567, "1.234M"}, DisplayCase{1000000000, "1.000B"},
-                      DisplayCase{TenTo(12), "1.000T"}, DisplayCase{TenTo(15), "1.000Q"},
-                      DisplayCase{TenTo(17), "100.0Q"},
-                      DisplayCase{TenTo(18) - 1, "999.9Q"},  // 18 digits
-                      DisplayCase{TenTo(18), "1.000aa"}, DisplayCase{TenTo(20), "100.0aa"},
-                      DisplayCase{TenTo(21), "1.000bb"}, DisplayCase{TenTo(93), "1.000zz"},
-                      DisplayCase{TenTo(96) - 1, "999.9zz"}, DisplayCase{TenTo(96), "1.000Aa"},
-                      DisplayCase{TenTo(99), "1.000Bb"}, DisplayCase{TenTo(174), "1.000AA"},
-                      DisplayCase{TenTo(249), "1.000ZZ"}, DisplayCase{TenTo(252), "1.000aaa"},
-                      DisplayCase{TenTo(252) * 98765, "98.76bbb"},
-                      DisplayCase{TenTo(327) * 4321, "4.321Aaa"},
-                      // Never shown in play, but the rule reads the text as it is.
-                      DisplayCase{-BigNumber(12345), "-12.3K"}));
+    ::testing::Values(
+        DisplayCase{0, "0"}, DisplayCase{7, "7"}, DisplayCase{999, "999"},
+        DisplayCase{1234, "1234"}, DisplayCase{9999, "9999"}, DisplayCase{10000, "10.00K"},
+        DisplayCase{12345, "12.34K"}, DisplayCase{99999, "99.99K"}, DisplayCase{123456, "123.4K"},
+        DisplayCase{1234567, "1.234M"}, DisplayCase{1000000000, "1.000B"},
+        DisplayCase{TenTo(12), "1.000T"}, DisplayCase{TenTo(15), "1.000Q"},
+        DisplayCase{TenTo(17), "100.0Q"}, DisplayCase{TenTo(18) - 1, "999.9Q"},  // 18 digits
+        DisplayCase{TenTo(18), "1.000aa"}, DisplayCase{TenTo(20), "100.0aa"},
+        DisplayCase{TenTo(21), "1.000bb"}, DisplayCase{TenTo(93), "1.000zz"},
+        DisplayCase{TenTo(96) - 1, "999.9zz"}, DisplayCase{TenTo(96), "1.000Aa"},
+        DisplayCase{TenTo(99), "1.000Bb"}, DisplayCase{TenTo(174), "1.000AA"},
+        DisplayCase{TenTo(249), "1.000ZZ"}, DisplayCase{TenTo(252), "1.000aaa"},
+        DisplayCase{TenTo(252) * 98765, "98.76bbb"}, DisplayCase{TenTo(327) * 4321, "4.321Aaa"},
+        // Never shown in play, but the rule reads the text as it is.
+        DisplayCase{-BigNumber(12345), "-12.3K"}));
 
 // The letters' table of amounts in the two other notations.
 struct NotationCase {
@@ -183,17 +181,16 @@ TEST(ShortDisplay, MillionDigitAmountsWithoutWritingThem) {
 
 TEST(TimeStrings, RemainingTime) {
   const std::map<int, std::string> cases = {
-      {3725, "01h:02m"}, {125, "02m:05s"}, {9, "09s"},        {36000, "10h:00m"},
-      {35999, "09h:59m"}, {3600, "01h:00m"}, {60, "01m:00s"},  {59, "59s"},
+      {3725, "01h:02m"},  {125, "02m:05s"},  {9, "09s"},          {36000, "10h:00m"},
+      {35999, "09h:59m"}, {3600, "01h:00m"}, {60, "01m:00s"},     {59, "59s"},
       {0, "00s"},         {-5, "00s"},       {360000, "100h:00m"}};
   for (const auto& [total, text] : cases) EXPECT_EQ(Common::TimeStringHMS(total), text) << total;
 }
 
 TEST(TimeStrings, ClockStyle) {
-  const std::map<int, std::string> cases = {
-      {65, "01:05"},     {3725, "1:02:05"}, {0, "00:00"},        {599, "09:59"},
-      {600, "10:00"},    {3599, "59:59"},   {3600, "1:00:00"},   {36000, "10:00:00"},
-      {-1, "00:00"}};
+  const std::map<int, std::string> cases = {{65, "01:05"},     {3725, "1:02:05"},   {0, "00:00"},
+                                            {599, "09:59"},    {600, "10:00"},      {3599, "59:59"},
+                                            {3600, "1:00:00"}, {36000, "10:00:00"}, {-1, "00:00"}};
   for (const auto& [total, text] : cases) EXPECT_EQ(Common::TimeString(total), text) << total;
 }
 
@@ -204,7 +201,8 @@ TEST(Colours, FromHex) {
   EXPECT_EQ(Common::HexToColor("00FF00"), engine::Color(0, 1, 0, 1));
   EXPECT_EQ(Common::HexToColor("AAAAAA"), engine::Color::FromBytes(0xAA, 0xAA, 0xAA));
   EXPECT_EQ(Common::HexToColor("1a2B3c"), engine::Color::FromBytes(0x1A, 0x2B, 0x3C));
-  for (const char* bad : {"", "FFF", "FF00", "GG0000", "FF00001", "#FF0000", "FF0000FFF", "12345z"}) {
+  for (const char* bad :
+       {"", "FFF", "FF00", "GG0000", "FF00001", "#FF0000", "FF0000FFF", "12345z"}) {
     EXPECT_THROW(Common::HexToColor(bad), DataError) << bad;
   }
   EXPECT_EQ(Common::SetColorAlpha(engine::Color(0.2f, 0.4f, 0.6f, 1), 0.5f),
@@ -355,10 +353,14 @@ TEST(ProgressBar, MovesInEqualSteps) {
   const struct {
     BigNumber ratio;
     float fill;
-  } cases[] = {{BigNumber::Parse("0.35"), 0.3f}, {BigNumber::Parse("0.05"), 0.f},
-               {BigNumber(0), 0.f},              {BigNumber::Parse("0.1"), 0.1f},
-               {BigNumber::Parse("0.999"), 0.9f}, {BigNumber(1), 1.f},
-               {BigNumber(5), 1.f},              {BigNumber(-1), 0.f},
+  } cases[] = {{BigNumber::Parse("0.35"), 0.3f},
+               {BigNumber::Parse("0.05"), 0.f},
+               {BigNumber(0), 0.f},
+               {BigNumber::Parse("0.1"), 0.1f},
+               {BigNumber::Parse("0.999"), 0.9f},
+               {BigNumber(1), 1.f},
+               {BigNumber(5), 1.f},
+               {BigNumber(-1), 0.f},
                {TenTo(40), 1.f}};
   for (const auto& c : cases) {
     bar.ShowValue(c.ratio);

@@ -14,11 +14,11 @@ TEST(DpiSystem, ClassifiesScreensAtTheBoundaries) {
     eDPI want;
     float camera;
   } cases[] = {
-      {1080, 1920, eDPI::DPI_16_9, 9.6f},  {1080, 2340, eDPI::DPI_195_90, 11.f},
+      {1080, 1920, eDPI::DPI_16_9, 9.6f},   {1080, 2340, eDPI::DPI_195_90, 11.f},
       {1080, 2400, eDPI::DPI_195_90, 11.f}, {1080, 2520, eDPI::DPI_21_9, 12.6f},
-      {1536, 2048, eDPI::DPI_4_3, 9.6f},   {1080, 2160, eDPI::DPI_18_9, 10.f},
+      {1536, 2048, eDPI::DPI_4_3, 9.6f},    {1080, 2160, eDPI::DPI_18_9, 10.f},
       {1080, 2280, eDPI::DPI_195_90, 11.f}, {100, 232, eDPI::DPI_195_90, 11.f},
-      {100, 233, eDPI::DPI_21_9, 12.6f},   {1200, 1920, eDPI::DPI_16_10, 9.6f},
+      {100, 233, eDPI::DPI_21_9, 12.6f},    {1200, 1920, eDPI::DPI_16_10, 9.6f},
   };
   for (const auto& c : cases) {
     DpiSystem::SetDPI(c.w, c.h, c.w, c.h);

@@ -24,17 +24,17 @@
 #include "engine/core/node.h"
 #include "engine/device/device.h"
 #include "engine/device/scripted_ad_provider.h"
-#include "game/popups/popup_rows.h"
 #include "game/audio/music_system.h"
+#include "game/base/common.h"
+#include "game/base/game_options.h"
+#include "game/base/singleton.h"
 #include "game/camera/camera_observers.h"
 #include "game/city/city.h"
 #include "game/city/city_controller.h"
 #include "game/city/city_templates.h"
-#include "game/base/game_options.h"
-#include "game/base/singleton.h"
 #include "game/data/resource_station.h"
-#include "game/base/common.h"
 #include "game/economy/value_system.h"
+#include "game/popups/popup_rows.h"
 #include "game/save/player_data_system.h"
 #include "game/save/preference_system.h"
 #include "game/services/ads_system.h"
@@ -45,7 +45,9 @@
 
 namespace city_test {
 
-inline void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+inline void WriteFile(const std::string& path, const std::string& text) {
+  std::ofstream(path) << text;
+}
 
 inline std::string DogeOf(const std::string& house, int n) {
   return "Doge" + house + "_" + std::to_string(n);
@@ -86,7 +88,8 @@ inline const std::string& TestAssets() {
       for (int n = 1; n <= 4; ++n) {
         const std::string d = DogeOf(house, n);
         if (n > 1) index += ",", dogs += ",";
-        index += "\"" + d + "\":{\"HouseID\":\"" + house + "\",\"CityID\":" + city + ",\"UpgradeID\":\"\"}";
+        index += "\"" + d + "\":{\"HouseID\":\"" + house + "\",\"CityID\":" + city +
+                 ",\"UpgradeID\":\"\"}";
         dogs += "\"" + d + "\":{\"Name\":\"" + d + "\",\"LocalName\":\"Name_" + d +
                 "\",\"Speed\":1.0,\"Price\":\"" + std::to_string(10 * n) + "\",\"UnlockDogID\":\"" +
                 (n == 1 ? std::string("None") : DogeOf(house, n - 1)) +
@@ -95,15 +98,16 @@ inline const std::string& TestAssets() {
           if (n > 1 || lv > 0) upgrades += ",";
           int cost = n;
           for (int i = 0; i <= lv; ++i) cost *= 10;
-          upgrades += "\"" + d + "_" + std::to_string(lv) + "\":{\"DogeID\":\"" + d + "\",\"Level\":" +
-                      std::to_string(lv) + ",\"UpgradeCost\":\"" + std::to_string(cost) + "\"}";
+          upgrades += "\"" + d + "_" + std::to_string(lv) + "\":{\"DogeID\":\"" + d +
+                      "\",\"Level\":" + std::to_string(lv) + ",\"UpgradeCost\":\"" +
+                      std::to_string(cost) + "\"}";
         }
       }
       const char* coeff[] = {"1.0", "1.2", "1.5", "2.0"};
       for (int r = 0; r <= 3; ++r) {
         if (r > 0) resets += ",";
-        resets += "\"" + house + "_" + std::to_string(r) + "\":{\"ResetTimes\":" + std::to_string(r) +
-                  ",\"Coefficient\":" + coeff[r] + "}";
+        resets += "\"" + house + "_" + std::to_string(r) +
+                  "\":{\"ResetTimes\":" + std::to_string(r) + ",\"Coefficient\":" + coeff[r] + "}";
       }
     }
     WriteFile(t + "HouseTable.json", h + "}");
@@ -162,11 +166,14 @@ class CityTest : public ::testing::Test {
     game::RegisterCityTemplates();
     game::RegisterPopupRows();
     // Stand-ins for the effects the cities and rows take from the pool.
-    for (auto [bundle, name] : {std::pair{"game", "TrackLevelup"}, {"particle", "ParticleLevelUp"},
-                                {"particle", "ParticleBuyEffect"}, {"particle", "ParticleOfflineCoinEarn"}})
-      engine::TemplateRegistry::Register(bundle, name, [](const std::string&, const std::string& n) {
-        return std::make_unique<engine::Node>(n);
-      });
+    for (auto [bundle, name] : {std::pair{"game", "TrackLevelup"},
+                                {"particle", "ParticleLevelUp"},
+                                {"particle", "ParticleBuyEffect"},
+                                {"particle", "ParticleOfflineCoinEarn"}})
+      engine::TemplateRegistry::Register(bundle, name,
+                                         [](const std::string&, const std::string& n) {
+                                           return std::make_unique<engine::Node>(n);
+                                         });
 
     // The waiting doges at the houses' doors.
     for (const char* bundle : {"doge1_1", "doge1_2", "doge1_3"})
@@ -178,12 +185,15 @@ class CityTest : public ::testing::Test {
               for (int n = 1; n <= 4; ++n) names.push_back(DogeOf(h, n));
             return names;
           },
-          [](const std::string&, const std::string& n) { return std::make_unique<engine::Node>(n); });
+          [](const std::string&, const std::string& n) {
+            return std::make_unique<engine::Node>(n);
+          });
 
     station = testing_support::AddPopupCanvas(t.scene());
     canvas = station->node();
     Pd()->Load();
-    game::TutorialSystem::Instance()->Initialize(game::eFeatureTip::Click | game::eFeatureTip::UnlockDoge);
+    game::TutorialSystem::Instance()->Initialize(game::eFeatureTip::Click |
+                                                 game::eFeatureTip::UnlockDoge);
     game::AdsSystem::Instance()->Initialize();
   }
 
@@ -211,7 +221,8 @@ class CityTest : public ::testing::Test {
     Save().Doges[dogeID].Level = level;
   }
   static void SetHouse(const std::string& houseID, const std::vector<int>& levels, int resets = 0) {
-    for (size_t i = 0; i < levels.size(); ++i) SetDoge(DogeOf(houseID, static_cast<int>(i) + 1), levels[i]);
+    for (size_t i = 0; i < levels.size(); ++i)
+      SetDoge(DogeOf(houseID, static_cast<int>(i) + 1), levels[i]);
     Save().HouseStates[houseID].ResetTimes = resets;
   }
   // Money and level as the economy keeps them (and as the saved game holds them).
@@ -221,7 +232,8 @@ class CityTest : public ::testing::Test {
   }
 
   bool Sent(const std::string& event) const {
-    return std::find(analytics->events.begin(), analytics->events.end(), event) != analytics->events.end();
+    return std::find(analytics->events.begin(), analytics->events.end(), event) !=
+           analytics->events.end();
   }
 
   // The map: the controller with its three cities, watched by the fake camera.

@@ -13,9 +13,9 @@
 #include "game/city/city_mask.h"
 #include "game/city/house.h"
 #include "game/city/sale_sign.h"
-#include "game/scene/game_system.h"
 #include "game/data/pool_system.h"
 #include "game/events/cool_down_system.h"
+#include "game/scene/game_system.h"
 #include "tests/game/city/city_fixture.h"
 #include "tests/support/event_switch.h"
 

@@ -61,7 +61,8 @@ TEST_F(ClonerTest, DogesLeaveEveryCountdownOrAsSoonAsThePreviousOneReachesTheTra
     MakeApp(1.0 / 60.0);
     SkipTutorial();
     Pd()->SetCountLevel(1, c.countdownLevel);
-    if (c.cat) testing_support::SwitchEffect(Cat(), &game::PlayerDataSystem::SetSpeedUpEffectTime, true);
+    if (c.cat)
+      testing_support::SwitchEffect(Cat(), &game::PlayerDataSystem::SetSpeedUpEffectTime, true);
     Cloner* cloner = AddHouse("1_1", c.house);
     Departures d;
     Record(cloner, d);

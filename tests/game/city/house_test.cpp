@@ -6,12 +6,12 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/world_text.h"
 #include "engine/ui/button.h"
-#include "engine/ui/text.h"
 #include "engine/ui/pointer_listener.h"
+#include "engine/ui/text.h"
 #include "game/city/sale_sign.h"
+#include "game/data/house_table.h"
 #include "game/popups/unlock_info_ui.h"
 #include "game/scene/game_system.h"
-#include "game/data/house_table.h"
 #include "tests/game/city/city_fixture.h"
 
 namespace {
@@ -25,7 +25,9 @@ struct Markers {
   bool operator==(const Markers&) const = default;
 };
 
-Markers Of(engine::Node* red, engine::Node* white) { return {red->ActiveSelf(), white->ActiveSelf()}; }
+Markers Of(engine::Node* red, engine::Node* white) {
+  return {red->ActiveSelf(), white->ActiveSelf()};
+}
 
 TEST_F(CityTest, SignShowsItsMarkerOnceTheLevelIsReached) {
   game::CityController* ctrl = BuildMap();
@@ -35,12 +37,16 @@ TEST_F(CityTest, SignShowsItsMarkerOnceTheLevelIsReached) {
     int level;
     int money;
     Markers shown;
-  } cases[] = {{2, 100000, {false, false}}, {3, 499, {false, true}}, {3, 500, {true, false}},
-               {3, 499, {false, true}},     {2, 500, {false, false}}};
+  } cases[] = {{2, 100000, {false, false}},
+               {3, 499, {false, true}},
+               {3, 500, {true, false}},
+               {3, 499, {false, true}},
+               {2, 500, {false, false}}};
   for (const Case& c : cases) {
     Vs()->SetLevel(c.level);
     Vs()->SetMoney(BigNumber(c.money));
-    EXPECT_EQ(Of(sign->makerRad, sign->makerWht), c.shown) << "level " << c.level << ", money " << c.money;
+    EXPECT_EQ(Of(sign->makerRad, sign->makerWht), c.shown)
+        << "level " << c.level << ", money " << c.money;
     // Once the level is reached the sign shows the price instead of the level.
     EXPECT_EQ(sign->unlockLv->text, c.level >= 3 ? "500" : "Lv. 3") << "level " << c.level;
   }
@@ -68,7 +74,8 @@ TEST_F(CityTest, FinishedHouseShowsWhiteAndStopsListening) {
   EXPECT_TRUE(house->IsFinished());
   EXPECT_EQ(Of(house->makerRed, house->makerWht), (Markers{false, true}));
   // Its badges show the three resets.
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(house->badges[i]->sprite.name, "badge" + std::to_string(i + 1));
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(house->badges[i]->sprite.name, "badge" + std::to_string(i + 1));
   // Neither money nor house changes reach it any more.
   house->makerWht->SetActive(false);
   Give(BigNumber(1000000000));
@@ -146,7 +153,10 @@ TEST_F(CityTest, TapsQueueTheHousePopupExceptInALockedCity) {
   ctrl->GetCity(2)->salesigns.at("2_1")->UnlockHouseUI();
   EXPECT_FALSE(station->IsLiningUp(game::eUI::House));
   engine::PointerEventData e;
-  ctrl->GetCity(1)->salesigns.at("1_2")->makerWht->GetComponent<engine::PointerListener>()->OnPointerDown(e);
+  ctrl->GetCity(1)
+      ->salesigns.at("1_2")
+      ->makerWht->GetComponent<engine::PointerListener>()
+      ->OnPointerDown(e);
   EXPECT_TRUE(station->IsLiningUp(game::eUI::House));
   EXPECT_EQ(LastSound(), game::SoundName::ButtonYes);
 }

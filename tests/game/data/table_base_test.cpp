@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
-#include "game/data/multi_dictionary.h"
 #include "game/base/big_number.h"
+#include "game/data/multi_dictionary.h"
 
 using namespace game;
 

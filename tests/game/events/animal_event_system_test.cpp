@@ -136,9 +136,8 @@ TEST_F(EventsTest, NeitherAnimalIsOfferedBeforeTheUnlockDogeTip) {
   EXPECT_EQ(Unicorn()->StateNow, S::Unavailable);
   EXPECT_DOUBLE_EQ(Cat()->CDSecond(), 60);
   Tips(game::eFeatureTip::Click | game::eFeatureTip::UnlockDoge);
-  ASSERT_TRUE(RunUntil([] {
-    return Cat()->StateNow == S::Available || Unicorn()->StateNow == S::Available;
-  }, 61));
+  ASSERT_TRUE(RunUntil(
+      [] { return Cat()->StateNow == S::Available || Unicorn()->StateNow == S::Available; }, 61));
 }
 
 TEST_F(EventsTest, ARestartBringsTheRunnerBackOnlyWithASecondOrMoreLeft) {

@@ -86,12 +86,10 @@ TEST_F(EventsTest, ARewardSendsEveryOfferToTheGlobalCooldownAndBackThroughARest)
   EXPECT_GE(Now(), game::CoolDownSystem::EndTime());
   EXPECT_GE(Cat()->CDSecond(), 30 - 1);
   EXPECT_LE(Cat()->CDSecond(), 60);
-  EXPECT_EQ(rec.Of<game::CatSystem>(),
-            (std::vector<S>{S::Available, S::GCD, S::Unavailable}));
+  EXPECT_EQ(rec.Of<game::CatSystem>(), (std::vector<S>{S::Available, S::GCD, S::Unavailable}));
   // Profit doubling comes straight back (its rest only waits for the tutorial).
   app->Frames(3);
-  EXPECT_EQ(rec.Of<game::TurtleSystem>(),
-            (std::vector<S>{S::Available, S::GCD, S::Unavailable}));
+  EXPECT_EQ(rec.Of<game::TurtleSystem>(), (std::vector<S>{S::Available, S::GCD, S::Unavailable}));
   EXPECT_EQ(rec.Of<game::Profit2XSystem>(),
             (std::vector<S>{S::Available, S::GCD, S::Unavailable, S::Available}));
 }

@@ -21,12 +21,12 @@ TEST_F(EventsTest, TheGiftDrawFollowsTheWeightsInTableOrder) {
     int from, to;
     eRewardStyle gift;
   } ranges[] = {
-      {0, 999, eRewardStyle::Turtle2X_1},         {1000, 1599, eRewardStyle::Turtle2X_2},
-      {1600, 1899, eRewardStyle::Turtle2X_3},     {1900, 2149, eRewardStyle::Turtle10X_1},
-      {2150, 2349, eRewardStyle::Turtle10X_2},    {2350, 2499, eRewardStyle::Turtle50X_1},
-      {2500, 2599, eRewardStyle::Turtle50X_2},    {2600, 2649, eRewardStyle::Turtle50X_3},
-      {2650, 6649, eRewardStyle::DogeProfit_1},   {6650, 8849, eRewardStyle::DogeProfit_2},
-      {8850, 9649, eRewardStyle::DogeProfit_3},   {9650, 9949, eRewardStyle::OfflineProfit_1},
+      {0, 999, eRewardStyle::Turtle2X_1},          {1000, 1599, eRewardStyle::Turtle2X_2},
+      {1600, 1899, eRewardStyle::Turtle2X_3},      {1900, 2149, eRewardStyle::Turtle10X_1},
+      {2150, 2349, eRewardStyle::Turtle10X_2},     {2350, 2499, eRewardStyle::Turtle50X_1},
+      {2500, 2599, eRewardStyle::Turtle50X_2},     {2600, 2649, eRewardStyle::Turtle50X_3},
+      {2650, 6649, eRewardStyle::DogeProfit_1},    {6650, 8849, eRewardStyle::DogeProfit_2},
+      {8850, 9649, eRewardStyle::DogeProfit_3},    {9650, 9949, eRewardStyle::OfflineProfit_1},
       {9950, 9999, eRewardStyle::OfflineProfit_2},
   };
   for (const Range& r : ranges)
@@ -98,9 +98,12 @@ TEST_F(EventsTest, MoneyGiftsPayMinutesOfIncomeAtTheTapsMultiple) {
     eRewardStyle gift;
     game::BigNumber pay;
   } cases[] = {
-      {eRewardStyle::DogeProfit_1, base * 2 * 10},   {eRewardStyle::DogeProfit_2, base * 2 * 15},
-      {eRewardStyle::DogeProfit_3, base * 2 * 20},   {eRewardStyle::OfflineProfit_1, base * 60},
-      {eRewardStyle::OfflineProfit_2, base * 1440},  {eRewardStyle::OfflineProfit_3, 0},
+      {eRewardStyle::DogeProfit_1, base * 2 * 10},
+      {eRewardStyle::DogeProfit_2, base * 2 * 15},
+      {eRewardStyle::DogeProfit_3, base * 2 * 20},
+      {eRewardStyle::OfflineProfit_1, base * 60},
+      {eRewardStyle::OfflineProfit_2, base * 1440},
+      {eRewardStyle::OfflineProfit_3, 0},
       {eRewardStyle::Turtle2X_1, 0},
   };
   for (const Case& c : cases) {

@@ -12,8 +12,8 @@
 #include "game/city/city_templates.h"
 #include "game/city/function_button.h"
 #include "game/data/localization_table.h"
-#include "game/save/player_data_system.h"
 #include "game/hud/canvas_main.h"
+#include "game/save/player_data_system.h"
 #include "tests/support/test_app.h"
 
 using namespace game;

@@ -17,15 +17,15 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
 #include "game/audio/music_system.h"
-#include "game/scene/game_system.h"
+#include "game/base/common.h"
 #include "game/base/singleton.h"
 #include "game/data/localization_table.h"
-#include "game/base/common.h"
 #include "game/events/cool_down_system.h"
-#include "game/save/player_data_system.h"
-#include "game/save/preference_system.h"
 #include "game/hud/canvas_left.h"
 #include "game/hud/canvas_right.h"
+#include "game/save/player_data_system.h"
+#include "game/save/preference_system.h"
+#include "game/scene/game_system.h"
 #include "game/ui/ui_station.h"
 #include "tests/support/test_app.h"
 
@@ -143,14 +143,14 @@ TEST(CanvasLeftAnimation, TransitionTable) {
     std::optional<State> play;
   };
   const Case cases[] = {
-      {State::Loop1, false, false, std::nullopt}, {State::Loop1, true, false, State::Show12},
-      {State::Loop1, true, true, State::Show12},  {State::Loop1, false, true, State::Show13},
+      {State::Loop1, false, false, std::nullopt},  {State::Loop1, true, false, State::Show12},
+      {State::Loop1, true, true, State::Show12},   {State::Loop1, false, true, State::Show13},
       {State::Loop2, false, false, State::Show21}, {State::Loop2, false, true, State::Show23},
-      {State::Loop2, true, true, State::Show24},  {State::Loop2, true, false, std::nullopt},
+      {State::Loop2, true, true, State::Show24},   {State::Loop2, true, false, std::nullopt},
       {State::Loop3, false, false, State::Show31}, {State::Loop3, true, false, State::Show32},
-      {State::Loop3, true, true, State::Show34},  {State::Loop3, false, true, std::nullopt},
-      {State::Loop4, true, false, State::Show42}, {State::Loop4, false, true, State::Show43},
-      {State::Loop4, true, true, std::nullopt},   {State::Loop4, false, false, std::nullopt},
+      {State::Loop3, true, true, State::Show34},   {State::Loop3, false, true, std::nullopt},
+      {State::Loop4, true, false, State::Show42},  {State::Loop4, false, true, State::Show43},
+      {State::Loop4, true, true, std::nullopt},    {State::Loop4, false, false, std::nullopt},
       {State::Show12, false, false, std::nullopt}, {State::Show34, true, false, std::nullopt},
   };
   for (const Case& c : cases) {
@@ -167,8 +167,7 @@ TEST(CanvasLeftAnimation, TransitionTable) {
 
 TEST_F(HudCanvasesTest, TheAnimatorHasEveryStateAndWalksToTheLayoutThatFits) {
   for (int i = 0; i <= 13; ++i)
-    EXPECT_TRUE(left->AnimatorUpperLeft->HasClip(CanvasLeft::ToString(static_cast<State>(i))))
-        << i;
+    EXPECT_TRUE(left->AnimatorUpperLeft->HasClip(CanvasLeft::ToString(static_cast<State>(i)))) << i;
   Profit()->SetState(eCoolDownStateNow::Available);  // the offer: layout 3
   EXPECT_EQ(Playing(), "Show13");
   app.RunSeconds(1);

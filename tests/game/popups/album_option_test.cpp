@@ -16,18 +16,18 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/audio/music_system.h"
-#include "game/dev/debug_mode.h"
-#include "game/scene/game_system.h"
-#include "game/data/dog_table.h"
 #include "game/base/common.h"
-#include "game/popups/popup_rate.h"
-#include "game/save/save_transfer.h"
-#include "game/ui/popup_widgets.h"
-#include "game/popups/popup_share.h"
+#include "game/data/dog_table.h"
+#include "game/dev/debug_mode.h"
 #include "game/popups/element_album.h"
-#include "game/ui/page_turn_reuse.h"
 #include "game/popups/popup_album.h"
 #include "game/popups/popup_option.h"
+#include "game/popups/popup_rate.h"
+#include "game/popups/popup_share.h"
+#include "game/save/save_transfer.h"
+#include "game/scene/game_system.h"
+#include "game/ui/page_turn_reuse.h"
+#include "game/ui/popup_widgets.h"
 #include "tests/game/popups/menu_popup_fixture.h"
 
 using game::eUI;
@@ -362,7 +362,8 @@ TEST_F(OptionTest, TheTitleTogglesTheFrameRateAndRateUsOpensTheStorePage) {
 
   option->ButtonRateUs->Press();
   ASSERT_EQ(urls->opened.size(), 1u);
-  EXPECT_EQ(urls->opened[0], "market://details?id=" + std::string(game::PopupRate::APPLICATION_IDENTIFIER));
+  EXPECT_EQ(urls->opened[0],
+            "market://details?id=" + std::string(game::PopupRate::APPLICATION_IDENTIFIER));
   EXPECT_FALSE(game::PreferenceSystem::IsRate());  // only the rate request remembers
   EXPECT_TRUE(option->IsOpen());
 }

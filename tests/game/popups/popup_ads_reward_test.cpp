@@ -11,8 +11,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/base/common.h"
-#include "game/ui/popup_widgets.h"
 #include "game/popups/popup_offline.h"
+#include "game/ui/popup_widgets.h"
 #include "tests/game/popups/popup_fixture.h"
 
 using game::BigNumber;

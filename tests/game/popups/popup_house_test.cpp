@@ -6,10 +6,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/base/common.h"
 #include "game/popups/house_reset_ui.h"
 #include "game/popups/item_runner.h"
 #include "game/popups/unlock_info_ui.h"
-#include "game/base/common.h"
 #include "tests/game/city/city_fixture.h"
 
 namespace {

@@ -24,7 +24,8 @@ class LevelUpRewardTest : public CityTest {
   // Levels up as the top bar's button does and lets the queue open the popup.
   PopupLevelUpReward* LevelUp() {
     Vs()->DoLevelUp([this](const BigNumber& reward) {
-      station->AddToLine(game::eUI::LevelUpReward, {&PopupLevelUpReward::PopShow, {std::any(reward)}});
+      station->AddToLine(game::eUI::LevelUpReward,
+                         {&PopupLevelUpReward::PopShow, {std::any(reward)}});
     });
     t.Frames(2);
     auto* p = game::UIStation::Canvas<PopupLevelUpReward>();

@@ -13,11 +13,11 @@
 #include "engine/ui/ui_builder.h"
 #include "game/audio/music_system.h"
 #include "game/data/pool_system.h"
+#include "game/hud/canvas_top.h"
+#include "game/popups/popup_album.h"
 #include "game/popups/popup_rate.h"
 #include "game/popups/popup_share.h"
 #include "game/services/share_control.h"
-#include "game/hud/canvas_top.h"
-#include "game/popups/popup_album.h"
 #include "tests/game/popups/menu_popup_fixture.h"
 
 using game::eUI;

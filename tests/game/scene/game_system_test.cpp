@@ -4,9 +4,9 @@
 
 #include "engine/core/log.h"
 #include "game/data/pre_load_system.h"
+#include "game/economy/notification_system.h"
 #include "game/events/cool_down_system.h"
 #include "game/save/preference_system.h"
-#include "game/economy/notification_system.h"
 #include "tests/support/event_switch.h"
 #include "tests/support/test_app.h"
 
@@ -100,8 +100,10 @@ TEST_F(GameSystemTest, NowProfitMultipleAndIsAnythingActive) {
   using game::PlayerDataSystem;
   using testing_support::SwitchEffect;
   for (const auto& c : cases) {
-    SwitchEffect(GameSystem::Profit2XSystem(), &PlayerDataSystem::SetProfit2XEffectTime, c.profit2x);
-    SwitchEffect(&GameSystem::TurtleSystem()->turtle2X, &PlayerDataSystem::SetTurtle2XEffectTime, c.t2);
+    SwitchEffect(GameSystem::Profit2XSystem(), &PlayerDataSystem::SetProfit2XEffectTime,
+                 c.profit2x);
+    SwitchEffect(&GameSystem::TurtleSystem()->turtle2X, &PlayerDataSystem::SetTurtle2XEffectTime,
+                 c.t2);
     SwitchEffect(&GameSystem::TurtleSystem()->turtle10X, &PlayerDataSystem::SetTurtle10XEffectTime,
                  c.t10);
     SwitchEffect(&GameSystem::TurtleSystem()->turtle50X, &PlayerDataSystem::SetTurtle50XEffectTime,

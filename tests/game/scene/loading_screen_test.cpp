@@ -4,11 +4,10 @@
 
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
@@ -16,9 +15,9 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/base/game_options.h"
-#include "game/scene/scene_loader.h"
 #include "game/data/resource_station.h"
 #include "game/save/preference_system.h"
+#include "game/scene/scene_loader.h"
 #include "tests/support/test_app.h"
 
 using namespace game;
@@ -79,8 +78,8 @@ TEST(LoadingScreenFootPrints, EachLightsAtItsThresholdAndNoneGoesOut) {
     float percentage;
     int lit;
   };
-  const Case cases[] = {{0.f, 0}, {0.09f, 0}, {0.1f, 1}, {0.45f, 4}, {0.5f, 5},
-                        {0.99f, 9}, {1.f, 10}, {1.4f, 10}};
+  const Case cases[] = {{0.f, 0},  {0.09f, 0}, {0.1f, 1}, {0.45f, 4},
+                        {0.5f, 5}, {0.99f, 9}, {1.f, 10}, {1.4f, 10}};
   for (const Case& c : cases) {
     std::vector<std::unique_ptr<engine::Image>> owned;
     std::vector<engine::Image*> prints;

@@ -8,15 +8,15 @@
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
 #include "engine/device/device.h"
+#include "game/base/common.h"
 #include "game/base/game_options.h"
 #include "game/base/singleton.h"
 #include "game/data/localization_table.h"
-#include "game/base/common.h"
+#include "game/economy/notification_system.h"
 #include "game/economy/offline_system.h"
 #include "game/economy/value_system.h"
 #include "game/save/player_data_system.h"
 #include "game/services/analytics_system.h"
-#include "game/economy/notification_system.h"
 #include "tests/support/test_app.h"
 #include "tests/support/test_state.h"
 
@@ -128,8 +128,9 @@ TEST_F(NotificationTest, LeavingSchedulesTheCapNoticeAndThreeDifferentRemindersR
   game::OfflineSystem offline;
   offline.SetOfflineLimit();
   std::string offlineText = Text("Push_Offline");
-  offlineText.replace(offlineText.find("{0}"), 3,
-                      game::Common::BigNumberString(offline.CalcProfit(offline.OFFLINE_TIME_LIMIT)));
+  offlineText.replace(
+      offlineText.find("{0}"), 3,
+      game::Common::BigNumberString(offline.CalcProfit(offline.OFFLINE_TIME_LIMIT)));
   const double hours[] = {offline.OFFLINE_TIME_LIMIT / 60.0, 24, 48, 96};
   std::set<std::string> reminders;
   for (size_t i = 0; i < all.size(); ++i) {
@@ -145,8 +146,8 @@ TEST_F(NotificationTest, LeavingSchedulesTheCapNoticeAndThreeDifferentRemindersR
   EXPECT_EQ(reminders.size(), 3u);
   for (const std::string& r : reminders) {
     bool known = false;
-    for (const char* id : {"Push_Leave1", "Push_Leave2", "Push_Leave3", "Push_Leave4",
-                           "Push_Leave5", "Push_Leave6"})
+    for (const char* id :
+         {"Push_Leave1", "Push_Leave2", "Push_Leave3", "Push_Leave4", "Push_Leave5", "Push_Leave6"})
       known = known || r == Text(id);
     EXPECT_TRUE(known) << r;
   }

@@ -166,7 +166,8 @@ TEST_F(DogeRunTest, TapsAndTheCatDoubleTheSpeedAndTogetherTripleIt) {
     app->RunSeconds(1.1);  // a tap window of the last case (same pooled doge) runs out
     DogeRun* r = Run("Doge1_1_1", 0, {1.4f, -8});
     ASSERT_TRUE(RunUntil([&] { return r->LapState() == eDogeRunState::StraightUp; }, 10));
-    if (c.cat) testing_support::SwitchEffect(Cat(), &game::PlayerDataSystem::SetSpeedUpEffectTime, true);
+    if (c.cat)
+      testing_support::SwitchEffect(Cat(), &game::PlayerDataSystem::SetSpeedUpEffectTime, true);
     if (c.tap) Tap(r);
     app->Frames(3);  // the motion boost follows the tap window a frame later
     const float y = Pos(r).y;

@@ -11,6 +11,8 @@ const site = path.resolve(process.argv[2] || 'build/web');
 const shots = process.argv[3] ? path.resolve(process.argv[3]) : '';
 const browserPath = process.env.CHROMIUM || '/usr/bin/chromium';
 const START_MS = 120000;
+// The longest wait for the first lap's pay after the first tap on the house.
+const LAP_WAIT_MS = 30000;
 // Where things are on a 390x844 phone screen (CSS pixels) and the colours that show them.
 const MARKER = { x: 250, y: 522 };  // the first house's marker (the arrow above it): its popup
 const HOUSE = { x: 250, y: 584 };   // the first house itself: sends its doge running
@@ -213,16 +215,25 @@ async function main() {
         await saveNow(page);
         before = await savedMoney(page);
         assert(before !== null, 'no money in the save');
+        const start = Date.now();
         for (let i = 0; i < 4; i++) {
           await page.touchscreen.tap(HOUSE.x, HOUSE.y);
           await sleep(3000);
         }
-        await page.evaluate(() => { window.dogesSyncs = 0; });
-        await saveNow(page);
-        const after = await savedMoney(page);
-        assert(Number(after) > Number(before), `money ${before} -> ${after}`);
+        // A doge pays when it finishes its lap, about 13 s after its tap (the taps themselves
+        // take 12 s): the save is read until the pay is in it, for up to LAP_WAIT_MS.
+        let after = before;
+        for (;;) {
+          await page.evaluate(() => { window.dogesSyncs = 0; });
+          await saveNow(page);
+          after = await savedMoney(page);
+          if (Number(after) > Number(before) || Date.now() - start > LAP_WAIT_MS) break;
+          await sleep(1000);
+        }
+        const waited = ((Date.now() - start) / 1000).toFixed(1);
+        assert(Number(after) > Number(before), `money ${before} -> ${after} after ${waited} s`);
         before = after;
-        return `money ${before}`;
+        return `money ${before} after ${waited} s`;
       });
 
       await check('a reload continues the save', async () => {

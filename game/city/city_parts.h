@@ -3,8 +3,10 @@
 // house's colour.
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "engine/assets/template_registry.h"
 #include "engine/core/math.h"
 #include "engine/render/sprite.h"
 
@@ -80,6 +82,12 @@ void KeepInkWhenGreyed(engine::Button* button);
 // A price button: the caption "Text" above, the price "Cost" with its coin "Cost/Image" below.
 engine::Button* PriceButton(engine::Node* parent, const char* name, const char* sprite,
                             engine::Vec2 at, engine::Vec2 size);
+
+// A template factory that builds with Build(name) whatever the bundle.
+template <std::unique_ptr<engine::Node> (*Build)(const std::string&)>
+engine::TemplateFactory Factory() {
+  return [](const std::string&, const std::string& n) { return Build(n); };
+}
 
 }  // namespace city_parts
 }  // namespace game

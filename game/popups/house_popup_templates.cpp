@@ -177,11 +177,6 @@ std::unique_ptr<Node> BuildPopupLevelUpReward(const std::string& name) {
   return root;
 }
 
-template <std::unique_ptr<Node> (*Build)(const std::string&)>
-engine::TemplateFactory Factory() {
-  return [](const std::string&, const std::string& n) { return Build(n); };
-}
-
 }  // namespace
 
 void RegisterHousePopupTemplates() {

@@ -117,7 +117,6 @@ def deco1():
         L.put(sc.bush(x, y, r, "#4fae4a", fl), x, y, r + 4)
     for x, y in ((28, 210), (80, 930), (505, 350), (515, 920), (30, 480), (512, 600)):
         L.put(sc.flower_patch(x, y, ["#ff8fb0", "#ffffff", "#ffe066", "#b48cf2"], 5, 12), x, y, 14)
-    L.put(sc.lamp(85, 230, 56), 85, 220, 10)
     L.put(sc.lamp(455, 700, 56), 455, 690, 10)
     L.put(sc.bench(60, 760, 40), 60, 750, 16)
     doc = Doc(DECO_W, DECO_H)

@@ -8,8 +8,10 @@
 #include "engine/render/draw_batcher.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screen.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/pointer_listener.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -112,6 +114,28 @@ void CollectHits(Node* n, const Affine& parent, Vec2 canvasPoint, Vec2 screen, C
     }
     if (g->rectTransform()->GetRect().Contains(local) && !Masked(n, screen))
       out.push_back({g, canvas});
+  }
+  // A small button or tap listener also takes taps around its graphic, up to the least hit
+  // size.
+  if (Button::minHitSize.x > 0 || Button::minHitSize.y > 0) {
+    auto* b = n->GetComponent<Button>();
+    auto* l = n->GetComponent<PointerListener>();
+    auto* rt = n->GetComponent<RectTransform>();
+    Graphic* target = nullptr;
+    if (((b && b->Enabled()) || (l && l->Enabled())) && rt)
+      for (auto& c : n->Components())
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->Enabled() && g->raycastTarget) {
+          target = g;
+          break;
+        }
+    if (target) {
+      if (!haveLocal) local = m.Inverse().Apply(canvasPoint);
+      const Rect r = rt->GetRect();
+      const float w = std::max(r.w, Button::minHitSize.x), h = std::max(r.h, Button::minHitSize.y);
+      const Rect grown{r.x + (r.w - w) * 0.5f, r.y + (r.h - h) * 0.5f, w, h};
+      if (!r.Contains(local) && grown.Contains(local) && !Masked(n, screen))
+        out.push_back({target, canvas});
+    }
   }
   for (size_t i = 0; i < n->ChildCount(); ++i)
     CollectHits(n->Child(i), m, canvasPoint, screen, canvas, out);

@@ -23,6 +23,10 @@ enum class eDPI : int {
 
 std::string ToString(eDPI dpi);
 
+// The least touch target, in canvas units: 44 points on the smallest phone the game supports,
+// 320 points wide, across which the portrait layout shows its 1080 units.
+constexpr float kMinTouchTarget = 44.f * 1080.f / 320.f;
+
 struct DpiValue {
   float CameraSize = 9.6f;
   engine::Vec2 Resolutions{1080, 1920};

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
+#include "engine/ui/button.h"
 #include "game/camera/dpi_system.h"
 #include "game/data/pre_load_system.h"
 #include "game/data/resource_station.h"
@@ -27,6 +28,7 @@ void SceneLoader::Start() { engine::Routines::Start(StopOnDataError(StartupRouti
 engine::Routine SceneLoader::StartupRoutine() {
   // The screen class is fixed once, before anything reads it.
   DpiSystem::SetDPI();
+  engine::Button::minHitSize = {kMinTouchTarget, kMinTouchTarget};
   co_await engine::NextFrame{};
   NotificationSystem::Init();
   AdsSystem::Instance()->Initialize();

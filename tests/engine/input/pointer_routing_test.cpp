@@ -207,3 +207,40 @@ TEST_F(PointerRouting, DragFromAButtonInAScrollViewScrollsWithoutClicking) {
 }
 
 }  // namespace
+
+TEST(PointerRoutingHitSize, ASmallButtonTakesTapsOverTheLeastHitSizeAndLosesToWhatLiesAbove) {
+  TestApp t;
+  EventSystem events;
+  events.Install(t.app());
+  Canvas* canvas = UiBuilder::CreateCanvas(t.scene(), "Canvas");
+  Button* small = UiBuilder::CreateButton(canvas->node(), "Small", Sprite(), "", {0, 0}, {60, 40});
+  int clicks = 0;
+  small->onClick.AddListener([&] { ++clicks; });
+  // A panel drawn later covers the right of the grown area (50 to 150).
+  Node* panel =
+      UiBuilder::CreateImage(canvas->node(), "Panel", Sprite(), {100, 0}, {100, 100})->node();
+  t.Frames(1);
+  // The node of the topmost UI hit, "(none)" without one.
+  const auto top = [&](Vec2 at) {
+    std::vector<RaycastResult> hits = events.RaycastAll(FromCanvas(at));
+    return hits.empty() || !hits[0].ui ? std::string("(none)") : hits[0].node->Name();
+  };
+  const Vec2 least = Button::minHitSize;
+  Button::minHitSize = {150, 150};
+  const struct {
+    Vec2 at;
+    const char* top;
+  } cases[] = {
+      {{0, 0}, "Small"},   {{-74, 0}, "Small"}, {{0, 74}, "Small"}, {{-74, -74}, "Small"},
+      {{-76, 0}, nullptr}, {{0, -76}, nullptr}, {{60, 0}, "Panel"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(top(c.at), c.top ? std::string(c.top) : std::string("(none)"))
+        << c.at.x << "," << c.at.y;
+  }
+  Button::minHitSize = {0, 0};
+  EXPECT_EQ(top({-40, 0}), "(none)");
+  EXPECT_EQ(top({0, 0}), "Small");
+  Button::minHitSize = least;
+  (void)panel;
+}

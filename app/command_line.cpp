@@ -16,6 +16,8 @@ bool ParseInt(const std::string& s, int64_t& out) {
   return ec == std::errc() && p == s.data() + s.size();
 }
 
+}  // namespace
+
 bool ParseDouble(const std::string& s, double& out) {
   if (s.empty()) return false;
   try {
@@ -26,8 +28,6 @@ bool ParseDouble(const std::string& s, double& out) {
     return false;
   }
 }
-
-}  // namespace
 
 std::string DefaultDataDir() {
   if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/doges";

@@ -40,6 +40,8 @@ struct ParseResult {
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 std::string HelpText();
+// The whole text as a finite decimal number (false for anything else).
+bool ParseDouble(const std::string& s, double& out);
 // $XDG_DATA_HOME/doges, else ~/.local/share/doges, else doges-data in the working folder.
 std::string DefaultDataDir();
 

@@ -6,22 +6,12 @@
 #include <sstream>
 #include <utility>
 
+#include "app/command_line.h"
 #include "engine/core/app.h"
 #include "engine/core/time.h"
 
 namespace app {
 namespace {
-
-bool ReadNumber(const std::string& s, double& out) {
-  if (s.empty()) return false;
-  try {
-    size_t used = 0;
-    out = std::stod(s, &used);
-    return used == s.size() && std::isfinite(out);
-  } catch (...) {
-    return false;
-  }
-}
 
 int KeyCode(std::string name) {
   std::transform(name.begin(), name.end(), name.begin(),
@@ -74,7 +64,7 @@ std::optional<std::vector<ScriptEvent>> ParseScript(const std::string& text, std
 
     ScriptEvent e;
     e.line = lineNo;
-    if (!ReadNumber(w[0], e.at) || e.at < 0)
+    if (!ParseDouble(w[0], e.at) || e.at < 0)
       return fail("expected the time in game seconds (a number >= 0) first, not \"" + w[0] + "\"");
     if (w.size() < 2) return fail("expected an event after the time: tap, drag, key or screenshot");
     const std::string& kind = w[1];
@@ -82,7 +72,7 @@ std::optional<std::vector<ScriptEvent>> ParseScript(const std::string& text, std
     auto numbers = [&](size_t from, std::initializer_list<double*> out) {
       size_t i = from;
       for (double* o : out) {
-        if (!ReadNumber(w[i], *o) || *o < 0) return false;
+        if (!ParseDouble(w[i], *o) || *o < 0) return false;
         ++i;
       }
       return true;

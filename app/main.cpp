@@ -205,7 +205,7 @@ int main(int argc, char** argv) {
   const std::string rasterCache = go.dataDir + "/raster";
 #endif
   auto rendering = engine::InstallSdlRendering(application, *platform, go.assetsDir, rasterCache);
-  auto audio = engine::InstallSdlAudio(cl.headless);
+  auto audio = engine::InstallSdlAudioAfterFirstFrame(application, cl.headless);
   engine::Device::InstallLocal({go.dataDir, !cl.headless});
 #ifdef __EMSCRIPTEN__
   // The page's visibility, back action and device services (before the capture joins share).

@@ -1,8 +1,8 @@
-// Rasterises SVG documents at an exact pixel size through SDL_image.
+// Rasterises SVG documents at an exact pixel size through SDL_image (loaded only when a
+// document must be rasterised: a raster kept earlier is read back without it).
 #include "engine/platform/sdl_svg_raster.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cctype>
 #include <cstdint>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/platform/sdl_libraries.h"
 
 namespace engine {
 
@@ -61,7 +62,7 @@ constexpr uint32_t kMagic = 0x31525344;  // "DSR1": 32-bit ARGB rows, no padding
 SDL_Surface* Rasterise(const std::string& svg, Vec2 natural, int w, int h) {
   std::string sized = SizedSvg(svg, natural, w, h);
   SDL_RWops* rw = SDL_RWFromConstMem(sized.data(), static_cast<int>(sized.size()));
-  SDL_Surface* s = rw ? IMG_LoadSVG_RW(rw) : nullptr;
+  SDL_Surface* s = rw ? ImageLoadSvg(rw) : nullptr;
   if (rw) SDL_RWclose(rw);
   return s;
 }

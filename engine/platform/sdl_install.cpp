@@ -30,9 +30,11 @@ SdlRendering::~SdlRendering() {
 
 std::unique_ptr<SdlRendering> InstallSdlRendering(App& app, SdlPlatform& platform,
                                                   const std::string& assetsDir,
-                                                  const std::string& rasterCacheDir) {
+                                                  const std::string& rasterCacheDir,
+                                                  const std::string& prebuiltRasterDir) {
   AssetPaths::SetRoot(assetsDir);
   SetSvgRasterCache(rasterCacheDir);
+  SetSvgPrebuiltRasters(prebuiltRasterDir);
   platform.SetWindowIcon(AssetPaths::Find("icon", "AppIcon", AssetFileKind::Sprite));
   std::string error;
   FontManifest fonts = FontManifest::Load(assetsDir + "/font/fonts.json", &error);

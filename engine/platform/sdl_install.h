@@ -25,10 +25,12 @@ struct SdlRendering {
 };
 
 // Sprites and sounds are looked up under assetsDir; fonts from assetsDir/font/fonts.json.
-// `rasterCacheDir`: where rasterised art is kept between runs ("" keeps it in memory only).
+// `rasterCacheDir`: where rasterised art is kept between runs ("" keeps it in memory only);
+// `prebuiltRasterDir`: the rasters the build made, read before any is made ("" for none).
 std::unique_ptr<SdlRendering> InstallSdlRendering(App& app, SdlPlatform& platform,
                                                   const std::string& assetsDir,
-                                                  const std::string& rasterCacheDir = "");
+                                                  const std::string& rasterCacheDir = "",
+                                                  const std::string& prebuiltRasterDir = "");
 
 struct SdlAudio {
   std::unique_ptr<IAudioDevice> device;  // SDL_mixer, or the silent device

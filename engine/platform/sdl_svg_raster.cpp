@@ -57,6 +57,7 @@ std::string SizedSvg(const std::string& svg, Vec2 natural, int w, int h) {
 namespace {
 
 std::string g_cacheDir;
+std::string g_prebuiltDir;
 constexpr uint32_t kMagic = 0x31525344;  // "DSR1": 32-bit ARGB rows, no padding
 
 SDL_Surface* Rasterise(const std::string& svg, Vec2 natural, int w, int h) {
@@ -124,19 +125,28 @@ void WriteCached(const std::string& file, SDL_Surface* s) {
 }  // namespace
 
 void SetSvgRasterCache(const std::string& folder) { g_cacheDir = folder; }
+void SetSvgPrebuiltRasters(const std::string& folder) { g_prebuiltDir = folder; }
 
-std::string SvgRasterCacheFile(const std::string& svg, int w, int h) {
-  if (g_cacheDir.empty()) return "";
+std::string SvgRasterFileName(const std::string& svg, int w, int h) {
   uint64_t x = 1469598103934665603ull;
   for (unsigned char c : svg) x = (x ^ c) * 1099511628211ull;
   char name[64];
   std::snprintf(name, sizeof name, "%016llx-%dx%d.raster", static_cast<unsigned long long>(x), w,
                 h);
-  return g_cacheDir + "/" + name;
+  return name;
+}
+
+std::string SvgRasterCacheFile(const std::string& svg, int w, int h) {
+  if (g_cacheDir.empty()) return "";
+  return g_cacheDir + "/" + SvgRasterFileName(svg, w, h);
 }
 
 SDL_Surface* RasteriseSvg(const std::string& svg, Vec2 natural, int w, int h) {
-  std::string file = SvgRasterCacheFile(svg, w, h);
+  if (g_cacheDir.empty() && g_prebuiltDir.empty()) return Rasterise(svg, natural, w, h);
+  const std::string name = SvgRasterFileName(svg, w, h);
+  if (!g_prebuiltDir.empty())
+    if (SDL_Surface* s = ReadCached(g_prebuiltDir + "/" + name, w, h)) return s;
+  const std::string file = g_cacheDir.empty() ? "" : g_cacheDir + "/" + name;
   if (!file.empty())
     if (SDL_Surface* s = ReadCached(file, w, h)) return s;
   SDL_Surface* s = Rasterise(svg, natural, w, h);

@@ -18,7 +18,12 @@ std::string SizedSvg(const std::string& svg, Vec2 natural, int w, int h);
 SDL_Surface* RasteriseSvg(const std::string& svg, Vec2 natural, int w, int h);
 // The folder of rasters kept between runs, one file per document text and size ("" for none).
 void SetSvgRasterCache(const std::string& folder);
+// A folder of rasters made when the game was built, named as in the cache and only read: a
+// raster found in neither is made and kept in the cache folder ("" for none).
+void SetSvgPrebuiltRasters(const std::string& folder);
 // The cache file of a document at a size (its name holds a hash of the text and the size).
 std::string SvgRasterCacheFile(const std::string& svg, int w, int h);
+// The file's name alone, the same in the cache and the prebuilt folder.
+std::string SvgRasterFileName(const std::string& svg, int w, int h);
 
 }  // namespace engine

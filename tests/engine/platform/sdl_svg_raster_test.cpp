@@ -63,4 +63,39 @@ TEST(SvgRasterCache, KeepsEachSizeOnceAndMendsADamagedFile) {
   SetSvgRasterCache("");
 }
 
+// Rasters made by the build are read from their folder and never written to; a size the build
+// did not make is made and kept in the cache folder.
+TEST(SvgRasterCache, ReadsThePrebuiltFolderFirstAndKeepsTheRestInTheCache) {
+  SdlPlatform::Options o;
+  o.headless = true;
+  o.width = 64;
+  o.height = 64;
+  std::string error;
+  auto platform = SdlPlatform::Create(o, &error);
+  ASSERT_TRUE(platform) << error;
+  SdlRenderDevice device(platform->Renderer(), FontManifest{});
+  Sprite art("city", "Background1");
+  std::string svg = Text(AssetPaths::SpriteFile(art));
+  uint32_t plain = 0, prebuilt = 0, other = 0;
+  ASSERT_TRUE(device.SamplePixel(art, 40, 90, 0.5f, 0.5f, plain));
+
+  std::string built = testing_support::TempDir("svg_raster_prebuilt");
+  SetSvgRasterCache(built);  // what the build step does
+  ASSERT_TRUE(device.SamplePixel(art, 40, 90, 0.5f, 0.5f, prebuilt));
+  std::string cache = testing_support::TempDir("svg_raster_cache_beside");
+  SetSvgRasterCache(cache);
+  SetSvgPrebuiltRasters(built);
+  const std::string name = SvgRasterFileName(svg, 40, 90);
+  const auto builtTime = fs::last_write_time(built + "/" + name);
+  ASSERT_TRUE(device.SamplePixel(art, 40, 90, 0.5f, 0.5f, prebuilt));
+  EXPECT_EQ(prebuilt, plain);
+  EXPECT_FALSE(fs::exists(cache + "/" + name));
+  EXPECT_EQ(fs::last_write_time(built + "/" + name), builtTime);
+  ASSERT_TRUE(device.SamplePixel(art, 41, 90, 0.5f, 0.5f, other));
+  EXPECT_TRUE(fs::exists(cache + "/" + SvgRasterFileName(svg, 41, 90)));
+  EXPECT_FALSE(fs::exists(built + "/" + SvgRasterFileName(svg, 41, 90)));
+  SetSvgRasterCache("");
+  SetSvgPrebuiltRasters("");
+}
+
 }  // namespace

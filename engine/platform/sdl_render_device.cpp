@@ -106,6 +106,7 @@ void SdlRenderDevice::Copy(Tex& t, const SDL_Rect* src, const SDL_Rect& dst, con
   }
   SDL_SetSurfaceColorMod(s, c.r, c.g, c.b);
   SDL_SetSurfaceAlphaMod(s, c.a);
+  if (t.opaque) SDL_SetSurfaceBlendMode(s, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_Rect d = dst;
   int sw = src ? src->w : t.w, sh = src ? src->h : t.h;
   if (sw == d.w && sh == d.h)

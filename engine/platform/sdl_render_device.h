@@ -77,6 +77,7 @@ class SdlRenderDevice : public IRenderDevice {
     int w = 0, h = 0;
     int64_t lastUsed = 0;
     bool rle = false;
+    bool opaque = false;  // every pixel opaque: copied without blending unless faded
   };
   struct SpriteFile {
     std::string path;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -36,6 +37,22 @@ bool EndsWith(const std::string& s, const char* suffix) {
 }
 
 }  // namespace sdl_render
+
+namespace {
+
+// Whether every pixel of a 32-bit ARGB surface has full alpha.
+bool Opaque(const SDL_Surface* s) {
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                        static_cast<size_t>(y) * s->pitch);
+    uint32_t all = 0xFF000000u;
+    for (int x = 0; x < s->w; ++x) all &= row[x];
+    if (all < 0xFF000000u) return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 void SdlRenderDevice::EndFrame() {
   // Text that changes every frame leaves a texture behind each time: keep recent ones only.
@@ -73,8 +90,11 @@ SdlRenderDevice::Tex SdlRenderDevice::MakeTex(SDL_Surface* surface, bool encode)
   t.h = t.surface->h;
   t.lastUsed = frame_;
   if (direct_) {
-    SDL_SetSurfaceBlendMode(t.surface, SDL_BLENDMODE_BLEND);
-    if (encode) {
+    // Art without a single see-through pixel (a backdrop) is copied row by row: encoding it
+    // in runs would cost more at its first copy than it saves, and blending gains nothing.
+    t.opaque = encode && Opaque(t.surface);
+    SDL_SetSurfaceBlendMode(t.surface, t.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (encode && !t.opaque) {
       SDL_SetSurfaceRLE(t.surface, 1);
       t.rle = true;
     }

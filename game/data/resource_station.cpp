@@ -447,17 +447,13 @@ void ResourceStation::VerifyArt() {
   nlohmann::json::sax_parse(text, &reader);
   if (reader.malformed || !reader.found)
     throw DataError("broken installation: the art manifest " + manifest + " is malformed");
-  std::error_code ec;
+  std::vector<std::string> listed;
   for (const auto& [bundle, files] : reader.bundles) {
     const std::string folder = AssetsPath() + bundle;
-    if (!fs::is_directory(folder, ec))
-      throw DataError("broken installation: the bundle folder " + folder + " is missing");
     // One listing of the folder rather than a look-up per file.
-    std::unordered_set<std::string> present;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-      std::error_code fe;
-      if (it->is_regular_file(fe)) present.insert(it->path().filename().string());
-    }
+    if (!engine::Bundle::ListFolder(folder, &listed))
+      throw DataError("broken installation: the bundle folder " + folder + " is missing");
+    const std::unordered_set<std::string> present(listed.begin(), listed.end());
     for (const auto& file : files)
       if (!present.count(file))
         throw DataError("broken installation: " + folder + "/" + file + " is missing");

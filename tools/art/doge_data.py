@@ -179,7 +179,7 @@ BREEDS = {
                     V("#e0e4ea", "#f4f6f8", acc=[("goggles", C_PINK), ("beanie", C_GREEN, WHITE)]),
                 ]),
     "3_5": dict(name="Bernese", size=2, ears="floppy", ear_len=0.85, head="round", head_w=1.1, snout=0.8,
-                muzzle="light", face=["blaze", "brows", "tancheeks"], body=["chest"], tail="plume",
+                muzzle="light", face=["blaze", "brows", "tancheeks"], body=["chest", "socks", "tanlegs"], tail="plume",
                 coat="feather", legs=1.0, bulk=1.12,
                 variants=[
                     V("#3b3535", WHITE, "#c9793a", acc=[("scarf", C_RED, WHITE)]),
@@ -188,8 +188,8 @@ BREEDS = {
                     V("#6f3f2a", WHITE, "#e0a062", acc=[("santa", C_RED), ("scarf", C_GREEN, C_RED)]),
                 ]),
     "3_6": dict(name="Saint Bernard", size=2, ears="floppy", ear_len=0.8, head="square", head_w=1.16, snout=0.9,
-                muzzle="light", face=["blaze", "darkeyes"], body=["chest"], tail="plume", coat="feather", legs=1.0,
-                bulk=1.28,
+                muzzle="light", face=["blaze", "darkeyes"], body=["chest", "socks", "lightlegs"], tail="plume",
+                coat="feather", legs=1.0, bulk=1.28,
                 variants=[
                     V("#c2723b", WHITE, "#6a3f26", acc=[("barrel", "#a8693a"), ("collar", C_RED)]),
                     V("#9a5630", WHITE, "#4e2c1b", acc=[("scarf", C_BLUE, WHITE)]),
@@ -240,7 +240,7 @@ TOP = {
     "3_4": dict(rx=16, ry=19, hr=13.5, hip=0.95, leg=0.6, leg_w=4.4, ear_l=0.85, spread=20, tail="overback",
                 tail_l=1.2, fluff=2.8, snout=0.55, pat=[]),
     "3_5": dict(rx=17.5, ry=23.5, hr=14.5, leg=0.9, leg_w=5.0, ear_l=0.85, tail="plume", tail_l=1.0, fluff=1.3,
-                snout=0.8, pat=["tanlegs", "blaze", "bib", "tailtip", "feather"]),
+                snout=0.8, pat=["tanlegs", "socks", "blaze", "bib", "tailtip", "feather"]),
     "3_6": dict(rx=19.5, ry=23.5, hr=15.5, hip=0.98, waist=1.0, leg=0.85, leg_w=6.0, ear_l=0.8, tail="plume",
                 tail_l=0.85, fluff=1.0, snout=0.6, base="light", pat=["mantle", "blaze", "tailtip"]),
 }

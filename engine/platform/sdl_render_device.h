@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/platform/pixel_spans.h"
 #include "engine/render/font_manifest.h"
 #include "engine/render/render_device.h"
 
@@ -70,10 +71,16 @@ class SdlRenderDevice : public IRenderDevice {
   bool SamplePixel(const Sprite& sprite, int w, int h, float u, float v, uint32_t& argb);
 
  private:
+  static constexpr int kCopyWays = 8;  // colour tint, alpha tint, stretched
   struct Tex {
     SDL_Texture* texture = nullptr;
     SDL_Surface* surface = nullptr;  // the pixels (run-length encoded when `rle`)
+    pixels::SpanTable spans;         // direct mode: the runs of `surface` that are drawn
     SDL_Surface* tinted = nullptr;   // a plain twin of an encoded surface, for tinted copies
+    // Views of the same pixels, one for each way of copying (tinted in colour, in alpha,
+    // stretched): SDL forgets a surface's prepared copy routine whenever its way of copying
+    // changes, which costs a walk over every surface ever copied onto the target.
+    SDL_Surface* views[kCopyWays] = {};
     int w = 0, h = 0;
     int64_t lastUsed = 0;
     bool rle = false;
@@ -124,6 +131,10 @@ class SdlRenderDevice : public IRenderDevice {
   // Copies an image region 1:1 (or stretched) with a tint.
   void Copy(Tex& t, const SDL_Rect* src, const SDL_Rect& dst, const SDL_Color& tint);
   SDL_Texture* TextureOf(Tex& t);
+  // The surface to copy `t` from in one way of copying (a view of its pixels, made once).
+  SDL_Surface* SurfaceFor(Tex& t, int way);
+  // Direct mode: whether copies onto the target can go through our own span copies.
+  bool SpanTarget() const;
   // Direct mode: blends a colour over a convex polygon of the target (device pixels).
   void FillConvex(const Vec2* points, int count, const Color& color);
   bool Drawable(const Tex* t) const {

@@ -74,7 +74,11 @@ SdlRenderDevice::Tex SdlRenderDevice::MakeTex(SDL_Surface* surface, bool encode)
   t.lastUsed = frame_;
   if (direct_) {
     SDL_SetSurfaceBlendMode(t.surface, SDL_BLENDMODE_BLEND);
-    if (encode) {
+    if (!SDL_MUSTLOCK(t.surface)) {
+      // Copied by our own span copies, which skip the transparent parts.
+      t.spans = pixels::BuildSpans(static_cast<const uint32_t*>(t.surface->pixels), t.w, t.h,
+                                   t.surface->pitch / 4);
+    } else if (encode) {
       SDL_SetSurfaceRLE(t.surface, 1);
       t.rle = true;
     }
@@ -85,6 +89,11 @@ SdlRenderDevice::Tex SdlRenderDevice::MakeTex(SDL_Surface* surface, bool encode)
 }
 
 void SdlRenderDevice::Release(Tex& t) {
+  // Views first: they borrow the pixels of the surfaces below.
+  for (SDL_Surface*& v : t.views) {
+    if (v) SDL_FreeSurface(v);
+    v = nullptr;
+  }
   if (t.texture) SDL_DestroyTexture(t.texture);
   if (t.surface) SDL_FreeSurface(t.surface);
   if (t.tinted) SDL_FreeSurface(t.tinted);

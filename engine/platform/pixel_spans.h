@@ -17,7 +17,8 @@ struct Span {
 
 // The runs of every row of an image.
 struct SpanTable {
-  std::vector<uint32_t> rowFirst;  // rows + 1 entries: row y's runs are [rowFirst[y], rowFirst[y+1])
+  std::vector<uint32_t>
+      rowFirst;  // rows + 1 entries: row y's runs are [rowFirst[y], rowFirst[y+1])
   std::vector<Span> spans;
   bool Empty() const { return rowFirst.empty(); }
 };

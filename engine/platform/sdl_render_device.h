@@ -105,11 +105,18 @@ class SdlRenderDevice : public IRenderDevice {
     bool operator==(const TexKey&) const = default;
   };
   struct TexKeyHash {
+    static uint64_t Mix(uint64_t x) {
+      x ^= x >> 33;
+      x *= 0xff51afd7ed558ccdull;
+      x ^= x >> 33;
+      x *= 0xc4ceb9fe1a85ec53ull;
+      return x ^ (x >> 33);
+    }
     size_t operator()(const TexKey& k) const {
       uint64_t a = (uint64_t{k.file} << 32) | (uint64_t{k.w} << 16) | k.h;
       uint64_t b = (uint64_t{k.lx} << 32) | (uint64_t{k.ly} << 16) |
                    static_cast<uint16_t>(k.angle) | (uint64_t{k.mirror} << 63);
-      return std::hash<uint64_t>()(a * 0x9E3779B97F4A7C15ull ^ b);
+      return static_cast<size_t>(Mix(a ^ Mix(b)));
     }
   };
   // The upright image at (about) w x h pixels: exactly that size when `exact`, else the next

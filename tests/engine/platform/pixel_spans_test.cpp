@@ -19,10 +19,14 @@ std::vector<uint32_t> MixedImage(int w, int h, uint32_t seed) {
       uint32_t rgb = rng() & 0xFFFFFF;
       uint32_t a;
       int band = (x / 7 + y / 5) % 4;
-      if (band == 0) a = 0;
-      else if (band == 1) a = 255;
-      else if (band == 2) a = rng() % 256;
-      else a = (rng() % 3 == 0) ? 0 : 255;
+      if (band == 0)
+        a = 0;
+      else if (band == 1)
+        a = 255;
+      else if (band == 2)
+        a = rng() % 256;
+      else
+        a = (rng() % 3 == 0) ? 0 : 255;
       px[static_cast<size_t>(y) * w + x] = (a << 24) | rgb;
     }
   return px;

@@ -271,8 +271,10 @@ void SdlRenderDevice::DrawQuads(SpriteFile* file, Tex* fixed, const Quad* quads,
       if (q.v0 > q.v1) oy = oy * -1.f;
       bool mirror = ox.x * oy.y - ox.y * oy.x < 0;
       float angle = std::atan2(ox.y, ox.x);
-      int step = static_cast<int>(std::lround(angle / 6.2831853f * kAngleSteps));
-      step = ((step % kAngleSteps) + kAngleSteps) % kAngleSteps;
+      const int steps =
+          AngleStepsFor(static_cast<int>(std::lround(lenX)), static_cast<int>(std::lround(lenY)));
+      int step = static_cast<int>(std::lround(angle / 6.2831853f * steps));
+      step = ((step % steps) + steps) % steps;
       Tex* turned = Transformed(*t, key, lenX, lenY, step, mirror);
       if (Drawable(turned)) {
         flush();

@@ -93,6 +93,13 @@ class SdlRenderDevice : public IRenderDevice {
     std::string data;          // the SVG text, kept to rasterise new sizes
     uint32_t id = 0;           // for texture keys
     int lastW = 0, lastH = 0;  // the size asked for last, to tell a steady size from a changing one
+    // The upright image found last (most sprites are drawn at one size frame after frame),
+    // while no texture has been dropped since.
+    struct TexCache {
+      uint16_t w = 0, h = 0;
+      void* tex = nullptr;
+      uint64_t generation = 0;
+    } last;
   };
   SpriteFile& FileOf(const Sprite& sprite);
   // A sprite texture: the file's image at a size, possibly turned and mirrored.
@@ -159,6 +166,7 @@ class SdlRenderDevice : public IRenderDevice {
   std::unordered_map<std::string, TTF_Font*> fontCache_;
   std::unordered_map<std::string, bool> missingFontLogged_;
   int64_t frame_ = 0;
+  uint64_t texGeneration_ = 1;  // counts sweeps that dropped textures
   DeviceStats stats_;
   bool ttfOk_ = false;
   bool software_ = false;          // the software renderer: turned sprites come from a cache

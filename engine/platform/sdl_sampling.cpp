@@ -31,7 +31,7 @@ SdlRenderDevice::Tex* SdlRenderDevice::Transformed(Tex& src, const TexKey& srcKe
   }
   if (!src.surface) return nullptr;
   // Image axes on the device: x along the angle, y at right angles (mirrored: the other way).
-  float a = static_cast<float>(angleStep) * (6.2831853f / kAngleSteps);
+  float a = static_cast<float>(angleStep) * (6.2831853f / AngleStepsFor(lx, ly));
   float cs = std::cos(a), sn = std::sin(a);
   Vec2 ex{cs * lx, sn * lx}, ey{-sn * ly, cs * ly};
   if (mirror) ey = ey * -1.f;

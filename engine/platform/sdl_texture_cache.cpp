@@ -55,6 +55,7 @@ void SdlRenderDevice::EndFrame() {
       if (frame_ - it->second.lastUsed > 600 && (it->first.w != 0 || it->first.angle >= 0)) {
         Release(it->second);
         it = textures_.erase(it);
+        ++texGeneration_;
       } else {
         ++it;
       }
@@ -172,9 +173,15 @@ SdlRenderDevice::Tex* SdlRenderDevice::Upright(SpriteFile& f, int w, int h, bool
   h = std::clamp(h, 2, kMaxRaster);
   TexKey k{f.id, static_cast<uint16_t>(w), static_cast<uint16_t>(h)};
   if (key) *key = k;
+  if (f.last.generation == texGeneration_ && f.last.w == k.w && f.last.h == k.h) {
+    Tex* t = static_cast<Tex*>(f.last.tex);
+    t->lastUsed = frame_;
+    return t;
+  }
   auto it = textures_.find(k);
   if (it != textures_.end()) {
     it->second.lastUsed = frame_;
+    f.last = {k.w, k.h, &it->second, texGeneration_};
     return &it->second;
   }
   SDL_Surface* s = RasteriseSvg(f.data, f.natural, w, h);
@@ -186,13 +193,16 @@ SdlRenderDevice::Tex* SdlRenderDevice::Upright(SpriteFile& f, int w, int h, bool
   Tex t = MakeTex(s, true);
   if (!Drawable(&t)) return nullptr;
   ++stats_.texturesLoaded;
-  return &textures_.emplace(k, t).first->second;
+  Tex* made = &textures_.emplace(k, t).first->second;
+  f.last = {k.w, k.h, made, texGeneration_};
+  return made;
 }
 
 bool SdlRenderDevice::HasExactUpright(const SpriteFile& f, int w, int h) const {
   if (!f.svg) return false;
   TexKey k{f.id, static_cast<uint16_t>(std::clamp(w, 2, kMaxRaster)),
            static_cast<uint16_t>(std::clamp(h, 2, kMaxRaster))};
+  if (f.last.generation == texGeneration_ && f.last.w == k.w && f.last.h == k.h) return true;
   return textures_.count(k) > 0;
 }
 

@@ -275,7 +275,16 @@ void SdlRenderDevice::DrawQuads(SpriteFile* file, Tex* fixed, const Quad* quads,
           AngleStepsFor(static_cast<int>(std::lround(lenX)), static_cast<int>(std::lround(lenY)));
       int step = static_cast<int>(std::lround(angle / 6.2831853f * steps));
       step = ((step % steps) + steps) % steps;
-      Tex* turned = Transformed(*t, key, lenX, lenY, step, mirror);
+      Tex* turned = nullptr;
+      SpriteFile::TurnedCache* last = file ? &file->lastTurned : nullptr;
+      const TexKey want = TurnedKey(key, lenX, lenY, step, mirror);
+      if (last && last->generation == texGeneration_ && last->key == want) {
+        turned = static_cast<Tex*>(last->tex);
+        turned->lastUsed = frame_;
+      } else {
+        turned = Transformed(*t, key, lenX, lenY, step, mirror);
+        if (last && turned) *last = {want, turned, texGeneration_};
+      }
       if (Drawable(turned)) {
         flush();
         Vec2 c = (q.p[0] + q.p[2]) * 0.5f;

@@ -85,23 +85,6 @@ class SdlRenderDevice : public IRenderDevice {
     int64_t lastUsed = 0;
     bool rle = false;
   };
-  struct SpriteFile {
-    std::string path;
-    bool svg = false;
-    bool missing = false;
-    Vec2 natural{0, 0};
-    std::string data;          // the SVG text, kept to rasterise new sizes
-    uint32_t id = 0;           // for texture keys
-    int lastW = 0, lastH = 0;  // the size asked for last, to tell a steady size from a changing one
-    // The upright image found last (most sprites are drawn at one size frame after frame),
-    // while no texture has been dropped since.
-    struct TexCache {
-      uint16_t w = 0, h = 0;
-      void* tex = nullptr;
-      uint64_t generation = 0;
-    } last;
-  };
-  SpriteFile& FileOf(const Sprite& sprite);
   // A sprite texture: the file's image at a size, possibly turned and mirrored.
   struct TexKey {
     uint32_t file = 0;
@@ -126,6 +109,29 @@ class SdlRenderDevice : public IRenderDevice {
       return static_cast<size_t>(Mix(a ^ Mix(b)));
     }
   };
+  struct SpriteFile {
+    std::string path;
+    bool svg = false;
+    bool missing = false;
+    Vec2 natural{0, 0};
+    std::string data;          // the SVG text, kept to rasterise new sizes
+    uint32_t id = 0;           // for texture keys
+    int lastW = 0, lastH = 0;  // the size asked for last, to tell a steady size from a changing one
+    // The upright image found last (most sprites are drawn at one size frame after frame),
+    // while no texture has been dropped since.
+    struct TexCache {
+      uint16_t w = 0, h = 0;
+      void* tex = nullptr;
+      uint64_t generation = 0;
+    } last;
+    // The turned copy found last (doges of one look run the straights at one angle).
+    struct TurnedCache {
+      TexKey key;
+      void* tex = nullptr;
+      uint64_t generation = 0;
+    } lastTurned;
+  };
+  SpriteFile& FileOf(const Sprite& sprite);
   // The upright image at (about) w x h pixels: exactly that size when `exact`, else the next
   // size step up. Fills `key` with the cache key.
   Tex* Upright(SpriteFile& f, int w, int h, bool exact, TexKey* key);
@@ -134,6 +140,7 @@ class SdlRenderDevice : public IRenderDevice {
   // The image turned, mirrored and scaled as a quad shows it, ready to copy 1:1.
   Tex* Transformed(Tex& src, const TexKey& srcKey, float lenX, float lenY, int angleStep,
                    bool mirror);
+  static TexKey TurnedKey(const TexKey& srcKey, float lenX, float lenY, int angleStep, bool mirror);
   Tex* TextTexture(const TextRequest& request);
   TTF_Font* Font(const std::string& file, int px, int outline);
   // Draws quads of one image; `sprite` may be null (text) or empty (solid colour).

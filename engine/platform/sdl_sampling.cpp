@@ -15,15 +15,22 @@ namespace engine {
 
 using namespace sdl_render;
 
-SdlRenderDevice::Tex* SdlRenderDevice::Transformed(Tex& src, const TexKey& srcKey, float lenX,
-                                                   float lenY, int angleStep, bool mirror) {
-  int lx = std::clamp(static_cast<int>(std::lround(lenX)), 1, 4 * kMaxRaster);
-  int ly = std::clamp(static_cast<int>(std::lround(lenY)), 1, 4 * kMaxRaster);
+SdlRenderDevice::TexKey SdlRenderDevice::TurnedKey(const TexKey& srcKey, float lenX, float lenY,
+                                                   int angleStep, bool mirror) {
   TexKey key = srcKey;
-  key.lx = static_cast<uint16_t>(lx);
-  key.ly = static_cast<uint16_t>(ly);
+  key.lx =
+      static_cast<uint16_t>(std::clamp(static_cast<int>(std::lround(lenX)), 1, 4 * kMaxRaster));
+  key.ly =
+      static_cast<uint16_t>(std::clamp(static_cast<int>(std::lround(lenY)), 1, 4 * kMaxRaster));
   key.angle = static_cast<int16_t>(angleStep);
   key.mirror = mirror;
+  return key;
+}
+
+SdlRenderDevice::Tex* SdlRenderDevice::Transformed(Tex& src, const TexKey& srcKey, float lenX,
+                                                   float lenY, int angleStep, bool mirror) {
+  const TexKey key = TurnedKey(srcKey, lenX, lenY, angleStep, mirror);
+  const int lx = key.lx, ly = key.ly;
   auto it = textures_.find(key);
   if (it != textures_.end()) {
     it->second.lastUsed = frame_;

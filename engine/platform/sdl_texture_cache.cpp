@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -38,22 +37,6 @@ bool EndsWith(const std::string& s, const char* suffix) {
 
 }  // namespace sdl_render
 
-namespace {
-
-// Whether every pixel of a 32-bit ARGB surface has full alpha.
-bool Opaque(const SDL_Surface* s) {
-  for (int y = 0; y < s->h; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
-                                                        static_cast<size_t>(y) * s->pitch);
-    uint32_t all = 0xFF000000u;
-    for (int x = 0; x < s->w; ++x) all &= row[x];
-    if (all < 0xFF000000u) return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 void SdlRenderDevice::EndFrame() {
   // Text that changes every frame leaves a texture behind each time: keep recent ones only.
   const int64_t keepFrames = texts_.size() > 600 ? 2 : 90;
@@ -72,6 +55,7 @@ void SdlRenderDevice::EndFrame() {
       if (frame_ - it->second.lastUsed > 600 && (it->first.w != 0 || it->first.angle >= 0)) {
         Release(it->second);
         it = textures_.erase(it);
+        ++texGeneration_;
       } else {
         ++it;
       }
@@ -90,11 +74,12 @@ SdlRenderDevice::Tex SdlRenderDevice::MakeTex(SDL_Surface* surface, bool encode)
   t.h = t.surface->h;
   t.lastUsed = frame_;
   if (direct_) {
-    // Art without a single see-through pixel (a backdrop) is copied row by row: encoding it
-    // in runs would cost more at its first copy than it saves, and blending gains nothing.
-    t.opaque = encode && Opaque(t.surface);
-    SDL_SetSurfaceBlendMode(t.surface, t.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    if (encode && !t.opaque) {
+    SDL_SetSurfaceBlendMode(t.surface, SDL_BLENDMODE_BLEND);
+    if (!SDL_MUSTLOCK(t.surface)) {
+      // Copied by our own span copies, which skip the transparent parts.
+      t.spans = pixels::BuildSpans(static_cast<const uint32_t*>(t.surface->pixels), t.w, t.h,
+                                   t.surface->pitch / 4);
+    } else if (encode) {
       SDL_SetSurfaceRLE(t.surface, 1);
       t.rle = true;
     }
@@ -105,6 +90,11 @@ SdlRenderDevice::Tex SdlRenderDevice::MakeTex(SDL_Surface* surface, bool encode)
 }
 
 void SdlRenderDevice::Release(Tex& t) {
+  // Views first: they borrow the pixels of the surfaces below.
+  for (SDL_Surface*& v : t.views) {
+    if (v) SDL_FreeSurface(v);
+    v = nullptr;
+  }
   if (t.texture) SDL_DestroyTexture(t.texture);
   if (t.surface) SDL_FreeSurface(t.surface);
   if (t.tinted) SDL_FreeSurface(t.tinted);
@@ -183,9 +173,15 @@ SdlRenderDevice::Tex* SdlRenderDevice::Upright(SpriteFile& f, int w, int h, bool
   h = std::clamp(h, 2, kMaxRaster);
   TexKey k{f.id, static_cast<uint16_t>(w), static_cast<uint16_t>(h)};
   if (key) *key = k;
+  if (f.last.generation == texGeneration_ && f.last.w == k.w && f.last.h == k.h) {
+    Tex* t = static_cast<Tex*>(f.last.tex);
+    t->lastUsed = frame_;
+    return t;
+  }
   auto it = textures_.find(k);
   if (it != textures_.end()) {
     it->second.lastUsed = frame_;
+    f.last = {k.w, k.h, &it->second, texGeneration_};
     return &it->second;
   }
   SDL_Surface* s = RasteriseSvg(f.data, f.natural, w, h);
@@ -197,13 +193,16 @@ SdlRenderDevice::Tex* SdlRenderDevice::Upright(SpriteFile& f, int w, int h, bool
   Tex t = MakeTex(s, true);
   if (!Drawable(&t)) return nullptr;
   ++stats_.texturesLoaded;
-  return &textures_.emplace(k, t).first->second;
+  Tex* made = &textures_.emplace(k, t).first->second;
+  f.last = {k.w, k.h, made, texGeneration_};
+  return made;
 }
 
 bool SdlRenderDevice::HasExactUpright(const SpriteFile& f, int w, int h) const {
   if (!f.svg) return false;
   TexKey k{f.id, static_cast<uint16_t>(std::clamp(w, 2, kMaxRaster)),
            static_cast<uint16_t>(std::clamp(h, 2, kMaxRaster))};
+  if (f.last.generation == texGeneration_ && f.last.w == k.w && f.last.h == k.h) return true;
   return textures_.count(k) > 0;
 }
 

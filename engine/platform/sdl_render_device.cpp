@@ -38,6 +38,7 @@ SdlRenderDevice::~SdlRenderDevice() {
   for (auto& [_, t] : texts_) Release(t);
   for (auto& [_, f] : fontCache_)
     if (f) TTF_CloseFont(f);
+  ReleaseFontFiles(fontFiles_);
   if (backdrop_) SDL_FreeSurface(backdrop_);
   if (ttfOk_) TTF_Quit();
 }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/pixel_spans.h"
@@ -171,6 +172,8 @@ class SdlRenderDevice : public IRenderDevice {
   std::unordered_map<TexKey, Tex, TexKeyHash> textures_;
   std::unordered_map<std::string, Tex> texts_;
   std::unordered_map<std::string, TTF_Font*> fontCache_;
+  // Font files mapped into memory, one per file for all its sizes ({address, length}).
+  std::unordered_map<std::string, std::pair<void*, size_t>> fontFiles_;
   std::unordered_map<std::string, bool> missingFontLogged_;
   int64_t frame_ = 0;
   uint64_t texGeneration_ = 1;  // counts sweeps that dropped textures

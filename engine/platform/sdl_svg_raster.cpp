@@ -81,9 +81,12 @@ SDL_Surface* ReadCached(const std::string& file, int w, int h) {
   if (!s) return nullptr;
   const std::streamsize row = static_cast<std::streamsize>(w) * 4;
   bool ok = true;
-  for (int y = 0; y < h && ok; ++y)
-    ok = static_cast<bool>(
-        in.read(static_cast<char*>(s->pixels) + static_cast<size_t>(y) * s->pitch, row));
+  if (s->pitch == row)  // rows without padding: one read for all of them
+    ok = static_cast<bool>(in.read(static_cast<char*>(s->pixels), row * h));
+  else
+    for (int y = 0; y < h && ok; ++y)
+      ok = static_cast<bool>(
+          in.read(static_cast<char*>(s->pixels) + static_cast<size_t>(y) * s->pitch, row));
   if (!ok || in.peek() != std::char_traits<char>::eof()) {
     SDL_FreeSurface(s);
     return nullptr;

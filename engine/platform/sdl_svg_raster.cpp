@@ -3,6 +3,7 @@
 #include "engine/platform/sdl_svg_raster.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
 
 #include <cctype>
 #include <cstdint>
@@ -130,13 +131,31 @@ void WriteCached(const std::string& file, SDL_Surface* s) {
 void SetSvgRasterCache(const std::string& folder) { g_cacheDir = folder; }
 void SetSvgPrebuiltRasters(const std::string& folder) { g_prebuiltDir = folder; }
 
-std::string SvgRasterFileName(const std::string& svg, int w, int h) {
+uint64_t SvgTextHash(const std::string& svg) {
   uint64_t x = 1469598103934665603ull;
   for (unsigned char c : svg) x = (x ^ c) * 1099511628211ull;
+  return x;
+}
+
+namespace {
+std::string FileName(uint64_t hash, int w, int h) {
   char name[64];
-  std::snprintf(name, sizeof name, "%016llx-%dx%d.raster", static_cast<unsigned long long>(x), w,
+  std::snprintf(name, sizeof name, "%016llx-%dx%d.raster", static_cast<unsigned long long>(hash), w,
                 h);
   return name;
+}
+}  // namespace
+
+std::string SvgRasterFileName(const std::string& svg, int w, int h) {
+  return FileName(SvgTextHash(svg), w, h);
+}
+
+bool SvgRasterKept(uint64_t textHash, int w, int h) {
+  if (g_cacheDir.empty() && g_prebuiltDir.empty()) return false;
+  const std::string name = FileName(textHash, w, h);
+  struct stat st;
+  return (!g_prebuiltDir.empty() && stat((g_prebuiltDir + "/" + name).c_str(), &st) == 0) ||
+         (!g_cacheDir.empty() && stat((g_cacheDir + "/" + name).c_str(), &st) == 0);
 }
 
 std::string SvgRasterCacheFile(const std::string& svg, int w, int h) {

@@ -1,6 +1,7 @@
 // SVG rasterising for the SDL render device: a document drawn at an exact pixel size.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/math.h"
@@ -25,5 +26,10 @@ void SetSvgPrebuiltRasters(const std::string& folder);
 std::string SvgRasterCacheFile(const std::string& svg, int w, int h);
 // The file's name alone, the same in the cache and the prebuilt folder.
 std::string SvgRasterFileName(const std::string& svg, int w, int h);
+// The hash of a document's text that names its rasters.
+uint64_t SvgTextHash(const std::string& svg);
+// Whether a raster of the document (by its text hash) at w x h is kept in the prebuilt or the
+// cache folder, so reading it costs about what a copy scaled from another size would.
+bool SvgRasterKept(uint64_t textHash, int w, int h);
 
 }  // namespace engine

@@ -198,6 +198,12 @@ SdlRenderDevice::Tex* SdlRenderDevice::Upright(SpriteFile& f, int w, int h, bool
   return made;
 }
 
+bool SdlRenderDevice::KeptExactUpright(SpriteFile& f, int w, int h) {
+  if (!f.svg || f.missing) return false;
+  if (!f.textHash) f.textHash = SvgTextHash(f.data);
+  return SvgRasterKept(f.textHash, std::clamp(w, 2, kMaxRaster), std::clamp(h, 2, kMaxRaster));
+}
+
 bool SdlRenderDevice::HasExactUpright(const SpriteFile& f, int w, int h) const {
   if (!f.svg) return false;
   TexKey k{f.id, static_cast<uint16_t>(std::clamp(w, 2, kMaxRaster)),

@@ -99,3 +99,37 @@ TEST(SvgRasterCache, ReadsThePrebuiltFolderFirstAndKeepsTheRestInTheCache) {
 }
 
 }  // namespace
+
+// A size kept on disk is drawn from its own raster on the first frame that shows it, not
+// copied scaled from a stepped size and read again exactly a frame later.
+TEST(SvgRasterCache, ASizeKeptOnDiskIsReadExactlyAtOnce) {
+  SdlPlatform::Options o;
+  o.headless = true;
+  o.width = 320;
+  o.height = 320;
+  std::string error;
+  auto platform = SdlPlatform::Create(o, &error);
+  ASSERT_TRUE(platform) << error;
+  Quad q;
+  q.p[0] = {10, 10};
+  q.p[1] = {143, 10};
+  q.p[2] = {143, 271};
+  q.p[3] = {10, 271};
+  // Loaded textures over the first two frames a fresh device draws the sprite at that size.
+  auto loads = [&] {
+    SdlRenderDevice device(platform->Renderer(), FontManifest{}, platform->TargetSurface());
+    int loaded = 0;
+    for (int frame = 0; frame < 2; ++frame) {
+      device.BeginFrame(Color::Black());
+      device.DrawSprite(Sprite("city", "Background1"), &q, 1);
+      loaded += device.Stats().texturesLoaded;
+      device.EndFrame();
+    }
+    return loaded;
+  };
+  EXPECT_EQ(loads(), 2);  // nothing kept: the stepped size, then the exact one
+  SetSvgRasterCache(testing_support::TempDir("svg_raster_kept"));
+  EXPECT_EQ(loads(), 2);  // the first run keeps both
+  EXPECT_EQ(loads(), 1);  // the exact one at once
+  SetSvgRasterCache("");
+}

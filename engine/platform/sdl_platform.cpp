@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <atomic>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -148,6 +149,11 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const Options& o, std::string* 
     if (p->renderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && OnSoftwareOpenGl(p->renderer_)) {
       SDL_DestroyRenderer(p->renderer_);
       p->renderer_ = nullptr;
+      // SDL would otherwise show the software renderer's window surface through an OpenGL
+      // texture, on that same rasteriser: a whole-window upload and draw on every present
+      // (ten times the cost of a frame that moves one sprite). The window system's own
+      // image copy takes it (a setting in the environment still wins).
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     if (!p->renderer_) p->renderer_ = SDL_CreateRenderer(p->window_, -1, SDL_RENDERER_SOFTWARE);
     SDL_RendererInfo info;
@@ -338,6 +344,28 @@ void SdlPlatform::SleepSeconds(double seconds) {
   if (seconds <= 0) return;
   SDL_Delay(static_cast<Uint32>(seconds * 1000));
 #endif
+}
+
+bool SdlPlatform::WaitEventsFor(double seconds) {
+#ifdef __EMSCRIPTEN__
+  (void)seconds;  // a page must never block
+  return false;
+#else
+  if (seconds <= 0) return false;
+  // Whole milliseconds, rounded up so the wait does not end just before it is due.
+  SDL_Event ev;
+  if (!SDL_WaitEventTimeout(&ev, static_cast<int>(std::ceil(seconds * 1000)))) return false;
+  Translate(ev, queued_);  // the next PollEvents delivers it, before the events after it
+  return true;
+#endif
+}
+
+int SdlPlatform::RefreshRate() const {
+  if (!window_) return 0;
+  SDL_DisplayMode mode;
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate;
 }
 
 int SdlPlatform::Width() const {

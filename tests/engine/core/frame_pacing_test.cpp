@@ -2,7 +2,8 @@
 // and fewer frames while a window shows nothing new, woken at once by input.
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "engine/core/app.h"

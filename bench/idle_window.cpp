@@ -8,6 +8,7 @@
 //   idle_window [--seconds S] [--size WxH] [--idle-fps N]   (N 0: still frames at the full rate)
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -157,6 +158,7 @@ struct PhaseFigures {
   double wall = 0, cpu = 0;
   long frames = 0, drawn = 0, partial = 0, presented = 0;
   long long regions = 0, regionPixels = 0, wholePixels = 0;
+  std::vector<double> steps;  // the frames' time steps, seconds
 };
 
 // Runs the loop for `seconds` of wall time and counts what it did.
@@ -170,6 +172,7 @@ bool RunPhase(App& app, CountingPlatform& platform, RenderSystem& rs, double sec
   while (running && WallNow() - wall0 < seconds) {
     running = app.RunFrame();
     ++f.frames;
+    f.steps.push_back(Time::UnscaledDeltaTime());
     const auto& st = rs.LastFrame();
     if (st.unchanged) continue;
     ++f.drawn;
@@ -187,10 +190,15 @@ bool RunPhase(App& app, CountingPlatform& platform, RenderSystem& rs, double sec
   return running;
 }
 
-void Print(const char* name, const PhaseFigures& f, long long windowPixels) {
+void Print(const char* name, PhaseFigures& f, long long windowPixels) {
   std::printf("%-7s %.2f s wall, %.3f s CPU: %.1f%% of a core; %ld frames (%.1f fps), %ld drawn",
               name, f.wall, f.cpu, 100.0 * f.cpu / f.wall, f.frames, f.frames / f.wall, f.drawn);
   std::printf(" (%ld by regions), %ld presented", f.partial, f.presented);
+  if (f.steps.size() > 20) {
+    std::sort(f.steps.begin(), f.steps.end());
+    std::printf("; time steps %.1f to %.1f ms (5th to 95th percentile)",
+                1e3 * f.steps[f.steps.size() / 20], 1e3 * f.steps[f.steps.size() * 19 / 20]);
+  }
   if (f.drawn > 0) {
     const double pixels = static_cast<double>(f.regionPixels + f.wholePixels) / f.drawn;
     std::printf("; per drawn frame %.0f pixels (%.1f%% of the window)", pixels,

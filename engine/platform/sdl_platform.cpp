@@ -4,11 +4,13 @@
 #include <SDL_image.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "engine/core/log.h"
 
@@ -342,7 +344,9 @@ void SdlPlatform::SleepSeconds(double seconds) {
   (void)seconds;
 #else
   if (seconds <= 0) return;
-  SDL_Delay(static_cast<Uint32>(seconds * 1000));
+  // To the tenth of a millisecond or so, not whole milliseconds: the frames' time steps stay
+  // even.
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 #endif
 }
 

@@ -163,7 +163,7 @@ void BM_GameFrame(benchmark::State& state) {
   double drawStart = 0;
   int h1 = app.AddHook(FramePhase::Tweens, [&] { drawStart = ThreadMs(); });
   int h2 = app.AddHook(FramePhase::Late, [&] { draw.push_back(ThreadMs() - drawStart); });
-  int partial = 0;
+  int partial = 0, backdrop = 0;
   double regionPct = 0;
   // The copy is measured between frames all through the run, so that both figures of the
   // ratio see the same load on a shared machine.
@@ -180,6 +180,7 @@ void BM_GameFrame(benchmark::State& state) {
     cpu.push_back(ThreadMs() - c0);
     const auto& f = g->rendering->renderSystem->LastFrame();
     partial += f.partial;
+    backdrop += f.reusedCalls > 0;
     regionPct += 100.0 * f.device.regionPixels / (kWidth * kHeight);
   }
   app.RemoveHook(h1);
@@ -199,6 +200,8 @@ void BM_GameFrame(benchmark::State& state) {
   state.counters["calls"] = st.calls;
   state.counters["reused_calls"] = st.reusedCalls;
   // Frames that drew only the regions that changed, and how much of the window they drew.
+  // Frames that started from the saved backdrop.
+  state.counters["backdrop_pct"] = 100.0 * backdrop / std::max<size_t>(1, cpu.size());
   state.counters["partial_pct"] = 100.0 * partial / std::max<size_t>(1, cpu.size());
   state.counters["region_pct"] = partial ? regionPct / partial : 0;
 }

@@ -194,6 +194,28 @@ void RenderSystem::DrawWhole(size_t same) {
   // no clip is in force, since a backdrop covers the whole target.
   size_t save = same;
   while (save > from && !rec.UnclippedBefore(save)) --save;
+  // A saved backdrop is only made longer once the longer start has held for a while: a call
+  // that keeps still for a frame now and then (a pulsing glow) would otherwise take the
+  // backdrop with it when it moves again, and the next frame would be drawn whole.
+  if (from > 0 && save > from) {
+    if (longerCalls_ > from) {
+      ++longerFrames_;
+      longerCalls_ = std::min(longerCalls_, save);
+    } else {
+      longerFrames_ = 1;
+      longerCalls_ = save;
+    }
+    if (longerFrames_ < kBackdropSettleFrames) {
+      save = from;
+    } else {
+      save = longerCalls_;
+      longerFrames_ = 0;
+      longerCalls_ = 0;
+    }
+  } else {
+    longerFrames_ = 0;
+    longerCalls_ = 0;
+  }
   if (save > from) {
     rec.Replay(device_, from, save);
     if (device_.SaveBackdrop()) {

@@ -151,11 +151,6 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const Options& o, std::string* 
     if (p->renderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && OnSoftwareOpenGl(p->renderer_)) {
       SDL_DestroyRenderer(p->renderer_);
       p->renderer_ = nullptr;
-      // SDL would otherwise show the software renderer's window surface through an OpenGL
-      // texture, on that same rasteriser: a whole-window upload and draw on every present
-      // (ten times the cost of a frame that moves one sprite). The window system's own
-      // image copy takes it (a setting in the environment still wins).
-      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     if (!p->renderer_) {
       // The software renderer draws into the window's surface; left to itself SDL would show

@@ -183,12 +183,19 @@ void RenderSystem::DrawRecorded(Scene& scene) {
 void RenderSystem::DrawWhole(size_t same) {
   FrameRecorder& rec = *recorder_;
   const size_t n = rec.Count();
-  device_.BeginFrame(rec.Clear());
   size_t from = 0;
-  if (backdropCalls_ > 0 && backdropCalls_ <= n &&
-      rec.HashThrough(backdropCalls_ - 1) == backdropHash_ && device_.RestoreBackdrop()) {
+  const bool restore = backdropCalls_ > 0 && backdropCalls_ <= n &&
+                       rec.HashThrough(backdropCalls_ - 1) == backdropHash_;
+  // The backdrop covers the whole window: no need to clear it first.
+  if (restore && device_.BeginKeptFrame() && device_.RestoreBackdrop()) {
     from = backdropCalls_;
     stats_.reusedCalls = static_cast<int>(from);
+  } else {
+    device_.BeginFrame(rec.Clear());
+    if (restore && device_.RestoreBackdrop()) {
+      from = backdropCalls_;
+      stats_.reusedCalls = static_cast<int>(from);
+    }
   }
   // Keep what stayed the same as a new backdrop when it reaches past the saved one; only where
   // no clip is in force, since a backdrop covers the whole target.

@@ -70,9 +70,11 @@ void ValueSystem::SetShowMoney(const BigNumber& value) {
   if (&value == money.get() && showGap_) {
     // Catching up with the money: the known gap added in place, not a copy of the money.
     WritableShowMoney() += *showGap_;
+    showHead_.Added(*showGap_);
     showGap_ = BigNumber(0);
   } else if (&value != showMoney.get()) {
     WritableShowMoney() = value;
+    showHead_.Changed();
     if (&value == money.get())
       showGap_ = BigNumber(0);
     else
@@ -83,6 +85,7 @@ void ValueSystem::SetShowMoney(const BigNumber& value) {
 
 void ValueSystem::StepShowMoney(const BigNumber& step) {
   WritableShowMoney() += step;
+  showHead_.Added(step);
   if (showGap_) *showGap_ -= step;
   NotifyShowMoney(*showMoney);
 }

@@ -46,6 +46,10 @@ class ValueSystem : public IMoneySubject,
   void SetMoney(const BigNumber& value);
   const BigNumber& ShowMoney() const { return *showMoney; }
   void SetShowMoney(const BigNumber& value);
+  // ShowMoney().Head(count), kept cheap while the figure counts up by steps: on a boundary of
+  // the short display (a million-digit sum just past a power of ten) it needs no scan of every
+  // digit per step.
+  BigNumber::TextHead ShowMoneyHead(std::size_t count) { return showHead_.Head(*showMoney, count); }
   int Cash() const { return cash; }
   void SetCash(int value);
   int Level() const { return level; }
@@ -227,6 +231,8 @@ class ValueSystem : public IMoneySubject,
   // money - showMoney when known (kept as the two change in steps), to spare a subtraction of
   // two huge numbers on every lap.
   std::optional<BigNumber> showGap_;
+  // Told of every change of *showMoney (steps as steps), for ShowMoneyHead.
+  HeadTracker showHead_;
   int cash = 0;
   int level = 1;
   BigNumber exp;

@@ -190,9 +190,18 @@ void CanvasTop::DoLevelUp() {
 }
 
 void CanvasTop::OnShowMoneyChange(const BigNumber& showMoney) {
-  // Whole amounts (the usual case) need no floored copy: it would copy every digit.
-  if (TextMoney)
-    TextMoney->text = Common::BigNumberString(showMoney.IsWhole() ? showMoney : showMoney.Floor());
+  if (!TextMoney) return;
+  // Whole amounts (the usual case) are shown as they are: a floored copy, or a conditional
+  // expression mixing the reference with a floored temporary, would copy every digit. The
+  // figure the economy holds now comes with its head kept up to date step by step.
+  ValueSystem* vs = ValueSystem::Instance();
+  if (&showMoney == &vs->ShowMoney() && showMoney.IsWhole()) {
+    TextMoney->text = Common::BigNumberString(vs->ShowMoneyHead(Common::kShortHead));
+  } else if (showMoney.IsWhole()) {
+    TextMoney->text = Common::BigNumberString(showMoney);
+  } else {
+    TextMoney->text = Common::BigNumberString(showMoney.Floor());
+  }
 }
 
 void CanvasTop::OnCashChange(int cash) {

@@ -16,7 +16,8 @@
 // load of a shared machine falls on both alike. cost_ratio is the huge runs' CPU time per frame
 // on the game thread over the small ones' (target: at most 1.2); pair_ratio_median the median of
 // the five pairs' ratios; process_ratio the same as cost_ratio with every thread counted (the
-// autosave's worker writes the million digits off the frame).
+// autosave's worker writes the million digits off the frame). BM_HugeMoney/1 gives the huge
+// runs as much experience as money too (a player at the last level, or one who never levels up).
 #include <benchmark/benchmark.h>
 #include <time.h>
 #include <unistd.h>
@@ -86,22 +87,25 @@ engine::SdlPlatform& Platform() {
   return *platform;
 }
 
-// One run of the game from the late save; `money` replaces the saved money when not empty.
+// The text of the first `key` member of a saved game's text, whatever the spacing, made `value`.
+void ReplaceFirst(std::string& save, const char* key, const std::string& value) {
+  const size_t at = save.find('"', save.find(':', save.find(key))) + 1;
+  save.replace(at, save.find('"', at) - at, value);
+}
+
+// One run of the game from the late save; `money` replaces the saved money when not empty, and
+// the saved experience too when `expToo`.
 class GameRun {
  public:
-  GameRun(double dt, const std::string& money, bool autoplay = true) {
+  GameRun(double dt, const std::string& money, bool autoplay = true, bool expToo = false) {
     dir_ = (fs::temp_directory_path() / ("doges_sim_bench_" + std::to_string(::getpid()))).string();
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     engine::Log::SetConsoleEnabled(false);
     engine::Log::SetFile(dir_ + "/doges.log");
     std::string save = ReadFile(std::string(DOGES_SOURCE_DIR) + "/bench/fixtures/late_game.json");
-    if (!money.empty()) {
-      // The text of the first "Money" member, whatever the spacing.
-      const size_t key = save.find("\"Money\"");
-      const size_t at = save.find('"', save.find(':', key)) + 1;
-      save.replace(at, save.find('"', at) - at, money);
-    }
+    if (!money.empty()) ReplaceFirst(save, "\"Money\"", money);
+    if (!money.empty() && expToo) ReplaceFirst(save, "\"Exp\"", money);
     for (const char* name : {"/GameSave1.dat", "/GameSave2.dat"})
       std::ofstream(dir_ + name) << save;
 
@@ -207,6 +211,7 @@ BENCHMARK(BM_FastForward)
 void BM_HugeMoney(benchmark::State& state) {
   constexpr int kFrames = 3600;  // a minute of play at 60 fps
   constexpr int kPairs = 5;
+  const bool expToo = state.range(0) != 0;
   const std::string money[2] = {"1" + std::string(10, '0'), "1" + std::string(1000000, '0')};
   GameRun::Spent spent[2];
   std::vector<double> ratios;
@@ -216,7 +221,7 @@ void BM_HugeMoney(benchmark::State& state) {
       GameRun::Spent one[2];
       for (int k = 0; k < 2; ++k) {
         const int which = pair % 2 == 0 ? k : 1 - k;
-        GameRun run(1.0 / 60, money[which], false);
+        GameRun run(1.0 / 60, money[which], false, expToo);
         one[which] = run.Frames(kFrames);
       }
       for (int which = 0; which < 2; ++which) {
@@ -238,7 +243,12 @@ void BM_HugeMoney(benchmark::State& state) {
   state.counters["process_ratio"] = spent[1].process / spent[0].process;
   state.counters["meets_target"] = ratio <= 1.2 ? 1 : 0;
 }
-BENCHMARK(BM_HugeMoney)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HugeMoney)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -51,6 +51,11 @@ BigNumber& ValueSystem::WritableShowMoney() {
   return *showMoney;
 }
 
+BigNumber& ValueSystem::WritableExp() {
+  if (Pinned(expPins_, exp.get())) exp = std::make_shared<BigNumber>(*exp);
+  return *exp;
+}
+
 void ValueSystem::MoneyChanged() {
   Pd()->ShareMoney(money);
   NotifyMoney(*money);
@@ -103,9 +108,16 @@ void ValueSystem::SetLevel(int value) {
 }
 
 void ValueSystem::SetExp(const BigNumber& value) {
-  exp = value.Floor();
-  Pd()->SetExp(exp);
-  NotifyExp(exp);
+  if (&value != exp.get()) {
+    BigNumber& e = WritableExp();
+    if (value.IsWhole()) {
+      e = value;
+    } else {
+      e = value.Floor();
+    }
+  }
+  Pd()->ShareExp(exp);
+  NotifyExp(*exp);
 }
 
 // ---- notifications ------------------------------------------------------------------------
@@ -146,8 +158,15 @@ void ValueSystem::NotifyLevel(int value) {
 }
 
 void ValueSystem::NotifyExp(const BigNumber& value) {
-  const BigNumber v = value;
-  ExpObservers.Notify([&](IExpObserver* o) { o->OnExpChange(v); });
+  if (&value != exp.get()) {
+    const BigNumber v = value;
+    ExpObservers.Notify([&](IExpObserver* o) { o->OnExpChange(v); });
+    return;
+  }
+  const std::shared_ptr<BigNumber> v = exp;
+  expPins_.push_back(v.get());
+  ExpObservers.Notify([&](IExpObserver* o) { o->OnExpChange(*v); });
+  expPins_.erase(std::find(expPins_.begin(), expPins_.end(), v.get()));
 }
 
 void ValueSystem::NotifySpeedLevel(int cityID) {
@@ -184,7 +203,14 @@ void ValueSystem::Init() {
 // ---- earning and spending -----------------------------------------------------------------
 
 void ValueSystem::AddMoney(const BigNumber& addMoney) {
-  SetExp(exp + addMoney);
+  if (addMoney.IsWhole() && &addMoney != exp.get()) {
+    // In place, as the money: a lap's pay touches only the low digits of a huge experience.
+    WritableExp() += addMoney;
+    Pd()->ShareExp(exp);
+    NotifyExp(*exp);
+  } else {
+    SetExp(*exp + addMoney);
+  }
   AddMoneyNoExp(addMoney);
 }
 

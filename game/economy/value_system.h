@@ -54,7 +54,7 @@ class ValueSystem : public IMoneySubject,
   void SetCash(int value);
   int Level() const { return level; }
   void SetLevel(int value);
-  const BigNumber& Exp() const { return exp; }
+  const BigNumber& Exp() const { return *exp; }
   void SetExp(const BigNumber& value);
 
   // ---- subjects ----
@@ -117,7 +117,7 @@ class ValueSystem : public IMoneySubject,
   // (lv^2 + 109 lv + 3072) x 1000 when the table has none.
   BigNumber ExpRequirement(int lv) const;
   // Experience has reached the requirement of the current level.
-  bool CanLevelUp() const { return exp >= ExpRequirement(level); }
+  bool CanLevelUp() const { return *exp >= ExpRequirement(level); }
   // The reward of leaving the current level: ten minutes of every city's reward base plus
   // level x (doges owned + 4 x resets).
   BigNumber CalcLevelUpReward();
@@ -215,6 +215,7 @@ class ValueSystem : public IMoneySubject,
   // being handed the current one, so that what they were given never changes under them.
   BigNumber& WritableMoney();
   BigNumber& WritableShowMoney();
+  BigNumber& WritableExp();
   // After money changed in place: to the saved game (shared, no copy) and to the observers.
   void MoneyChanged();
   // One count-up step of the shown figure, in place.
@@ -228,6 +229,7 @@ class ValueSystem : public IMoneySubject,
   // Values handed to observers by notifications under way.
   std::vector<const BigNumber*> moneyPins_;
   std::vector<const BigNumber*> showMoneyPins_;
+  std::vector<const BigNumber*> expPins_;
   // money - showMoney when known (kept as the two change in steps), to spare a subtraction of
   // two huge numbers on every lap.
   std::optional<BigNumber> showGap_;
@@ -235,7 +237,8 @@ class ValueSystem : public IMoneySubject,
   HeadTracker showHead_;
   int cash = 0;
   int level = 1;
-  BigNumber exp;
+  // Shared and changed in place as the money is: at the last level it grows as large.
+  std::shared_ptr<BigNumber> exp = std::make_shared<BigNumber>();
   std::map<int, BigNumber> RewardBase;
   // GetPrice by city for the price level it was worked out at: every lap asks for it.
   struct PriceAt {

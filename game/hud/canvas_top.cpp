@@ -215,10 +215,10 @@ void CanvasTop::OnLevelChange(int level) {
 void CanvasTop::OnExpChange(const BigNumber& exp) {
   ValueSystem* vs = ValueSystem::Instance();
   const BigNumber required = vs->ExpRequirement(vs->Level());
-  const BigNumber ratio = required.Sign() > 0 ? exp / required : BigNumber(1);
-  ExpBar.ShowValue(ratio);
+  // Full is a comparison: the ratio of a huge experience would divide every digit on each lap.
+  const bool full = required.Sign() <= 0 || exp >= required;
+  ExpBar.ShowValue(full ? BigNumber(1) : exp / required);
   if (ExpFill) ExpFill->fillAmount = ExpBar.FillAmount();
-  const bool full = ratio >= BigNumber(1);
   if (ExpGroup) ExpGroup->SetActive(!full);
   if (ButtonLeveUp) {
     Node* button = ButtonLeveUp->node();

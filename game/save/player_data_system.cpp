@@ -176,6 +176,11 @@ void PlayerDataSystem::SetExp(const BigNumber& exp) {
   }
 }
 
+void PlayerDataSystem::ShareExp(std::shared_ptr<const BigNumber> exp) {
+  if (!exp->IsWhole()) return SetExp(*exp);
+  NowSceneData().Exp.Share(std::move(exp));
+}
+
 // ---- cities --------------------------------------------------------------------------------
 
 std::vector<int> PlayerDataSystem::GetCityIDs() {

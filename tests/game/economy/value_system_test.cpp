@@ -189,6 +189,35 @@ TEST_F(ValueSystemTest, AChangeMadeByAnObserverLeavesTheNotifiedValueAsItWas) {
   EXPECT_EQ(game::PlayerDataSystem::Instance()->NowSceneData().Money, "1022");
 }
 
+// The experience is handed out and changed in place as the money is.
+struct EarningExpObserver : game::IExpObserver {
+  ValueSystem* vs = nullptr;
+  std::vector<std::string> before, after;
+  void OnExpChange(const BigNumber& v) override {
+    before.push_back(v.ToString());
+    if (before.size() == 1) vs->AddMoney(BigNumber(1000));  // a nested change
+    after.push_back(v.ToString());
+  }
+};
+
+TEST_F(ValueSystemTest, AnExperienceChangeMadeByAnObserverLeavesTheNotifiedValueAsItWas) {
+  Vs()->Init();
+  Vs()->SetExp(BigNumber(10));
+  EarningExpObserver earner;
+  earner.vs = Vs();
+  Vs()->RegisterExp(&earner);
+  Vs()->AddMoney(BigNumber(5));
+  EXPECT_EQ(earner.before, std::vector<std::string>({"15", "1015"}));
+  EXPECT_EQ(earner.after, std::vector<std::string>({"1015", "15"}));
+  EXPECT_EQ(Vs()->Exp(), BigNumber(1015));
+  EXPECT_EQ(game::PlayerDataSystem::Instance()->NowSceneData().Exp, "1015");
+  Vs()->UnRegisterExp(&earner);
+  Vs()->AddMoney(BigNumber(7));
+  EXPECT_EQ(game::PlayerDataSystem::Instance()->NowSceneData().Exp, "1022");
+  Vs()->SetExp(Vs()->Exp());  // itself: kept
+  EXPECT_EQ(Vs()->Exp(), BigNumber(1022));
+}
+
 // Checks, on every figure shown that is the economy's own, that its tracked head is the
 // figure's head; a spend in the middle of the count-up (a jump, not a step) is tried too.
 struct HeadChecker : game::IShowMoneyObserver {

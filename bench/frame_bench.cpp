@@ -163,26 +163,36 @@ void BM_GameFrame(benchmark::State& state) {
   double drawStart = 0;
   int h1 = app.AddHook(FramePhase::Tweens, [&] { drawStart = ThreadMs(); });
   int h2 = app.AddHook(FramePhase::Late, [&] { draw.push_back(ThreadMs() - drawStart); });
-  int partial = 0;
+  int partial = 0, backdrop = 0;
   double regionPct = 0;
+  // The copy is measured between frames all through the run, so that both figures of the
+  // ratio see the same load on a shared machine.
+  std::vector<double> copies;
+  int n = 0;
   for (auto _ : state) {
+    if (n++ % 20 == 10) {
+      copies.push_back(FullWindowCopyMs(*g->platform, false, 5));
+      g->rendering->renderSystem->Invalidate();  // the copy covered the kept frame
+    }
     app.RequestDraw();
     double c0 = ThreadMs();
     app.RunFrame();
     cpu.push_back(ThreadMs() - c0);
     const auto& f = g->rendering->renderSystem->LastFrame();
     partial += f.partial;
+    backdrop += f.reusedCalls > 0;
     regionPct += 100.0 * f.device.regionPixels / (kWidth * kHeight);
   }
   app.RemoveHook(h1);
   app.RemoveHook(h2);
   double frame = Median(cpu);
+  const double copyMs = copies.empty() ? g_copyMs : Median(copies);
   const auto& st = g->rendering->renderSystem->LastFrame();
   state.counters["frame_ms"] = frame;
   state.counters["draw_ms"] = Median(draw);
   state.counters["budget_pct"] = frame / (1000.0 / 60.0) * 100.0;
-  state.counters["copy_ms"] = g_copyMs;
-  state.counters["x_copy"] = g_copyMs > 0 ? frame / g_copyMs : 0;
+  state.counters["copy_ms"] = copyMs;
+  state.counters["x_copy"] = copyMs > 0 ? frame / copyMs : 0;
   state.counters["draw_calls"] = st.device.drawCalls;
   state.counters["renderers"] = st.renderers;
   state.counters["scaled"] = st.device.scaledCopies;
@@ -190,6 +200,8 @@ void BM_GameFrame(benchmark::State& state) {
   state.counters["calls"] = st.calls;
   state.counters["reused_calls"] = st.reusedCalls;
   // Frames that drew only the regions that changed, and how much of the window they drew.
+  // Frames that started from the saved backdrop.
+  state.counters["backdrop_pct"] = 100.0 * backdrop / std::max<size_t>(1, cpu.size());
   state.counters["partial_pct"] = 100.0 * partial / std::max<size_t>(1, cpu.size());
   state.counters["region_pct"] = partial ? regionPct / partial : 0;
 }

@@ -38,6 +38,18 @@ class Component : public Object {
 
   bool Started() const { return started_; }
 
+  // dynamic_cast<T*>(this), remembered for the last type asked: the walks that collect one
+  // type over the whole tree every frame (renderers) ask the same type again and again.
+  template <class T>
+  T* As() const {
+    static const char tag = 0;
+    if (castTag_ != &tag) {
+      castTag_ = &tag;
+      castResult_ = dynamic_cast<T*>(const_cast<Component*>(this));
+    }
+    return static_cast<T*>(castResult_);
+  }
+
  private:
   friend class Node;
   friend class Scene;
@@ -52,6 +64,8 @@ class Component : public Object {
   int typeSlot_ = -1;      // index in the scene's list of components of this exact type
   bool hasUpdate_ = true;  // the type overrides Update()
   std::type_index type_ = typeid(Component);
+  mutable const void* castTag_ = nullptr;
+  mutable void* castResult_ = nullptr;
 };
 
 }  // namespace engine

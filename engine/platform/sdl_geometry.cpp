@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/platform/pixel_spans.h"
 #include "engine/platform/sdl_render_device.h"
 #include "engine/platform/sdl_render_helpers.h"
 
@@ -57,9 +58,8 @@ void SdlRenderDevice::FillConvex(const Vec2* pts, int n, const Color& color) {
   }
   int y0 = std::max(cy0, static_cast<int>(std::ceil(ymin - 0.5f)));
   int y1 = std::min(cy1 - 1, static_cast<int>(std::ceil(ymax - 0.5f)) - 1);
-  const uint32_t sa = Byte(color.a), ia = 255 - sa;
-  const uint32_t pr = Byte(color.r) * sa, pg = Byte(color.g) * sa, pb = Byte(color.b) * sa;
-  auto div255 = [](uint32_t v) { return (v + 128 + ((v + 128) >> 8)) >> 8; };
+  const uint32_t argb = (uint32_t{Byte(color.a)} << 24) | (uint32_t{Byte(color.r)} << 16) |
+                        (uint32_t{Byte(color.g)} << 8) | uint32_t{Byte(color.b)};
   auto* base = static_cast<uint8_t*>(target_->pixels);
   for (int y = y0; y <= y1; ++y) {
     float yc = static_cast<float>(y) + 0.5f;
@@ -77,12 +77,7 @@ void SdlRenderDevice::FillConvex(const Vec2* pts, int n, const Color& color) {
     int x0 = std::max(cx0, static_cast<int>(std::ceil(xl - 0.5f)));
     int x1 = std::min(cx1, static_cast<int>(std::ceil(xr - 0.5f)));
     auto* row = reinterpret_cast<uint32_t*>(base + static_cast<size_t>(y) * target_->pitch);
-    for (int x = x0; x < x1; ++x) {
-      uint32_t d = row[x];
-      uint32_t r = div255(pr + ((d >> 16) & 255) * ia), g = div255(pg + ((d >> 8) & 255) * ia),
-               b = div255(pb + (d & 255) * ia), a = sa + div255((d >> 24) * ia);
-      row[x] = (a << 24) | (r << 16) | (g << 8) | b;
-    }
+    pixels::BlendSolid(row + x0, x1 - x0, argb);
   }
 }
 

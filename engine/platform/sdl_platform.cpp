@@ -149,7 +149,13 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const Options& o, std::string* 
       SDL_DestroyRenderer(p->renderer_);
       p->renderer_ = nullptr;
     }
-    if (!p->renderer_) p->renderer_ = SDL_CreateRenderer(p->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!p->renderer_) {
+      // The software renderer draws into the window's surface; left to itself SDL would show
+      // that surface through an OpenGL texture, the processor rasteriser again, every frame.
+      if (!SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION))
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      p->renderer_ = SDL_CreateRenderer(p->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     SDL_RendererInfo info;
     p->windowSurface_ = p->renderer_ && SDL_GetRendererInfo(p->renderer_, &info) == 0 &&
                         (info.flags & SDL_RENDERER_SOFTWARE) != 0;

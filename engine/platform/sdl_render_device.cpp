@@ -94,24 +94,79 @@ void SdlRenderDevice::Copy(Tex& t, const SDL_Rect* src, const SDL_Rect& dst, con
     return;
   }
   FinishRenderer();
-  SDL_Surface* s = t.surface;
-  bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
-  if (t.rle && !plain) {
-    // Tinting an encoded surface would decode it each time: tint a plain twin instead.
-    if (!t.tinted) {
-      t.tinted = SDL_ConvertSurfaceFormat(t.surface, SDL_PIXELFORMAT_ARGB8888, 0);
-      if (t.tinted) SDL_SetSurfaceBlendMode(t.tinted, SDL_BLENDMODE_BLEND);
-    }
-    if (t.tinted) s = t.tinted;
-  }
-  SDL_SetSurfaceColorMod(s, c.r, c.g, c.b);
-  SDL_SetSurfaceAlphaMod(s, c.a);
   SDL_Rect d = dst;
   int sw = src ? src->w : t.w, sh = src ? src->h : t.h;
-  if (sw == d.w && sh == d.h)
-    SDL_BlitSurface(s, src, target_, &d);
-  else
+  const bool stretched = sw != d.w || sh != d.h;
+  if (!stretched && !t.spans.Empty() && t.surface && SpanTarget()) {
+    // Our own copy: transparent runs skipped, opaque ones copied, the rest blended.
+    if (SDL_MUSTLOCK(target_) && SDL_LockSurface(target_) != 0) return;
+    SDL_Rect clip;
+    SDL_GetClipRect(target_, &clip);
+    pixels::Target out{static_cast<uint32_t*>(target_->pixels), target_->w, target_->h,
+                       target_->pitch / 4};
+    pixels::Box from =
+        src ? pixels::Box{src->x, src->y, src->w, src->h} : pixels::Box{0, 0, t.w, t.h};
+    // The part of the image that exists (SDL clips a source rectangle the same way).
+    if (from.x < 0) {
+      d.x -= from.x;
+      from.w += from.x;
+      from.x = 0;
+    }
+    if (from.y < 0) {
+      d.y -= from.y;
+      from.h += from.y;
+      from.y = 0;
+    }
+    from.w = std::min(from.w, t.w - from.x);
+    from.h = std::min(from.h, t.h - from.y);
+    const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+    const uint32_t tint = plain ? pixels::kNoTint
+                                : (uint32_t{c.a} << 24) | (uint32_t{c.r} << 16) |
+                                      (uint32_t{c.g} << 8) | uint32_t{c.b};
+    if (from.w > 0 && from.h > 0)
+      pixels::Blit(out, {clip.x, clip.y, clip.w, clip.h}, d.x, d.y,
+                   static_cast<const uint32_t*>(t.surface->pixels), t.surface->pitch / 4, from,
+                   t.spans, tint);
+    if (SDL_MUSTLOCK(target_)) SDL_UnlockSurface(target_);
+    return;
+  }
+  const int way =
+      (c.r != 255 || c.g != 255 || c.b != 255 ? 1 : 0) | (c.a != 255 ? 2 : 0) | (stretched ? 4 : 0);
+  SDL_Surface* s = SurfaceFor(t, way);
+  if (!s) return;
+  SDL_SetSurfaceColorMod(s, c.r, c.g, c.b);
+  SDL_SetSurfaceAlphaMod(s, c.a);
+  if (stretched)
     SDL_BlitScaled(s, src, target_, &d);
+  else
+    SDL_BlitSurface(s, src, target_, &d);
+}
+
+bool SdlRenderDevice::SpanTarget() const {
+  if (!target_ || target_->format->BytesPerPixel != 4) return false;
+  const Uint32 f = target_->format->format;
+  return f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888;
+}
+
+SDL_Surface* SdlRenderDevice::SurfaceFor(Tex& t, int way) {
+  if (way == 0 || !t.surface) return t.surface;
+  if (t.views[way]) return t.views[way];
+  SDL_Surface* pixels = t.surface;
+  if (t.rle) {
+    // Tinting or stretching an encoded surface would decode it each time: a plain twin.
+    if (!t.tinted) {
+      t.tinted = SDL_ConvertSurfaceFormat(t.surface, SDL_PIXELFORMAT_ARGB8888, 0);
+      if (!t.tinted) return t.surface;
+      SDL_SetSurfaceBlendMode(t.tinted, SDL_BLENDMODE_BLEND);
+    }
+    pixels = t.tinted;
+  }
+  SDL_Surface* v = SDL_CreateRGBSurfaceWithFormatFrom(pixels->pixels, pixels->w, pixels->h, 32,
+                                                      pixels->pitch, pixels->format->format);
+  if (!v) return pixels;
+  SDL_SetSurfaceBlendMode(v, SDL_BLENDMODE_BLEND);
+  t.views[way] = v;
+  return v;
 }
 
 void SdlRenderDevice::DrawQuads(SpriteFile* file, Tex* fixed, const Quad* quads, size_t count) {
@@ -216,9 +271,20 @@ void SdlRenderDevice::DrawQuads(SpriteFile* file, Tex* fixed, const Quad* quads,
       if (q.v0 > q.v1) oy = oy * -1.f;
       bool mirror = ox.x * oy.y - ox.y * oy.x < 0;
       float angle = std::atan2(ox.y, ox.x);
-      int step = static_cast<int>(std::lround(angle / 6.2831853f * kAngleSteps));
-      step = ((step % kAngleSteps) + kAngleSteps) % kAngleSteps;
-      Tex* turned = Transformed(*t, key, lenX, lenY, step, mirror);
+      const int steps =
+          AngleStepsFor(static_cast<int>(std::lround(lenX)), static_cast<int>(std::lround(lenY)));
+      int step = static_cast<int>(std::lround(angle / 6.2831853f * steps));
+      step = ((step % steps) + steps) % steps;
+      Tex* turned = nullptr;
+      SpriteFile::TurnedCache* last = file ? &file->lastTurned : nullptr;
+      const TexKey want = TurnedKey(key, lenX, lenY, step, mirror);
+      if (last && last->generation == texGeneration_ && last->key == want) {
+        turned = static_cast<Tex*>(last->tex);
+        turned->lastUsed = frame_;
+      } else {
+        turned = Transformed(*t, key, lenX, lenY, step, mirror);
+        if (last && turned) *last = {want, turned, texGeneration_};
+      }
       if (Drawable(turned)) {
         flush();
         Vec2 c = (q.p[0] + q.p[2]) * 0.5f;

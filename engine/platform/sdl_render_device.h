@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/platform/pixel_spans.h"
 #include "engine/render/font_manifest.h"
 #include "engine/render/render_device.h"
 
@@ -70,24 +71,20 @@ class SdlRenderDevice : public IRenderDevice {
   bool SamplePixel(const Sprite& sprite, int w, int h, float u, float v, uint32_t& argb);
 
  private:
+  static constexpr int kCopyWays = 8;  // colour tint, alpha tint, stretched
   struct Tex {
     SDL_Texture* texture = nullptr;
     SDL_Surface* surface = nullptr;  // the pixels (run-length encoded when `rle`)
+    pixels::SpanTable spans;         // direct mode: the runs of `surface` that are drawn
     SDL_Surface* tinted = nullptr;   // a plain twin of an encoded surface, for tinted copies
+    // Views of the same pixels, one for each way of copying (tinted in colour, in alpha,
+    // stretched): SDL forgets a surface's prepared copy routine whenever its way of copying
+    // changes, which costs a walk over every surface ever copied onto the target.
+    SDL_Surface* views[kCopyWays] = {};
     int w = 0, h = 0;
     int64_t lastUsed = 0;
     bool rle = false;
   };
-  struct SpriteFile {
-    std::string path;
-    bool svg = false;
-    bool missing = false;
-    Vec2 natural{0, 0};
-    std::string data;          // the SVG text, kept to rasterise new sizes
-    uint32_t id = 0;           // for texture keys
-    int lastW = 0, lastH = 0;  // the size asked for last, to tell a steady size from a changing one
-  };
-  SpriteFile& FileOf(const Sprite& sprite);
   // A sprite texture: the file's image at a size, possibly turned and mirrored.
   struct TexKey {
     uint32_t file = 0;
@@ -98,13 +95,43 @@ class SdlRenderDevice : public IRenderDevice {
     bool operator==(const TexKey&) const = default;
   };
   struct TexKeyHash {
+    static uint64_t Mix(uint64_t x) {
+      x ^= x >> 33;
+      x *= 0xff51afd7ed558ccdull;
+      x ^= x >> 33;
+      x *= 0xc4ceb9fe1a85ec53ull;
+      return x ^ (x >> 33);
+    }
     size_t operator()(const TexKey& k) const {
       uint64_t a = (uint64_t{k.file} << 32) | (uint64_t{k.w} << 16) | k.h;
       uint64_t b = (uint64_t{k.lx} << 32) | (uint64_t{k.ly} << 16) |
                    static_cast<uint16_t>(k.angle) | (uint64_t{k.mirror} << 63);
-      return std::hash<uint64_t>()(a * 0x9E3779B97F4A7C15ull ^ b);
+      return static_cast<size_t>(Mix(a ^ Mix(b)));
     }
   };
+  struct SpriteFile {
+    std::string path;
+    bool svg = false;
+    bool missing = false;
+    Vec2 natural{0, 0};
+    std::string data;          // the SVG text, kept to rasterise new sizes
+    uint32_t id = 0;           // for texture keys
+    int lastW = 0, lastH = 0;  // the size asked for last, to tell a steady size from a changing one
+    // The upright image found last (most sprites are drawn at one size frame after frame),
+    // while no texture has been dropped since.
+    struct TexCache {
+      uint16_t w = 0, h = 0;
+      void* tex = nullptr;
+      uint64_t generation = 0;
+    } last;
+    // The turned copy found last (doges of one look run the straights at one angle).
+    struct TurnedCache {
+      TexKey key;
+      void* tex = nullptr;
+      uint64_t generation = 0;
+    } lastTurned;
+  };
+  SpriteFile& FileOf(const Sprite& sprite);
   // The upright image at (about) w x h pixels: exactly that size when `exact`, else the next
   // size step up. Fills `key` with the cache key.
   Tex* Upright(SpriteFile& f, int w, int h, bool exact, TexKey* key);
@@ -113,6 +140,7 @@ class SdlRenderDevice : public IRenderDevice {
   // The image turned, mirrored and scaled as a quad shows it, ready to copy 1:1.
   Tex* Transformed(Tex& src, const TexKey& srcKey, float lenX, float lenY, int angleStep,
                    bool mirror);
+  static TexKey TurnedKey(const TexKey& srcKey, float lenX, float lenY, int angleStep, bool mirror);
   Tex* TextTexture(const TextRequest& request);
   TTF_Font* Font(const std::string& file, int px, int outline);
   // Draws quads of one image; `sprite` may be null (text) or empty (solid colour).
@@ -124,6 +152,10 @@ class SdlRenderDevice : public IRenderDevice {
   // Copies an image region 1:1 (or stretched) with a tint.
   void Copy(Tex& t, const SDL_Rect* src, const SDL_Rect& dst, const SDL_Color& tint);
   SDL_Texture* TextureOf(Tex& t);
+  // The surface to copy `t` from in one way of copying (a view of its pixels, made once).
+  SDL_Surface* SurfaceFor(Tex& t, int way);
+  // Direct mode: whether copies onto the target can go through our own span copies.
+  bool SpanTarget() const;
   // Direct mode: blends a colour over a convex polygon of the target (device pixels).
   void FillConvex(const Vec2* points, int count, const Color& color);
   bool Drawable(const Tex* t) const {
@@ -141,6 +173,7 @@ class SdlRenderDevice : public IRenderDevice {
   std::unordered_map<std::string, TTF_Font*> fontCache_;
   std::unordered_map<std::string, bool> missingFontLogged_;
   int64_t frame_ = 0;
+  uint64_t texGeneration_ = 1;  // counts sweeps that dropped textures
   DeviceStats stats_;
   bool ttfOk_ = false;
   bool software_ = false;          // the software renderer: turned sprites come from a cache

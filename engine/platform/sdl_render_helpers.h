@@ -15,6 +15,11 @@ constexpr int kMaxRaster = 2048;
 // Raster sizes step by this factor, so a sprite animating its size reuses a few textures.
 constexpr float kSizeStepsPerOctave = 6.f;
 constexpr int kAngleSteps = 120;  // turned copies every 3 degrees
+// Small images turn in steps of 6 degrees: their edge moves under two pixels a step, and half
+// as many turned copies are made and kept.
+inline int AngleStepsFor(int lx, int ly) {
+  return lx <= 64 && ly <= 64 ? kAngleSteps / 2 : kAngleSteps;
+}
 
 inline Uint8 Byte(float v) {
   return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));

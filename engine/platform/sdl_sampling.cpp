@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "engine/platform/sdl_render_device.h"
 #include "engine/platform/sdl_render_helpers.h"
@@ -14,33 +15,22 @@ namespace engine {
 
 using namespace sdl_render;
 
-namespace {
-
-// The source pixel at (x, y) with premultiplied colour, zero outside.
-inline void Fetch(const uint32_t* px, int pitch, int w, int h, int x, int y, float out[4]) {
-  if (x < 0 || y < 0 || x >= w || y >= h) {
-    out[0] = out[1] = out[2] = out[3] = 0;
-    return;
-  }
-  uint32_t p = px[static_cast<size_t>(y) * pitch + x];
-  float a = static_cast<float>(p >> 24) / 255.f;
-  out[0] = static_cast<float>((p >> 16) & 255) * a;
-  out[1] = static_cast<float>((p >> 8) & 255) * a;
-  out[2] = static_cast<float>(p & 255) * a;
-  out[3] = a;
+SdlRenderDevice::TexKey SdlRenderDevice::TurnedKey(const TexKey& srcKey, float lenX, float lenY,
+                                                   int angleStep, bool mirror) {
+  TexKey key = srcKey;
+  key.lx =
+      static_cast<uint16_t>(std::clamp(static_cast<int>(std::lround(lenX)), 1, 4 * kMaxRaster));
+  key.ly =
+      static_cast<uint16_t>(std::clamp(static_cast<int>(std::lround(lenY)), 1, 4 * kMaxRaster));
+  key.angle = static_cast<int16_t>(angleStep);
+  key.mirror = mirror;
+  return key;
 }
-
-}  // namespace
 
 SdlRenderDevice::Tex* SdlRenderDevice::Transformed(Tex& src, const TexKey& srcKey, float lenX,
                                                    float lenY, int angleStep, bool mirror) {
-  int lx = std::clamp(static_cast<int>(std::lround(lenX)), 1, 4 * kMaxRaster);
-  int ly = std::clamp(static_cast<int>(std::lround(lenY)), 1, 4 * kMaxRaster);
-  TexKey key = srcKey;
-  key.lx = static_cast<uint16_t>(lx);
-  key.ly = static_cast<uint16_t>(ly);
-  key.angle = static_cast<int16_t>(angleStep);
-  key.mirror = mirror;
+  const TexKey key = TurnedKey(srcKey, lenX, lenY, angleStep, mirror);
+  const int lx = key.lx, ly = key.ly;
   auto it = textures_.find(key);
   if (it != textures_.end()) {
     it->second.lastUsed = frame_;
@@ -48,7 +38,7 @@ SdlRenderDevice::Tex* SdlRenderDevice::Transformed(Tex& src, const TexKey& srcKe
   }
   if (!src.surface) return nullptr;
   // Image axes on the device: x along the angle, y at right angles (mirrored: the other way).
-  float a = static_cast<float>(angleStep) * (6.2831853f / kAngleSteps);
+  float a = static_cast<float>(angleStep) * (6.2831853f / AngleStepsFor(lx, ly));
   float cs = std::cos(a), sn = std::sin(a);
   Vec2 ex{cs * lx, sn * lx}, ey{-sn * ly, cs * ly};
   if (mirror) ey = ey * -1.f;
@@ -70,41 +60,65 @@ SdlRenderDevice::Tex* SdlRenderDevice::Transformed(Tex& src, const TexKey& srcKe
     SDL_FreeSurface(out);
     return nullptr;
   }
-  const uint32_t* sp = static_cast<const uint32_t*>(src.surface->pixels);
-  int spitch = src.surface->pitch / 4;
+  // The source premultiplied, with a clear border of one pixel: bilinear samples need no
+  // bounds checks and blend colour by coverage.
+  const int pw = src.w + 2, ph = src.h + 2;
+  std::vector<uint32_t> pm(static_cast<size_t>(pw) * ph, 0);
+  {
+    const uint32_t* sp = static_cast<const uint32_t*>(src.surface->pixels);
+    const int spitch = src.surface->pitch / 4;
+    for (int y = 0; y < src.h; ++y)
+      for (int x = 0; x < src.w; ++x) {
+        uint32_t p = sp[static_cast<size_t>(y) * spitch + x];
+        uint32_t a = p >> 24;
+        if (a == 0) continue;
+        if (a != 255) {
+          auto mul = [a](uint32_t c) { return (c * a + 127) / 255; };
+          p = (a << 24) | (mul((p >> 16) & 255) << 16) | (mul((p >> 8) & 255) << 8) | mul(p & 255);
+        }
+        pm[static_cast<size_t>(y + 1) * pw + x + 1] = p;
+      }
+  }
+  SDL_UnlockSurface(src.surface);
   uint32_t* dp = static_cast<uint32_t*>(out->pixels);
   int dpitch = out->pitch / 4;
   float cx = W * 0.5f, cy = H * 0.5f;
   for (int y = 0; y < H; ++y) {
-    for (int x = 0; x < W; ++x) {
-      float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
-      float u = i00 * dx + i01 * dy + sw * 0.5f - 0.5f;
-      float v = i10 * dx + i11 * dy + sh * 0.5f - 0.5f;
+    float dy = y + 0.5f - cy;
+    // Source coordinates of the row's first pixel centre, and their step along the row.
+    float u = i00 * (0.5f - cx) + i01 * dy + sw * 0.5f - 0.5f;
+    float v = i10 * (0.5f - cx) + i11 * dy + sh * 0.5f - 0.5f;
+    uint32_t* row = dp + static_cast<size_t>(y) * dpitch;
+    for (int x = 0; x < W; ++x, u += i00, v += i10) {
       uint32_t result = 0;
       if (u > -1 && v > -1 && u < sw && v < sh) {
         int x0 = static_cast<int>(std::floor(u)), y0 = static_cast<int>(std::floor(v));
-        float fx = u - x0, fy = v - y0;
-        float c00[4], c10[4], c01[4], c11[4];
-        Fetch(sp, spitch, src.w, src.h, x0, y0, c00);
-        Fetch(sp, spitch, src.w, src.h, x0 + 1, y0, c10);
-        Fetch(sp, spitch, src.w, src.h, x0, y0 + 1, c01);
-        Fetch(sp, spitch, src.w, src.h, x0 + 1, y0 + 1, c11);
-        float c[4];
-        for (int k = 0; k < 4; ++k)
-          c[k] =
-              (c00[k] * (1 - fx) + c10[k] * fx) * (1 - fy) + (c01[k] * (1 - fx) + c11[k] * fx) * fy;
-        if (c[3] > 0.002f) {
-          auto ch = [&](float premul) {
-            return static_cast<uint32_t>(std::clamp(premul / c[3], 0.f, 255.f) + 0.5f);
+        uint32_t fx = static_cast<uint32_t>((u - x0) * 256.f),
+                 fy = static_cast<uint32_t>((v - y0) * 256.f);
+        fx = std::min(fx, 256u);
+        fy = std::min(fy, 256u);
+        const uint32_t* p0 = &pm[static_cast<size_t>(y0 + 1) * pw + x0 + 1];
+        const uint32_t* p1 = p0 + pw;
+        // Weights in 1/256ths; two channels at a time in each half of a 32-bit word.
+        uint32_t w00 = (256 - fx) * (256 - fy) >> 8, w10 = fx * (256 - fy) >> 8,
+                 w01 = (256 - fx) * fy >> 8, w11 = fx * fy >> 8;
+        uint32_t rb = (p0[0] & 0xFF00FF) * w00 + (p0[1] & 0xFF00FF) * w10 +
+                      (p1[0] & 0xFF00FF) * w01 + (p1[1] & 0xFF00FF) * w11;
+        uint32_t ag = ((p0[0] >> 8) & 0xFF00FF) * w00 + ((p0[1] >> 8) & 0xFF00FF) * w10 +
+                      ((p1[0] >> 8) & 0xFF00FF) * w01 + ((p1[1] >> 8) & 0xFF00FF) * w11;
+        uint32_t a = (ag >> 24) & 255;
+        if (a > 0) {
+          // Back to straight alpha.
+          auto ch = [a](uint32_t premul) {
+            return std::min<uint32_t>(255, (premul * 255 + a / 2) / a);
           };
-          result = (static_cast<uint32_t>(c[3] * 255.f + 0.5f) << 24) | (ch(c[0]) << 16) |
-                   (ch(c[1]) << 8) | ch(c[2]);
+          result = (a << 24) | (ch((rb >> 24) & 255) << 16) | (ch((ag >> 8) & 255) << 8) |
+                   ch((rb >> 8) & 255);
         }
       }
-      dp[static_cast<size_t>(y) * dpitch + x] = result;
+      row[x] = result;
     }
   }
-  SDL_UnlockSurface(src.surface);
   Tex t = MakeTex(out, true);
   if (!Drawable(&t)) return nullptr;
   if (!direct_) {

@@ -55,6 +55,7 @@ void SdlRenderDevice::EndFrame() {
       if (frame_ - it->second.lastUsed > 600 && (it->first.w != 0 || it->first.angle >= 0)) {
         Release(it->second);
         it = textures_.erase(it);
+        ++texGeneration_;
       } else {
         ++it;
       }
@@ -74,7 +75,11 @@ SdlRenderDevice::Tex SdlRenderDevice::MakeTex(SDL_Surface* surface, bool encode)
   t.lastUsed = frame_;
   if (direct_) {
     SDL_SetSurfaceBlendMode(t.surface, SDL_BLENDMODE_BLEND);
-    if (encode) {
+    if (!SDL_MUSTLOCK(t.surface)) {
+      // Copied by our own span copies, which skip the transparent parts.
+      t.spans = pixels::BuildSpans(static_cast<const uint32_t*>(t.surface->pixels), t.w, t.h,
+                                   t.surface->pitch / 4);
+    } else if (encode) {
       SDL_SetSurfaceRLE(t.surface, 1);
       t.rle = true;
     }
@@ -85,6 +90,11 @@ SdlRenderDevice::Tex SdlRenderDevice::MakeTex(SDL_Surface* surface, bool encode)
 }
 
 void SdlRenderDevice::Release(Tex& t) {
+  // Views first: they borrow the pixels of the surfaces below.
+  for (SDL_Surface*& v : t.views) {
+    if (v) SDL_FreeSurface(v);
+    v = nullptr;
+  }
   if (t.texture) SDL_DestroyTexture(t.texture);
   if (t.surface) SDL_FreeSurface(t.surface);
   if (t.tinted) SDL_FreeSurface(t.tinted);
@@ -163,9 +173,15 @@ SdlRenderDevice::Tex* SdlRenderDevice::Upright(SpriteFile& f, int w, int h, bool
   h = std::clamp(h, 2, kMaxRaster);
   TexKey k{f.id, static_cast<uint16_t>(w), static_cast<uint16_t>(h)};
   if (key) *key = k;
+  if (f.last.generation == texGeneration_ && f.last.w == k.w && f.last.h == k.h) {
+    Tex* t = static_cast<Tex*>(f.last.tex);
+    t->lastUsed = frame_;
+    return t;
+  }
   auto it = textures_.find(k);
   if (it != textures_.end()) {
     it->second.lastUsed = frame_;
+    f.last = {k.w, k.h, &it->second, texGeneration_};
     return &it->second;
   }
   SDL_Surface* s = RasteriseSvg(f.data, f.natural, w, h);
@@ -177,13 +193,16 @@ SdlRenderDevice::Tex* SdlRenderDevice::Upright(SpriteFile& f, int w, int h, bool
   Tex t = MakeTex(s, true);
   if (!Drawable(&t)) return nullptr;
   ++stats_.texturesLoaded;
-  return &textures_.emplace(k, t).first->second;
+  Tex* made = &textures_.emplace(k, t).first->second;
+  f.last = {k.w, k.h, made, texGeneration_};
+  return made;
 }
 
 bool SdlRenderDevice::HasExactUpright(const SpriteFile& f, int w, int h) const {
   if (!f.svg) return false;
   TexKey k{f.id, static_cast<uint16_t>(std::clamp(w, 2, kMaxRaster)),
            static_cast<uint16_t>(std::clamp(h, 2, kMaxRaster))};
+  if (f.last.generation == texGeneration_ && f.last.w == k.w && f.last.h == k.h) return true;
   return textures_.count(k) > 0;
 }
 

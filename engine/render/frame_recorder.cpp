@@ -46,6 +46,7 @@ void FrameRecorder::BeginFrame(Color clear) {
   parts_.clear();
   clipped_ = false;
   clear_ = clear;
+  target_ = {0, 0, static_cast<float>(Width()), static_cast<float>(Height())};
   clearHash_ = MixColor(
       Mix(kSeed, static_cast<uint64_t>(Width()) << 32 | static_cast<uint32_t>(Height())), clear);
 }
@@ -72,27 +73,34 @@ void FrameRecorder::Add(Call call, uint64_t contentHash) {
 }
 
 void FrameRecorder::DrawSprite(const Sprite& sprite, const Quad* quads, size_t count) {
-  if (count == 0) return;
+  // Quads wholly outside the target draw nothing: they are neither kept nor compared.
+  size_t kept = 0;
+  for (size_t i = 0; i < count; ++i) {
+    if (!OnTarget(BoxOf(quads[i].p, 4, quads[i].approximateSize ? 0.2f : 0.f))) continue;
+    quads_.push_back(quads[i]);
+    ++kept;
+  }
+  if (kept == 0) return;
   Call c{Call::Kind::Sprite};
-  c.first = static_cast<uint32_t>(quads_.size());
-  c.count = static_cast<uint32_t>(count);
+  c.count = static_cast<uint32_t>(kept);
+  c.first = static_cast<uint32_t>(quads_.size() - kept);
   c.name = static_cast<uint32_t>(sprites_.size());
   sprites_.push_back(sprite);
+  const Quad* q0 = &quads_[c.first];
   uint64_t h = MixBytes(MixBytes(MixBytes(kSeed, sprite.bundle), sprite.name), sprite.path);
-  for (size_t i = 0; i < count; ++i) {
-    const Quad& q = quads[i];
-    quads_.push_back(q);
+  bool approximate = false;
+  for (size_t i = 0; i < kept; ++i) {
+    const Quad& q = q0[i];
     for (const Vec2& p : q.p) h = MixPos(MixPos(h, p.x), p.y);
     h = MixExact(MixExact(MixExact(MixExact(h, q.u0), q.v0), q.u1), q.v1);
     h = Mix(MixColor(h, q.color), q.approximateSize);
+    approximate = approximate || q.approximateSize;
   }
-  bool approximate = false;
-  for (size_t i = 0; i < count; ++i) approximate = approximate || quads[i].approximateSize;
-  c.box = BoxOf(&quads_[c.first].p[0], 4 * count, approximate ? 0.2f : 0.f);
+  c.box = BoxOf(&q0[0].p[0], 4 * kept, approximate ? 0.2f : 0.f);
   c.partFirst = static_cast<uint32_t>(parts_.size());
-  c.partCount = static_cast<uint32_t>(count);
-  for (size_t i = 0; i < count; ++i)
-    parts_.push_back(BoxOf(quads[i].p, 4, quads[i].approximateSize ? 0.2f : 0.f));
+  c.partCount = static_cast<uint32_t>(kept);
+  for (size_t i = 0; i < kept; ++i)
+    parts_.push_back(BoxOf(q0[i].p, 4, q0[i].approximateSize ? 0.2f : 0.f));
   Add(c, h);
 }
 
@@ -109,6 +117,10 @@ void FrameRecorder::DrawStrip(const StripVertex* v, size_t count) {
   std::vector<Vec2> points(count);
   for (size_t i = 0; i < count; ++i) points[i] = v[i].position;
   c.box = BoxOf(points.data(), count, 0.f);
+  if (!OnTarget(c.box)) {
+    strip_.resize(c.first);
+    return;
+  }
   // Steps of two vertices: each pair of triangles of a ribbon.
   c.partFirst = static_cast<uint32_t>(parts_.size());
   for (size_t i = 0; i + 2 < count; i += 2)
@@ -118,6 +130,7 @@ void FrameRecorder::DrawStrip(const StripVertex* v, size_t count) {
 }
 
 void FrameRecorder::DrawText(const TextRequest& r, const Quad& q) {
+  if (!OnTarget(BoxOf(q.p, 4, 0.f))) return;
   Call c{Call::Kind::Text};
   c.first = static_cast<uint32_t>(quads_.size());
   c.count = 1;

@@ -69,9 +69,14 @@ class FrameRecorder : public IRenderDevice {
   };
   void Add(Call call, uint64_t contentHash);
   static Rect BoxOf(const Vec2* points, size_t count, float grow);
+  // Whether a box reaches into the target (false for a box with a coordinate not a number).
+  bool OnTarget(const Rect& b) const {
+    return b.x < target_.w && b.y < target_.h && b.x + b.w > 0 && b.y + b.h > 0;
+  }
 
   IRenderDevice& device_;
   Color clear_;
+  Rect target_{0, 0, 0, 0};
   uint64_t clearHash_ = 0;
   bool clipped_ = false;
   std::vector<Call> calls_;

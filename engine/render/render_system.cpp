@@ -183,17 +183,46 @@ void RenderSystem::DrawRecorded(Scene& scene) {
 void RenderSystem::DrawWhole(size_t same) {
   FrameRecorder& rec = *recorder_;
   const size_t n = rec.Count();
-  device_.BeginFrame(rec.Clear());
   size_t from = 0;
-  if (backdropCalls_ > 0 && backdropCalls_ <= n &&
-      rec.HashThrough(backdropCalls_ - 1) == backdropHash_ && device_.RestoreBackdrop()) {
+  const bool restore = backdropCalls_ > 0 && backdropCalls_ <= n &&
+                       rec.HashThrough(backdropCalls_ - 1) == backdropHash_;
+  // The backdrop covers the whole window: no need to clear it first.
+  if (restore && device_.BeginKeptFrame() && device_.RestoreBackdrop()) {
     from = backdropCalls_;
     stats_.reusedCalls = static_cast<int>(from);
+  } else {
+    device_.BeginFrame(rec.Clear());
+    if (restore && device_.RestoreBackdrop()) {
+      from = backdropCalls_;
+      stats_.reusedCalls = static_cast<int>(from);
+    }
   }
   // Keep what stayed the same as a new backdrop when it reaches past the saved one; only where
   // no clip is in force, since a backdrop covers the whole target.
   size_t save = same;
   while (save > from && !rec.UnclippedBefore(save)) --save;
+  // A saved backdrop is only made longer once the longer start has held for a while: a call
+  // that keeps still for a frame now and then (a pulsing glow) would otherwise take the
+  // backdrop with it when it moves again, and the next frame would be drawn whole.
+  if (from > 0 && save > from) {
+    if (longerCalls_ > from) {
+      ++longerFrames_;
+      longerCalls_ = std::min(longerCalls_, save);
+    } else {
+      longerFrames_ = 1;
+      longerCalls_ = save;
+    }
+    if (longerFrames_ < kBackdropSettleFrames) {
+      save = from;
+    } else {
+      save = longerCalls_;
+      longerFrames_ = 0;
+      longerCalls_ = 0;
+    }
+  } else {
+    longerFrames_ = 0;
+    longerCalls_ = 0;
+  }
   if (save > from) {
     rec.Replay(device_, from, save);
     if (device_.SaveBackdrop()) {

@@ -85,6 +85,10 @@ class RenderSystem {
   bool invalidated_ = true;
   size_t backdropCalls_ = 0;
   uint64_t backdropHash_ = 0;
+  // A longer unchanged start than the backdrop's: how many calls, for how many frames running.
+  static constexpr int kBackdropSettleFrames = 30;
+  size_t longerCalls_ = 0;
+  int longerFrames_ = 0;
   // The last frame's calls one by one (what each drew and where), for drawing again only the
   // regions where calls came, went or changed.
   bool DrawChangedRegions(size_t same);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
@@ -86,6 +87,26 @@ void AnimalRun::SetRunEndPosition(eAnimalRunState runState) {
   }
 }
 
+bool AnimalRun::SmokeJustShown(engine::Vec3 pos) {
+  // Doges leave a busy house several times a second: one puff cloud there at a time, not a
+  // pile of them hiding the house.
+  struct Recent {
+    float x, y;
+    double at;
+  };
+  static std::vector<Recent> recent;
+  constexpr double kFor = 0.3;   // seconds, about the life of a puff
+  constexpr float kNear = 0.3f;  // world units
+  const double now = engine::Time::TimeSinceStart();
+  recent.erase(std::remove_if(recent.begin(), recent.end(),
+                              [&](const Recent& r) { return now - r.at >= kFor || now < r.at; }),
+               recent.end());
+  for (const Recent& r : recent)
+    if (std::fabs(r.x - pos.x) < kNear && std::fabs(r.y - pos.y) < kNear) return true;
+  recent.push_back({pos.x, pos.y, now});
+  return false;
+}
+
 iGameSession* AnimalRun::Game() { return iGameSession::Current(); }
 
 CoolDownSystem* AnimalRun::CatEvent() { return TimedEvents::Cat(); }
@@ -93,9 +114,10 @@ CoolDownSystem* AnimalRun::CatEvent() { return TimedEvents::Cat(); }
 CoolDownSystem* AnimalRun::UnicornEvent() { return TimedEvents::Unicorn(); }
 
 engine::Node* AnimalRun::ShowEffect(const char* name, engine::Vec3 pos) {
+  const bool smoke = std::string_view(name) == "ParticleShowSmoke";
   // Reduced motion keeps the smoke of arrivals and departures, not the burst of every lap.
-  if (PreferenceSystem::IsReducedMotion() && std::string_view(name) != "ParticleShowSmoke")
-    return nullptr;
+  if (PreferenceSystem::IsReducedMotion() && !smoke) return nullptr;
+  if (smoke && SmokeJustShown(pos)) return nullptr;
   engine::Node* fx = PoolSystem::Instance()->GetSceneObject(eBundle::particle, name, nullptr);
   if (fx) fx->SetPosition({pos.x, pos.y, 0});
   return fx;

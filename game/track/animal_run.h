@@ -97,6 +97,8 @@ class AnimalRun : public engine::Component, public iUpdate {
 
   // Takes a particle effect of bundle particle from the pool and puts it at `pos`.
   static engine::Node* ShowEffect(const char* name, engine::Vec3 pos);
+  // Whether smoke was shown at about `pos` a moment ago (and if not, remembers this one).
+  static bool SmokeJustShown(engine::Vec3 pos);
 
   // The running body's rotation under the runner: its art faces the way the runner moves once
   // turned by -90 degrees.

@@ -41,7 +41,7 @@ class DogeRun : public AnimalRun,
   // Scale of the running body on each axis.
   static constexpr float BODY_SCALE = 1.5f;
   // Times BODY_SCALE for the doge table's size classes 0, 1 and 2.
-  static constexpr float SIZE_SCALE[3] = {1.f, 1.1f, 1.2f};
+  static constexpr float SIZE_SCALE[3] = {0.95f, 1.12f, 1.32f};
   // Height of the pay label above the doge.
   static constexpr float LABEL_HEIGHT = 3.f;
   // Seconds the tap boost lasts after the last tap.

@@ -168,6 +168,9 @@ struct EffectLook {
   float direction, spread, radius, damping, endSize;
   Vec2 gravity;
   std::vector<Color> colors;
+  // Spins and starts at a random angle; round puffs stay upright (a turned puff looks the
+  // same, and upright ones are copied straight instead of being turned every frame).
+  bool turns = true;
 };
 
 std::unique_ptr<Node> MakeEffect(const std::string& name, const EffectLook& look) {
@@ -183,7 +186,9 @@ std::unique_ptr<Node> MakeEffect(const std::string& name, const EffectLook& look
   ps->speed = look.speed;
   ps->startSize = look.size;
   ps->rotationSpeed = look.spin;
-  ps->startRotation = {0, 360};
+  ps->startRotation =
+      look.turns ? engine::ParticleSystem::Range{0, 360} : engine::ParticleSystem::Range{0, 0};
+  if (!look.turns) ps->rotationSpeed = {0, 0};
   ps->direction = look.direction;
   ps->spread = look.spread;
   ps->radius = look.radius;
@@ -221,7 +226,8 @@ void RegisterEffects() {
                                        2.5f,
                                        1.7f,
                                        {0, 0.6f},
-                                       {kOpaque, Color{1, 1, 1, 0.7f}, kClear}});
+                                       {kOpaque, Color{1, 1, 1, 0.7f}, kClear},
+                                       /*turns=*/false});
   // Coins hop out of a doge that pays its lap.
   RegisterEffect("ParticleEarn", {"Coin",
                                   0.1f,

@@ -179,7 +179,7 @@ BREEDS = {
                     V("#e0e4ea", "#f4f6f8", acc=[("goggles", C_PINK), ("beanie", C_GREEN, WHITE)]),
                 ]),
     "3_5": dict(name="Bernese", size=2, ears="floppy", ear_len=0.85, head="round", head_w=1.1, snout=0.8,
-                muzzle="light", face=["blaze", "brows", "tancheeks"], body=["chest"], tail="plume",
+                muzzle="light", face=["blaze", "brows", "tancheeks"], body=["chest", "socks", "tanlegs"], tail="plume",
                 coat="feather", legs=1.0, bulk=1.12,
                 variants=[
                     V("#3b3535", WHITE, "#c9793a", acc=[("scarf", C_RED, WHITE)]),
@@ -188,8 +188,8 @@ BREEDS = {
                     V("#6f3f2a", WHITE, "#e0a062", acc=[("santa", C_RED), ("scarf", C_GREEN, C_RED)]),
                 ]),
     "3_6": dict(name="Saint Bernard", size=2, ears="floppy", ear_len=0.8, head="square", head_w=1.16, snout=0.9,
-                muzzle="light", face=["blaze", "darkeyes"], body=["chest"], tail="plume", coat="feather", legs=1.0,
-                bulk=1.28,
+                muzzle="light", face=["blaze", "darkeyes"], body=["chest", "socks", "lightlegs"], tail="plume",
+                coat="feather", legs=1.0, bulk=1.28,
                 variants=[
                     V("#c2723b", WHITE, "#6a3f26", acc=[("barrel", "#a8693a"), ("collar", C_RED)]),
                     V("#9a5630", WHITE, "#4e2c1b", acc=[("scarf", C_BLUE, WHITE)]),
@@ -197,6 +197,55 @@ BREEDS = {
                     V("#a9693e", WHITE, "#4a2e20", acc=[("goggles", C_YELLOW), ("scarf", C_PURPLE, WHITE)]),
                 ]),
 }
+
+
+# Top view (the runner on the track, about 25 px long on a phone): each breed gets its own
+# silhouette and a bold pattern so that they tell apart at a glance. Canonical units, head toward -y.
+#   rx, ry: body half width and half length; hr: head radius; hip, waist: width there / rx
+#   leg: reach of the legs beyond the body (0.3 stubby .. 1.5 long); leg_w: leg thickness
+#   ear, ear_l, spread: ear kind (default the breed's), length, outward angle in degrees
+#   tail, tail_l: tail kind in the top view, length; fluff: bump depth of a fluffy outline (0 smooth)
+#   snout: muzzle length (0 flat .. 1.2 long); base: "light" draws the body in the light colour
+#   pat: patterns on the back and head (see doge_top.py)
+TOP = {
+    "1_1": dict(rx=8.5, ry=11, hr=11.5, leg=1.0, leg_w=2.6, ear_l=1.7, spread=62, tail="thin", tail_l=1.0,
+                snout=0.45, pat=[]),
+    "1_2": dict(rx=15.5, ry=13.5, hr=12.5, hip=0.95, leg=0.3, ear_l=0.55, spread=30, tail="overback", tail_l=0.9,
+                fluff=2.6, snout=0.3, pat=["tailtip"]),
+    "1_3": dict(rx=13, ry=17.5, hr=13, leg=0.8, ear_l=1.0, spread=28, tail="ring", snout=0.6,
+                pat=["urajiro", "tailring"]),
+    "1_4": dict(rx=13, ry=19, hr=12.5, leg=0.85, ear="long", ear_l=1.15, tail="flag", tail_l=0.9, snout=0.75,
+                pat=["saddle", "blaze", "socks", "tailtip"]),
+    "1_5": dict(rx=16.5, ry=23.5, hr=14.5, leg=0.95, ear_l=1.0, tail="plume", tail_l=1.05, fluff=1.3, snout=0.85,
+                pat=["feather"]),
+    "1_6": dict(rx=16, ry=23.5, hr=14, leg=1.0, ear_l=1.1, spread=22, tail="plume", tail_l=0.95, snout=0.8,
+                pat=["cape", "capehead", "socks"]),
+    "2_1": dict(rx=15, ry=13.5, hr=13.5, hip=1.0, leg=0.45, leg_w=4.2, ear_l=1.0, tail="ring", tail_l=0.75,
+                snout=0.05, pat=["mask", "wrinkle", "eel"]),
+    "2_2": dict(rx=8.5, ry=23, hr=10.5, hip=0.95, leg=0.25, leg_w=3.6, ear="long", ear_l=1.35, tail="thin",
+                tail_l=1.0, snout=1.15, pat=[]),
+    "2_3": dict(rx=12, ry=19.5, hr=12, waist=0.82, hip=0.85, leg=1.25, leg_w=3.0, ear_l=0.85, tail="thin",
+                tail_l=1.15, snout=0.8, pat=["bigspots"]),
+    "2_4": dict(rx=13.5, ry=18.5, hr=11, leg=1.1, leg_w=2.4, tail="pom", snout=0.85, pat=["clip"]),
+    "2_5": dict(rx=18, ry=23, hr=15, hip=0.95, waist=1.0, leg=0.9, leg_w=5.0, ear_l=0.85, tail="otter",
+                tail_l=1.0, snout=0.75, pat=[]),
+    "2_6": dict(rx=14.5, ry=24, hr=12.5, waist=0.8, hip=0.78, leg=1.55, leg_w=3.6, ear_l=0.7, tail="thin",
+                tail_l=1.0, snout=1.0, pat=["mask"]),
+    "3_1": dict(rx=13, ry=15.5, hr=12.5, hip=1.0, leg=0.35, leg_w=4.0, ear_l=1.0, spread=20, tail="carrot",
+                tail_l=1.0, fluff=2.2, snout=0.4, pat=[]),
+    "3_2": dict(rx=15, ry=14, hr=14, hip=0.9, leg=0.45, leg_w=4.4, ear_l=1.0, spread=55, tail="stub",
+                snout=0.05, pat=["mask"]),
+    "3_3": dict(rx=12.5, ry=21, hr=12.5, hip=0.95, leg=0.3, leg_w=4.2, ear_l=1.45, spread=26, tail="stub",
+                snout=0.7, pat=["collar", "blaze", "socks"]),
+    "3_4": dict(rx=16, ry=19, hr=13.5, hip=0.95, leg=0.6, leg_w=4.4, ear_l=0.85, spread=20, tail="overback",
+                tail_l=1.2, fluff=2.8, snout=0.55, pat=[]),
+    "3_5": dict(rx=17.5, ry=23.5, hr=14.5, leg=0.9, leg_w=5.0, ear_l=0.85, tail="plume", tail_l=1.0, fluff=1.3,
+                snout=0.8, pat=["tanlegs", "socks", "blaze", "bib", "tailtip", "feather"]),
+    "3_6": dict(rx=19.5, ry=23.5, hr=15.5, hip=0.98, waist=1.0, leg=0.85, leg_w=6.0, ear_l=0.8, tail="plume",
+                tail_l=0.85, fluff=1.0, snout=0.6, base="light", pat=["mantle", "blaze", "tailtip"]),
+}
+for _k, _t in TOP.items():
+    BREEDS[_k]["top"] = _t
 
 
 def doge_ids():

@@ -390,7 +390,7 @@ def body_front(b, v, expr="normal", pose="sit", tail_rot=0.0, head_rot=0.0, key=
         x = s * w * 0.17
         if pose == "wave" and s == 1:
             continue
-        legcol = c["main"]
+        legcol = c["light"] if "lightlegs" in b["body"] else c["mark"] if "tanlegs" in b["body"] else c["main"]
         out.append(filled(smooth_d([(x - lw / 2, leg_top), (x + lw / 2, leg_top), (x + lw / 2, -5),
                                     (x, -2), (x - lw / 2, -5)], tension=0.6), legcol))
         out.append(oval(x, -4.5, lw * 0.62, lw * 0.36 + 1, paw_col))

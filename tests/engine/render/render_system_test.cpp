@@ -274,6 +274,45 @@ TEST_F(SdlDeviceFixture, ReusedFramesMatchWholeRedraws) {
   EXPECT_FALSE(rs.LastFrame().unchanged);
 }
 
+// A sprite early in the frame that holds still one frame in two (a pulsing glow) does not take
+// the saved backdrop with it: every frame after the first few starts from the backdrop, and the
+// picture is still the one a whole redraw gives.
+TEST_F(SdlDeviceFixture, AGlowThatStopsNowAndThenKeepsTheBackdrop) {
+  TestApp t;
+  SdlRenderDevice direct(platform->Renderer(), FontManifest{}, platform->TargetSurface());
+  RenderSystem rs(direct);
+  rs.Install(t.app());
+  rs.reuseUnchanged = true;
+  AddCamera(t.scene());
+  for (const char* name : {"Background1", "Track"}) {
+    auto* sr = t.scene().CreateNode(name)->AddComponent<SpriteRenderer>(Sprite("city", name));
+    sr->size = {8.5f, 19.2f};
+    sr->sortingOrder = -100;
+  }
+  Node* glow = t.scene().CreateNode("Glow");
+  glow->AddComponent<SpriteRenderer>(Sprite("dogebody", "Doge1_1_2"))->sortingOrder = -50;
+  // Big enough that most of the window changes every frame: frames are drawn whole.
+  Node* doge = t.scene().CreateNode("Doge");
+  doge->AddComponent<SpriteRenderer>(Sprite("dogebody", "Doge1_1_1"))->size = {9.f, 12.f};
+  int fromBackdrop = 0;
+  const int frames = 80;
+  for (int frame = 0; frame < frames; ++frame) {
+    if (frame % 2 == 0) glow->SetLocalPosition({0.01f * frame, 2.f, 0});
+    doge->SetLocalPosition({-2.f + 0.1f * (frame % 20), -1.f, 0});
+    rs.DrawScene(t.scene());
+    fromBackdrop += rs.LastFrame().reusedCalls > 0;
+  }
+  // The first frames draw whole and save the backdrop; the glow's first stop takes it once.
+  EXPECT_GE(fromBackdrop, frames - 3);
+  std::vector<uint32_t> kept, whole;
+  int w = 0, h = 0;
+  ASSERT_TRUE(platform->ReadPixels(kept, w, h));
+  rs.reuseUnchanged = false;
+  rs.DrawScene(t.scene());
+  ASSERT_TRUE(platform->ReadPixels(whole, w, h));
+  EXPECT_TRUE(kept == whole);
+}
+
 // Frames that draw again only the regions that changed equal whole redraws of the same scene
 // on a second device, pixel for pixel, while doges come, go and cross each other.
 TEST_F(SdlDeviceFixture, ChangedRegionsMatchWholeRedraws) {

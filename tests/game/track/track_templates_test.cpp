@@ -58,11 +58,14 @@ TEST_F(TrackTemplatesTest, TheRunningDogeFacesTheWayItRuns) {
   game::DogeRun* r = Run("Doge1_1_1", 0, {1.4f, -4});
   ASSERT_NE(r->runTrans, nullptr);
   EXPECT_FLOAT_EQ(r->runTrans->LocalRotation(), -90.f);
-  EXPECT_EQ(r->runTrans->LocalScale(), engine::Vec3(1.5f, 1.5f, 1.5f));
-  // Bigger breeds run bigger: a doge of size class 2 (houses 5 and 6) at 1.2 times.
+  const float small = game::DogeRun::BODY_SCALE * game::DogeRun::SIZE_SCALE[0];
+  EXPECT_EQ(r->runTrans->LocalScale(), engine::Vec3(small, small, small));
+  // Bigger breeds run clearly bigger: size class 2 (houses 5 and 6) at least 1.3 times class 0.
   game::DogeRun* big = Run("Doge1_5_1", 0, {-1.2f, 1.5f});
   ASSERT_NE(big->runTrans, nullptr);
-  EXPECT_FLOAT_EQ(big->runTrans->LocalScale().x, 1.5f * 1.2f);
+  EXPECT_FLOAT_EQ(big->runTrans->LocalScale().x,
+                  game::DogeRun::BODY_SCALE * game::DogeRun::SIZE_SCALE[2]);
+  EXPECT_GE(big->runTrans->LocalScale().x, 1.3f * small);
   engine::Node* art = r->runTrans->GetComponent<engine::Puppet>()->GetPart("Doge");
   for (int frame = 0; frame < 200; ++frame) {
     app->Frames(1);

@@ -47,6 +47,8 @@ class ScriptedPlatform : public engine::IPlatform {
   bool IsMinimised() const override { return inner_.IsMinimised(); }
   double WallSeconds() const override { return inner_.WallSeconds(); }
   void SleepSeconds(double seconds) override { inner_.SleepSeconds(seconds); }
+  bool WaitEventsFor(double seconds) override { return inner_.WaitEventsFor(seconds); }
+  int RefreshRate() const override { return inner_.RefreshRate(); }
   int Width() const override { return inner_.Width(); }
   int Height() const override { return inner_.Height(); }
   void Present() override;

@@ -92,6 +92,8 @@ void App::HandleEvent(const PlatformEvent& e) {
     default:
       break;
   }
+  // Input (not a pointer merely passing over) runs frames at the full rate again.
+  if (e.type != PlatformEvent::Type::PointerMove || e.key != 0) stillFrames_ = 0;
   std::vector<EventListener> ls;
   for (auto& l : listeners_) ls.push_back(l.listener);
   for (auto& l : ls) l(e);
@@ -123,8 +125,8 @@ bool App::RunFrame() {
     dt = lastWall_ < 0 ? 1.0 / std::max(1, config_.targetFps) : now - lastWall_;
     dt = std::clamp(dt, 0.0, 0.25);  // a long stall is not a long frame
   }
-  double frameStart = now;
   lastWall_ = now;
+  if (beat_ < 0) beat_ = now;
   Time::BeginFrame(dt);
 
   RunHooks(FramePhase::Input);
@@ -155,17 +157,44 @@ bool App::RunFrame() {
   SceneManager::ApplyPending();
 
   if (drawThisFrame_ && !presentSkipped_) platform_.Present();
-  if (config_.fixedDt <= 0 && config_.targetFps > 0) {
-    double budget = 1.0 / config_.targetFps;
-    double spent = platform_.WallSeconds() - frameStart;
-    if (spent < budget) platform_.SleepSeconds(budget - spent);
-  }
+  // A frame that was drawn and found to show what the screen already shows.
+  const bool still = drawThisFrame_ && presentSkipped_ && !platform_.IsHeadless();
+  stillFrames_ = still ? stillFrames_ + 1 : 0;
+  if (config_.fixedDt <= 0 && config_.targetFps > 0) Pace();
   if (failure_) {
     quitRequested_ = true;
     std::rethrow_exception(std::exchange(failure_, nullptr));
   }
   if (IsLastFrame()) quitRequested_ = true;
   return !quitRequested_;
+}
+
+bool App::Idling() const {
+  return config_.fixedDt <= 0 && config_.idleFps > 0 && config_.idleFps < config_.targetFps &&
+         stillFrames_ >= config_.idleAfterFrames;
+}
+
+void App::Pace() {
+  int fps = config_.targetFps;
+  const int hz = platform_.RefreshRate();
+  if (hz > 0 && hz < fps) fps = hz;  // frames the display never shows are not worth drawing
+  const double frame = 1.0 / fps;
+  // Frames are due on a steady beat, so a sleep that ends a little early or late does not
+  // change the rate; more than a frame behind (a slow frame, a stall), the beat starts again
+  // rather than hurrying frames to catch up.
+  double now = platform_.WallSeconds();
+  double next = std::min(beat_ + frame, now + frame);  // where sleeps return at once (a page)
+  if (next + frame < now) next = now;
+  if (next > now) platform_.SleepSeconds(next - now);
+  if (Idling()) {
+    // The screen stands still: the next frame is due later, unless an event comes first.
+    const double idleNext = std::max(next, beat_ + 1.0 / config_.idleFps);
+    now = platform_.WallSeconds();
+    if (idleNext > now)
+      next = platform_.WaitEventsFor(idleNext - now) ? std::max(next, platform_.WallSeconds())
+                                                     : idleNext;
+  }
+  beat_ = next;
 }
 
 void App::Run() {

@@ -16,7 +16,14 @@ namespace engine {
 struct AppConfig {
   // Seconds each frame advances game time; 0 means real elapsed time.
   double fixedDt = 0;
+  // Frames a second with real elapsed time (never more than the display shows).
   int targetFps = 60;
+  // With a window: once this many drawn frames in a row showed nothing new (the render system
+  // did not present them) and no input came, frames run only idleFps times a second and an
+  // event starts the next one at once; a changed frame or input brings back targetFps.
+  // idleFps 0 keeps targetFps always.
+  int idleFps = 20;
+  int idleAfterFrames = 30;
   // Stop after this many frames or seconds of game time (negative: no limit).
   int64_t maxFrames = -1;
   double maxSeconds = -1;
@@ -76,10 +83,14 @@ class App {
   void RemoveEventListener(int id);
 
   bool Paused() const { return paused_; }
+  // Whether frames run at idleFps now (the screen stood still).
+  bool Idling() const;
 
  private:
   void HandleEvent(const PlatformEvent& e);
   void RunHooks(FramePhase phase);
+  // Waits for the start of the next frame (real elapsed time only).
+  void Pace();
 
   IPlatform& platform_;
   AppConfig config_;
@@ -92,6 +103,8 @@ class App {
   bool presentSkipped_ = false;
   double lastWall_ = -1;
   double fixedAccumulator_ = 0;
+  double beat_ = -1;     // when the frame under way was due to start
+  int stillFrames_ = 0;  // drawn frames in a row that showed nothing new, since the last input
   struct HookEntry {
     int id;
     FramePhase phase;

@@ -59,6 +59,14 @@ class IPlatform {
   // Monotonic wall-clock seconds.
   virtual double WallSeconds() const = 0;
   virtual void SleepSeconds(double seconds) = 0;
+  // Waits up to `seconds` for an event, which the next PollEvents then delivers; true when one
+  // came. A platform that cannot wait for events sleeps the whole time.
+  virtual bool WaitEventsFor(double seconds) {
+    SleepSeconds(seconds);
+    return false;
+  }
+  // How many times a second the display shows a new picture; 0 when unknown.
+  virtual int RefreshRate() const { return 0; }
   // Drawable size in pixels.
   virtual int Width() const = 0;
   virtual int Height() const = 0;

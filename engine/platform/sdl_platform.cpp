@@ -4,10 +4,13 @@
 #include <SDL_image.h>
 
 #include <atomic>
+#include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "engine/core/log.h"
 
@@ -342,8 +345,32 @@ void SdlPlatform::SleepSeconds(double seconds) {
   (void)seconds;
 #else
   if (seconds <= 0) return;
-  SDL_Delay(static_cast<Uint32>(seconds * 1000));
+  // To the tenth of a millisecond or so, not whole milliseconds: the frames' time steps stay
+  // even.
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 #endif
+}
+
+bool SdlPlatform::WaitEventsFor(double seconds) {
+#ifdef __EMSCRIPTEN__
+  (void)seconds;  // a page must never block
+  return false;
+#else
+  if (seconds <= 0) return false;
+  // Whole milliseconds, rounded up so the wait does not end just before it is due.
+  SDL_Event ev;
+  if (!SDL_WaitEventTimeout(&ev, static_cast<int>(std::ceil(seconds * 1000)))) return false;
+  Translate(ev, queued_);  // the next PollEvents delivers it, before the events after it
+  return true;
+#endif
+}
+
+int SdlPlatform::RefreshRate() const {
+  if (!window_) return 0;
+  SDL_DisplayMode mode;
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate;
 }
 
 int SdlPlatform::Width() const {

@@ -37,6 +37,8 @@ class SdlPlatform : public IPlatform {
   bool IsMinimised() const override { return minimised_; }
   double WallSeconds() const override;
   void SleepSeconds(double seconds) override;
+  bool WaitEventsFor(double seconds) override;
+  int RefreshRate() const override;
   int Width() const override;
   int Height() const override;
   void Present() override;

@@ -149,6 +149,7 @@ bool App::RunFrame() {
   drawThisFrame_ = WillDraw();
   drawRequested_ = false;
   presentSkipped_ = false;
+  movingUnseen_ = false;
   RunHooks(FramePhase::Render);
   Routines::RunEndOfFrame();
   RunHooks(FramePhase::Late);
@@ -158,7 +159,7 @@ bool App::RunFrame() {
 
   if (drawThisFrame_ && !presentSkipped_) platform_.Present();
   // A frame that was drawn and found to show what the screen already shows.
-  const bool still = drawThisFrame_ && presentSkipped_ && !platform_.IsHeadless();
+  const bool still = drawThisFrame_ && presentSkipped_ && !movingUnseen_ && !platform_.IsHeadless();
   stillFrames_ = still ? stillFrames_ + 1 : 0;
   if (config_.fixedDt <= 0 && config_.targetFps > 0) Pace();
   if (failure_) {

@@ -72,6 +72,9 @@ class App {
   // Called while drawing: this frame shows exactly what the last presented one showed, so it
   // is not presented.
   void SkipPresent() { presentSkipped_ = true; }
+  // Something moved that the screen does not show (off the window): the frame is not a still
+  // one, so the loop keeps its full rate and game time its fine steps.
+  void MarkMoving() { movingUnseen_ = true; }
   bool IsLastFrame() const;
 
   using Hook = std::function<void()>;
@@ -101,6 +104,7 @@ class App {
   bool drawRequested_ = false;
   bool drawThisFrame_ = false;
   bool presentSkipped_ = false;
+  bool movingUnseen_ = false;
   double lastWall_ = -1;
   double fixedAccumulator_ = 0;
   double beat_ = -1;     // when the frame under way was due to start

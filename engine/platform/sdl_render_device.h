@@ -30,8 +30,8 @@ namespace engine {
 class SdlRenderDevice : public IRenderDevice {
  public:
   // With `directTarget` (the surface a software renderer draws into), images are copied onto it
-  // straight from run-length encoded surfaces, which skips their transparent parts; the renderer
-  // still draws the rest.
+  // by our own span copies (engine/platform/pixel_spans.h), which skip their transparent parts
+  // and copy opaque runs without blending; the renderer still draws the rest.
   SdlRenderDevice(SDL_Renderer* renderer, FontManifest fonts, SDL_Surface* directTarget = nullptr);
   // Direct mode on a target that may change between frames (a window's surface): asked for
   // at the start of every frame. Call before the first frame.
@@ -146,7 +146,8 @@ class SdlRenderDevice : public IRenderDevice {
   // Draws quads of one image; `sprite` may be null (text) or empty (solid colour).
   void DrawQuads(SpriteFile* sprite, Tex* fixed, const Quad* quads, size_t count);
   void Geometry(SDL_Texture* texture, const Quad* quads, size_t count);
-  // An image from a surface; `encode` asks for run-length encoding in direct mode.
+  // An image from a surface; in direct mode it gets its table of spans (or, for a surface
+  // that must be locked, run-length encoding when `encode`).
   Tex MakeTex(SDL_Surface* surface, bool encode);
   void Release(Tex& t);
   // Copies an image region 1:1 (or stretched) with a tint.

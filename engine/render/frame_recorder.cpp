@@ -37,6 +37,8 @@ inline uint64_t MixColor(uint64_t h, const Color& c) {
 
 }  // namespace
 
+uint64_t FrameRecorder::MixOff(uint64_t h, float v) { return MixPos(h, v); }
+
 void FrameRecorder::BeginFrame(Color clear) {
   calls_.clear();
   quads_.clear();
@@ -47,6 +49,7 @@ void FrameRecorder::BeginFrame(Color clear) {
   clipped_ = false;
   clear_ = clear;
   target_ = {0, 0, static_cast<float>(Width()), static_cast<float>(Height())};
+  offTarget_ = kSeed;
   clearHash_ = MixColor(
       Mix(kSeed, static_cast<uint64_t>(Width()) << 32 | static_cast<uint32_t>(Height())), clear);
 }
@@ -76,7 +79,10 @@ void FrameRecorder::DrawSprite(const Sprite& sprite, const Quad* quads, size_t c
   // Quads wholly outside the target draw nothing: they are neither kept nor compared.
   size_t kept = 0;
   for (size_t i = 0; i < count; ++i) {
-    if (!OnTarget(BoxOf(quads[i].p, 4, quads[i].approximateSize ? 0.2f : 0.f))) continue;
+    if (!OnTarget(BoxOf(quads[i].p, 4, quads[i].approximateSize ? 0.2f : 0.f))) {
+      for (const Vec2& p : quads[i].p) offTarget_ = MixPos(MixPos(offTarget_, p.x), p.y);
+      continue;
+    }
     quads_.push_back(quads[i]);
     ++kept;
   }
@@ -118,6 +124,7 @@ void FrameRecorder::DrawStrip(const StripVertex* v, size_t count) {
   for (size_t i = 0; i < count; ++i) points[i] = v[i].position;
   c.box = BoxOf(points.data(), count, 0.f);
   if (!OnTarget(c.box)) {
+    offTarget_ = Mix(offTarget_, h);
     strip_.resize(c.first);
     return;
   }
@@ -130,7 +137,11 @@ void FrameRecorder::DrawStrip(const StripVertex* v, size_t count) {
 }
 
 void FrameRecorder::DrawText(const TextRequest& r, const Quad& q) {
-  if (!OnTarget(BoxOf(q.p, 4, 0.f))) return;
+  if (!OnTarget(BoxOf(q.p, 4, 0.f))) {
+    for (const Vec2& p : q.p) offTarget_ = MixPos(MixPos(offTarget_, p.x), p.y);
+    offTarget_ = MixBytes(offTarget_, r.text);
+    return;
+  }
   Call c{Call::Kind::Text};
   c.first = static_cast<uint32_t>(quads_.size());
   c.count = 1;

@@ -28,6 +28,9 @@ class FrameRecorder : public IRenderDevice {
   void DrawText(const TextRequest& request, const Quad& quad) override;
   void SetClip(const Rect* rect) override;
   const DeviceStats& Stats() const override { return device_.Stats(); }
+  void NoteHidden(const Quad& q) override {
+    for (const Vec2& p : q.p) offTarget_ = MixOff(MixOff(offTarget_, p.x), p.y);
+  }
 
   // Calls recorded this frame.
   size_t Count() const { return calls_.size(); }
@@ -41,6 +44,9 @@ class FrameRecorder : public IRenderDevice {
   Color Clear() const { return clear_; }
   // A hash of the frame's size and clear colour.
   uint64_t StartHash() const { return clearHash_; }
+  // A hash of the calls left out because they fall wholly off the target: they draw nothing,
+  // but a change there is something moving all the same.
+  uint64_t OffTargetHash() const { return offTarget_; }
   // Call `i` alone: a hash of what it draws (wherever it comes in the frame), whether it is a
   // clip change, and the device pixels it may touch (generous: a device may round and step).
   uint64_t ContentHash(size_t i) const { return calls_[i].content; }
@@ -77,6 +83,8 @@ class FrameRecorder : public IRenderDevice {
   IRenderDevice& device_;
   Color clear_;
   Rect target_{0, 0, 0, 0};
+  uint64_t offTarget_ = 0;
+  static uint64_t MixOff(uint64_t h, float v);
   uint64_t clearHash_ = 0;
   bool clipped_ = false;
   std::vector<Call> calls_;

@@ -180,8 +180,10 @@ void ParticleSystem::Draw(WorldDrawContext& ctx) {
       q.p[3] = {center.x + (-cs - sn), center.y + (-sn + cs)};
     }
     if (!ctx.Visible({center.x - half * 1.5f, center.y - half * 1.5f},
-                     {center.x + half * 1.5f, center.y + half * 1.5f}))
+                     {center.x + half * 1.5f, center.y + half * 1.5f})) {
+      ctx.Device().NoteHidden(q);
       continue;
+    }
     q.color = c;
     q.approximateSize = true;
     ctx.batch.Sprite(sprite, q);

@@ -105,6 +105,9 @@ class IRenderDevice {
   // Starts a frame that keeps the last frame's pixels, to draw only regions of it again;
   // false when the target does not keep them (then BeginFrame).
   virtual bool BeginKeptFrame() { return false; }
+  // A quad a renderer left out because it falls off the target: nothing to draw, but a
+  // device that compares frames counts its moving as motion all the same.
+  virtual void NoteHidden(const Quad& /*quad*/) {}
   // In a kept frame: fills a region with the clear colour (or the saved backdrop) and limits
   // drawing to it until the next SetClip.
   virtual void PrepareRegion(const Rect& region, Color clear, bool fromBackdrop) {

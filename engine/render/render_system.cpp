@@ -148,11 +148,16 @@ void RenderSystem::DrawRecorded(Scene& scene) {
   size_t same = 0;
   while (same < n && same < lastHashes_.size() && rec.HashThrough(same) == lastHashes_[same])
     ++same;
+  const bool movedUnseen = rec.OffTargetHash() != lastOffTarget_;
+  lastOffTarget_ = rec.OffTargetHash();
   if (!invalidated_ && n == lastHashes_.size() && same == n && n > 0) {
     stats_.renderers = last.renderers;
     stats_.device = last.device;
     stats_.unchanged = true;
-    if (app_) app_->SkipPresent();
+    if (app_) {
+      app_->SkipPresent();
+      if (movedUnseen) app_->MarkMoving();
+    }
     return;
   }
   const bool canKeep = kept_ && !invalidated_ && n > 0 && !lastContent_.empty();

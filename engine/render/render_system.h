@@ -83,6 +83,7 @@ class RenderSystem {
   std::unique_ptr<FrameRecorder> recorder_;
   std::vector<uint64_t> lastHashes_;
   bool invalidated_ = true;
+  uint64_t lastOffTarget_ = 0;  // the recorder's hash of calls off the window, last frame
   size_t backdropCalls_ = 0;
   uint64_t backdropHash_ = 0;
   // A longer unchanged start than the backdrop's: how many calls, for how many frames running.

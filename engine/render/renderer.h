@@ -48,6 +48,12 @@ struct WorldDrawContext {
     }
     return Visible(mn, mx);
   }
+  // Visible(q), telling the device of a quad left out (see IRenderDevice::NoteHidden).
+  bool Shows(const Quad& q) {
+    if (Visible(q)) return true;
+    Device().NoteHidden(q);
+    return false;
+  }
 };
 
 class Renderer : public Component {

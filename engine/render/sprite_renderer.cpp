@@ -45,7 +45,7 @@ void SpriteRenderer::Draw(WorldDrawContext& ctx) {
   q.p[1] = m.Apply({r, t});
   q.p[2] = m.Apply({r, b});
   q.p[3] = m.Apply({l, b});
-  if (!ctx.Visible(q)) return;
+  if (!ctx.Shows(q)) return;
   if (flipX) std::swap(q.u0, q.u1);
   if (flipY) std::swap(q.v0, q.v1);
   q.color = color;

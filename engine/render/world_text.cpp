@@ -44,7 +44,7 @@ void WorldText::Draw(WorldDrawContext& ctx) {
   float k = fontSize / static_cast<float>(px);
   Affine toDevice = ctx.worldToDevice * world;
   Quad q = TextBlockQuad(toDevice, {0, 0}, size.x * k, size.y * k, anchor);
-  if (!ctx.Visible(q)) return;
+  if (!ctx.Shows(q)) return;
   ctx.batch.Flush();
   int ring = outline > 0 ? std::max(1, static_cast<int>(std::lround(outline * pxPerLocal))) : 0;
   if (ring > 0) {

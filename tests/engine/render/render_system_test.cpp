@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/app.h"
 #include "engine/core/node.h"
+#include "engine/core/platform.h"
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/platform/sdl_platform.h"
 #include "engine/platform/sdl_render_device.h"
 #include "engine/render/asset_paths.h"
@@ -18,6 +21,7 @@
 #include "engine/render/svg_size.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/render/world_text.h"
+#include "engine/routine/routine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -272,6 +276,39 @@ TEST_F(SdlDeviceFixture, ReusedFramesMatchWholeRedraws) {
   rs.Invalidate();
   rs.DrawScene(t.scene());
   EXPECT_FALSE(rs.LastFrame().unchanged);
+}
+
+// Calls wholly off the window are not recorded, but something moving there (a doge running
+// in a city scrolled away) still counts as motion: the loop keeps its full rate, so game time
+// keeps its fine steps; once everything stops, the still window slows down.
+TEST(RenderSystem, MotionOffTheWindowKeepsTheLoopAtFullRate) {
+  struct Window : NullPlatform {
+    bool IsHeadless() const override { return false; }
+  } window;
+  Routines::Reset();
+  SceneManager::Reset();
+  Time::Reset();
+  App app(window, AppConfig{});
+  RecordingRenderDevice device;
+  RenderSystem rs(device);
+  rs.Install(app);
+  rs.reuseUnchanged = true;
+  SceneManager::Register(0, "Test", [](Scene&) {});
+  SceneManager::LoadScene(0);
+  Scene& scene = *SceneManager::Active();
+  AddCamera(scene);
+  AddSprite(scene, "Seen", {0, 0, 0}, 0);
+  SpriteRenderer* away = AddSprite(scene, "Away", {0, 30, 0}, 0);  // far above the window
+  for (int i = 0; i < 90; ++i) {
+    away->node()->SetLocalPosition({0.1f * i, 30, 0});
+    app.RunFrame();
+  }
+  EXPECT_TRUE(rs.LastFrame().unchanged);  // nothing on the window changed...
+  EXPECT_FALSE(app.Idling());             // ...but the loop did not slow down
+  for (int i = 0; i < 60; ++i) app.RunFrame();
+  EXPECT_TRUE(app.Idling());
+  rs.Uninstall();
+  SceneManager::Reset();
 }
 
 // A sprite early in the frame that holds still one frame in two (a pulsing glow) does not take

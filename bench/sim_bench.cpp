@@ -10,20 +10,26 @@
 // BM_FastForward/<frames per second>: game seconds per second of the game thread's CPU time
 // (and per wall-clock second) when frames of 1/fps run back to back (targets: at least 2,000
 // at 2 fps, 500 at 60 fps); meets_target is 1 there.
-// BM_HugeMoney: one game run with 10^10 money and one with 10^1000000 money, otherwise the same
-// save and seed, without the built-in player (which would spend the huge sum and make the two
-// games differ), at 1/60 s frames, paired in one run; cost_ratio is the huge run's CPU time
-// per frame over the small one's (target: at most 1.2).
+// BM_HugeMoney: game runs with 10^10 money and with 10^1000000 money, otherwise the same save
+// and seed, without the built-in player (which would spend the huge sum and make the two games
+// differ), at 1/60 s frames: five pairs in one run, alternating which goes first, so that the
+// load of a shared machine falls on both alike. cost_ratio is the huge runs' CPU time per frame
+// on the game thread over the small ones' (target: at most 1.2); pair_ratio_median the median of
+// the five pairs' ratios; process_ratio the same as cost_ratio with every thread counted (the
+// autosave's worker writes the million digits off the frame). BM_HugeMoney/1 gives the huge
+// runs as much experience as money too (a player at the last level, or one who never levels up).
 #include <benchmark/benchmark.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/app.h"
 #include "engine/core/clock.h"
@@ -59,11 +65,13 @@ std::string ReadFile(const std::string& path) {
   return s.str();
 }
 
-double ThreadCpu() {
+double CpuClock(clockid_t clock) {
   timespec ts;
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  clock_gettime(clock, &ts);
   return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
+double ThreadCpu() { return CpuClock(CLOCK_THREAD_CPUTIME_ID); }
+double ProcessCpu() { return CpuClock(CLOCK_PROCESS_CPUTIME_ID); }
 
 engine::SdlPlatform& Platform() {
   static std::unique_ptr<engine::SdlPlatform> platform = [] {
@@ -79,22 +87,25 @@ engine::SdlPlatform& Platform() {
   return *platform;
 }
 
-// One run of the game from the late save; `money` replaces the saved money when not empty.
+// The text of the first `key` member of a saved game's text, whatever the spacing, made `value`.
+void ReplaceFirst(std::string& save, const char* key, const std::string& value) {
+  const size_t at = save.find('"', save.find(':', save.find(key))) + 1;
+  save.replace(at, save.find('"', at) - at, value);
+}
+
+// One run of the game from the late save; `money` replaces the saved money when not empty, and
+// the saved experience too when `expToo`.
 class GameRun {
  public:
-  GameRun(double dt, const std::string& money, bool autoplay = true) {
+  GameRun(double dt, const std::string& money, bool autoplay = true, bool expToo = false) {
     dir_ = (fs::temp_directory_path() / ("doges_sim_bench_" + std::to_string(::getpid()))).string();
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     engine::Log::SetConsoleEnabled(false);
     engine::Log::SetFile(dir_ + "/doges.log");
     std::string save = ReadFile(std::string(DOGES_SOURCE_DIR) + "/bench/fixtures/late_game.json");
-    if (!money.empty()) {
-      // The text of the first "Money" member, whatever the spacing.
-      const size_t key = save.find("\"Money\"");
-      const size_t at = save.find('"', save.find(':', key)) + 1;
-      save.replace(at, save.find('"', at) - at, money);
-    }
+    if (!money.empty()) ReplaceFirst(save, "\"Money\"", money);
+    if (!money.empty() && expToo) ReplaceFirst(save, "\"Exp\"", money);
     for (const char* name : {"/GameSave1.dat", "/GameSave2.dat"})
       std::ofstream(dir_ + name) << save;
 
@@ -145,15 +156,17 @@ class GameRun {
 
   // Seconds that n frames take: wall-clock and on this (the game's) thread's CPU. The machine
   // is shared, so the CPU time is the steadier figure; with a core to itself they agree.
+  // `process` counts every thread of the process (the autosave's worker too).
   struct Spent {
-    double wall = 0, cpu = 0;
+    double wall = 0, cpu = 0, process = 0;
   };
   Spent Frames(int n) {
     const auto t0 = std::chrono::steady_clock::now();
     const double c0 = ThreadCpu();
+    const double p0 = ProcessCpu();
     for (int i = 0; i < n; ++i) app_->RunFrame();
     return {std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(),
-            ThreadCpu() - c0};
+            ThreadCpu() - c0, ProcessCpu() - p0};
   }
 
  private:
@@ -197,31 +210,45 @@ BENCHMARK(BM_FastForward)
 
 void BM_HugeMoney(benchmark::State& state) {
   constexpr int kFrames = 3600;  // a minute of play at 60 fps
-  const std::string huge = "1" + std::string(1000000, '0');
-  double small = 0, big = 0;
+  constexpr int kPairs = 5;
+  const bool expToo = state.range(0) != 0;
+  const std::string money[2] = {"1" + std::string(10, '0'), "1" + std::string(1000000, '0')};
+  GameRun::Spent spent[2];
+  std::vector<double> ratios;
   for (auto _ : state) {
-    double w = 0;
-    {
-      GameRun run(1.0 / 60, "1" + std::string(10, '0'), false);
-      const GameRun::Spent spent = run.Frames(kFrames);
-      small += spent.cpu;
-      w += spent.wall;
+    double wall = 0;
+    for (int pair = 0; pair < kPairs; ++pair) {
+      GameRun::Spent one[2];
+      for (int k = 0; k < 2; ++k) {
+        const int which = pair % 2 == 0 ? k : 1 - k;
+        GameRun run(1.0 / 60, money[which], false, expToo);
+        one[which] = run.Frames(kFrames);
+      }
+      for (int which = 0; which < 2; ++which) {
+        spent[which].cpu += one[which].cpu;
+        spent[which].process += one[which].process;
+        wall += one[which].wall;
+      }
+      ratios.push_back(one[1].cpu / one[0].cpu);
     }
-    {
-      GameRun run(1.0 / 60, huge, false);
-      const GameRun::Spent spent = run.Frames(kFrames);
-      big += spent.cpu;
-      w += spent.wall;
-    }
-    state.SetIterationTime(w);
+    state.SetIterationTime(wall);
   }
-  const double n = static_cast<double>(kFrames) * static_cast<double>(state.iterations());
-  state.counters["small_cpu_us_per_frame"] = small / n * 1e6;
-  state.counters["huge_cpu_us_per_frame"] = big / n * 1e6;
-  state.counters["cost_ratio"] = big / small;
-  state.counters["meets_target"] = big / small <= 1.2 ? 1 : 0;
+  std::sort(ratios.begin(), ratios.end());
+  const double n = static_cast<double>(kFrames) * kPairs * static_cast<double>(state.iterations());
+  const double ratio = spent[1].cpu / spent[0].cpu;
+  state.counters["small_cpu_us_per_frame"] = spent[0].cpu / n * 1e6;
+  state.counters["huge_cpu_us_per_frame"] = spent[1].cpu / n * 1e6;
+  state.counters["cost_ratio"] = ratio;
+  state.counters["pair_ratio_median"] = ratios[ratios.size() / 2];
+  state.counters["process_ratio"] = spent[1].process / spent[0].process;
+  state.counters["meets_target"] = ratio <= 1.2 ? 1 : 0;
 }
-BENCHMARK(BM_HugeMoney)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HugeMoney)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -373,18 +373,18 @@ const mpz_class& PowerOfFive(unsigned long e) {
   return c.p;
 }
 
-// Exactly: N >= head * 10^(digits - k)? The bound is kept for the next call: an amount that
-// sits just above a power of ten (and grows by little) asks about the same one every time, and
-// one comparison with it is far cheaper than a shift and a product as long as the amount.
-bool AtLeast(mpz_srcptr n, const Leading& at, unsigned k) {
+// head * 10^(digits - k), the boundary `at` stands for. The last one is kept for the next call:
+// an amount that sits just above a power of ten (and grows by little) asks about the same one
+// every time.
+const mpz_class& Bound(const Leading& at, unsigned k) {
   const unsigned long e = static_cast<unsigned long>(at.digits - k);
-  struct Bound {
+  struct Entry {
     unsigned long e = 0;
     std::uint64_t head = 0;
     bool set = false;
     mpz_class value;  // head * 10^e
   };
-  thread_local Bound last;
+  thread_local Entry last;
   if (!last.set || last.e != e || last.head != at.head) {
     mpz_mul_ui(last.value.get_mpz_t(), PowerOfFive(e).get_mpz_t(),
                static_cast<unsigned long>(at.head));
@@ -393,7 +393,23 @@ bool AtLeast(mpz_srcptr n, const Leading& at, unsigned k) {
     last.head = at.head;
     last.set = true;
   }
-  return mpz_cmp(n, last.value.get_mpz_t()) >= 0;
+  return last.value;
+}
+
+// Exactly: N >= head * 10^(digits - k)? One comparison with the kept bound is far cheaper than a
+// shift and a product as long as the amount, but it still reads every limb when N is within a
+// hair of the bound; with a tracker's gap (N minus that bound, kept up to date by its owner)
+// only the first call for a bound does.
+bool AtLeast(mpz_srcptr n, const Leading& at, unsigned k, HeadTracker::Gap* gap) {
+  if (!gap) return mpz_cmp(n, Bound(at, k).get_mpz_t()) >= 0;
+  if (!gap->known || gap->digits != at.digits || gap->head != at.head || gap->k != k) {
+    mpz_sub(gap->value.get_mpz_t(), n, Bound(at, k).get_mpz_t());
+    gap->known = true;
+    gap->digits = at.digits;
+    gap->head = at.head;
+    gap->k = k;
+  }
+  return mpz_sgn(gap->value.get_mpz_t()) >= 0;
 }
 
 // The head before `at` in reading order (one less, or 99..9 with one digit fewer).
@@ -408,8 +424,9 @@ Leading Previous(const Leading& at, unsigned k) {
   return r;
 }
 
-// d and the first k (1..kMaxEstimatedHead) digits of a positive whole n.
-Leading LeadingOf(mpz_srcptr n, unsigned k) {
+// d and the first k (1..kMaxEstimatedHead) digits of a positive whole n. With a tracker's gap,
+// the exact comparison on a boundary uses (and keeps) the gap.
+Leading LeadingOf(mpz_srcptr n, unsigned k, HeadTracker::Gap* gap) {
   const std::size_t bits = mpz_sizeinbase(n, 2);
   if (bits <= kDirectBits) return DirectLeading(n, k);
   const std::size_t s = bits - 64;
@@ -429,7 +446,7 @@ Leading LeadingOf(mpz_srcptr n, unsigned k) {
   // On a boundary: one exact comparison, if the two ends are neighbours.
   const Leading before = Previous(high, k);
   if (before.digits == low.digits && before.head == low.head) {
-    return AtLeast(n, high, k) ? high : low;
+    return AtLeast(n, high, k, gap) ? high : low;
   }
   return DirectLeading(n, k);
 }
@@ -458,7 +475,8 @@ class WholeAbs {
 };
 
 // The first `count` digits of a non-negative whole n, and its digit count.
-std::string LeadingText(mpz_srcptr n, std::size_t count, std::size_t* digits) {
+std::string LeadingText(mpz_srcptr n, std::size_t count, std::size_t* digits,
+                        HeadTracker::Gap* gap = nullptr) {
   if (mpz_sgn(n) == 0) {
     if (digits) *digits = 1;
     return count == 0 ? "" : "0";
@@ -470,7 +488,7 @@ std::string LeadingText(mpz_srcptr n, std::size_t count, std::size_t* digits) {
     return s;
   }
   const unsigned k = static_cast<unsigned>(std::clamp<std::size_t>(count, 1, kMaxEstimatedHead));
-  const Leading lead = LeadingOf(n, k);
+  const Leading lead = LeadingOf(n, k, gap);
   if (digits) *digits = lead.digits;
   if (count == 0) return "";
   if (count <= kMaxEstimatedHead || lead.digits <= k) return std::to_string(lead.head);
@@ -513,6 +531,26 @@ BigNumber::TextHead BigNumber::Head(std::size_t count) const {
   TextHead h;
   h.length = (writeSign ? 1 : 0) + wholeDigits + (frac.empty() ? 0 : 1 + frac.size());
   h.head = std::move(head);
+  return h;
+}
+
+void HeadTracker::Added(const BigNumber& step) {
+  if (!gap_.known) return;
+  if (step.IsWhole()) {
+    mpz_add(gap_.value.get_mpz_t(), gap_.value.get_mpz_t(), mpq_numref(step.Raw().get_mpq_t()));
+  } else {
+    gap_.known = false;
+  }
+}
+
+BigNumber::TextHead HeadTracker::Head(const BigNumber& value, std::size_t count) {
+  // Only whole amounts of at least zero (the money) are tracked; their text is their digits.
+  if (!value.IsWhole() || value.Sign() < 0) {
+    gap_.known = false;
+    return value.Head(count);
+  }
+  BigNumber::TextHead h;
+  h.head = LeadingText(mpq_numref(value.Raw().get_mpq_t()), count, &h.length, &gap_);
   return h;
 }
 

@@ -219,4 +219,32 @@ class BigNumber {
   mpq_class v_;
 };
 
+// The Head() of one amount that its owner changes by known steps (the shown money counting up).
+// Where an amount sits on or next to a boundary of its leading digits (99.99K against 100.0K,
+// or 10^(10^6) against one less), Head() needs an exact comparison with that boundary, a scan of
+// every digit. The tracker keeps the amount minus that boundary and moves it with every step,
+// so that after the first scan a step costs what the step's digits cost. The owner must tell
+// it of every change of the amount: Added for a step, Changed for anything else.
+class HeadTracker {
+ public:
+  // The amount grew by `step` (a whole number; any other step counts as Changed).
+  void Added(const BigNumber& step);
+  // The amount changed in any other way.
+  void Changed() { gap_.known = false; }
+  // The same as value.Head(count), for `value` the amount tracked.
+  BigNumber::TextHead Head(const BigNumber& value, std::size_t count);
+
+  // The amount minus the last boundary it was compared with exactly.
+  struct Gap {
+    bool known = false;
+    std::size_t digits = 0;  // the boundary: head followed by digits - k zeros
+    std::uint64_t head = 0;
+    unsigned k = 0;
+    mpz_class value;
+  };
+
+ private:
+  Gap gap_;
+};
+
 }  // namespace game

@@ -20,7 +20,14 @@ void SetNotation(eNotation notation) { CurrentNotation() = notation; }
 std::string BigNumberString(const BigNumber& v) { return BigNumberString(v, CurrentNotation()); }
 
 std::string BigNumberString(const BigNumber& v, eNotation notation) {
-  BigNumber::TextHead h = v.Head(4);
+  return BigNumberString(v.Head(kShortHead), notation);
+}
+
+std::string BigNumberString(const BigNumber::TextHead& h) {
+  return BigNumberString(h, CurrentNotation());
+}
+
+std::string BigNumberString(const BigNumber::TextHead& h, eNotation notation) {
   // Short numbers, and texts that are not plain digits (a sign, a point), keep the letter form.
   const bool digits =
       h.head.size() == 4 && h.head.find_first_not_of("0123456789") == std::string::npos;

@@ -27,6 +27,10 @@ inline constexpr int Capital_A = 65;
 std::string BigNumberString(const BigNumber& v);
 // The same in a given notation. Below five digits every notation shows the plain number.
 std::string BigNumberString(const BigNumber& v, eNotation notation);
+// The same from v.Head(kShortHead) (or a HeadTracker's head of that length).
+inline constexpr std::size_t kShortHead = 4;
+std::string BigNumberString(const BigNumber::TextHead& head);
+std::string BigNumberString(const BigNumber::TextHead& head, eNotation notation);
 // The notation BigNumberString uses; the options and the start-up set it from the preferences.
 eNotation Notation();
 void SetNotation(eNotation notation);

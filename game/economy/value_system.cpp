@@ -51,6 +51,11 @@ BigNumber& ValueSystem::WritableShowMoney() {
   return *showMoney;
 }
 
+BigNumber& ValueSystem::WritableExp() {
+  if (Pinned(expPins_, exp.get())) exp = std::make_shared<BigNumber>(*exp);
+  return *exp;
+}
+
 void ValueSystem::MoneyChanged() {
   Pd()->ShareMoney(money);
   NotifyMoney(*money);
@@ -70,9 +75,11 @@ void ValueSystem::SetShowMoney(const BigNumber& value) {
   if (&value == money.get() && showGap_) {
     // Catching up with the money: the known gap added in place, not a copy of the money.
     WritableShowMoney() += *showGap_;
+    showHead_.Added(*showGap_);
     showGap_ = BigNumber(0);
   } else if (&value != showMoney.get()) {
     WritableShowMoney() = value;
+    showHead_.Changed();
     if (&value == money.get())
       showGap_ = BigNumber(0);
     else
@@ -83,6 +90,7 @@ void ValueSystem::SetShowMoney(const BigNumber& value) {
 
 void ValueSystem::StepShowMoney(const BigNumber& step) {
   WritableShowMoney() += step;
+  showHead_.Added(step);
   if (showGap_) *showGap_ -= step;
   NotifyShowMoney(*showMoney);
 }
@@ -100,9 +108,16 @@ void ValueSystem::SetLevel(int value) {
 }
 
 void ValueSystem::SetExp(const BigNumber& value) {
-  exp = value.Floor();
-  Pd()->SetExp(exp);
-  NotifyExp(exp);
+  if (&value != exp.get()) {
+    BigNumber& e = WritableExp();
+    if (value.IsWhole()) {
+      e = value;
+    } else {
+      e = value.Floor();
+    }
+  }
+  Pd()->ShareExp(exp);
+  NotifyExp(*exp);
 }
 
 // ---- notifications ------------------------------------------------------------------------
@@ -143,8 +158,15 @@ void ValueSystem::NotifyLevel(int value) {
 }
 
 void ValueSystem::NotifyExp(const BigNumber& value) {
-  const BigNumber v = value;
-  ExpObservers.Notify([&](IExpObserver* o) { o->OnExpChange(v); });
+  if (&value != exp.get()) {
+    const BigNumber v = value;
+    ExpObservers.Notify([&](IExpObserver* o) { o->OnExpChange(v); });
+    return;
+  }
+  const std::shared_ptr<BigNumber> v = exp;
+  expPins_.push_back(v.get());
+  ExpObservers.Notify([&](IExpObserver* o) { o->OnExpChange(*v); });
+  expPins_.erase(std::find(expPins_.begin(), expPins_.end(), v.get()));
 }
 
 void ValueSystem::NotifySpeedLevel(int cityID) {
@@ -181,7 +203,14 @@ void ValueSystem::Init() {
 // ---- earning and spending -----------------------------------------------------------------
 
 void ValueSystem::AddMoney(const BigNumber& addMoney) {
-  SetExp(exp + addMoney);
+  if (addMoney.IsWhole() && &addMoney != exp.get()) {
+    // In place, as the money: a lap's pay touches only the low digits of a huge experience.
+    WritableExp() += addMoney;
+    Pd()->ShareExp(exp);
+    NotifyExp(*exp);
+  } else {
+    SetExp(*exp + addMoney);
+  }
   AddMoneyNoExp(addMoney);
 }
 

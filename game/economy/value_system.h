@@ -46,11 +46,15 @@ class ValueSystem : public IMoneySubject,
   void SetMoney(const BigNumber& value);
   const BigNumber& ShowMoney() const { return *showMoney; }
   void SetShowMoney(const BigNumber& value);
+  // ShowMoney().Head(count), kept cheap while the figure counts up by steps: on a boundary of
+  // the short display (a million-digit sum just past a power of ten) it needs no scan of every
+  // digit per step.
+  BigNumber::TextHead ShowMoneyHead(std::size_t count) { return showHead_.Head(*showMoney, count); }
   int Cash() const { return cash; }
   void SetCash(int value);
   int Level() const { return level; }
   void SetLevel(int value);
-  const BigNumber& Exp() const { return exp; }
+  const BigNumber& Exp() const { return *exp; }
   void SetExp(const BigNumber& value);
 
   // ---- subjects ----
@@ -113,7 +117,7 @@ class ValueSystem : public IMoneySubject,
   // (lv^2 + 109 lv + 3072) x 1000 when the table has none.
   BigNumber ExpRequirement(int lv) const;
   // Experience has reached the requirement of the current level.
-  bool CanLevelUp() const { return exp >= ExpRequirement(level); }
+  bool CanLevelUp() const { return *exp >= ExpRequirement(level); }
   // The reward of leaving the current level: ten minutes of every city's reward base plus
   // level x (doges owned + 4 x resets).
   BigNumber CalcLevelUpReward();
@@ -211,6 +215,7 @@ class ValueSystem : public IMoneySubject,
   // being handed the current one, so that what they were given never changes under them.
   BigNumber& WritableMoney();
   BigNumber& WritableShowMoney();
+  BigNumber& WritableExp();
   // After money changed in place: to the saved game (shared, no copy) and to the observers.
   void MoneyChanged();
   // One count-up step of the shown figure, in place.
@@ -224,12 +229,16 @@ class ValueSystem : public IMoneySubject,
   // Values handed to observers by notifications under way.
   std::vector<const BigNumber*> moneyPins_;
   std::vector<const BigNumber*> showMoneyPins_;
+  std::vector<const BigNumber*> expPins_;
   // money - showMoney when known (kept as the two change in steps), to spare a subtraction of
   // two huge numbers on every lap.
   std::optional<BigNumber> showGap_;
+  // Told of every change of *showMoney (steps as steps), for ShowMoneyHead.
+  HeadTracker showHead_;
   int cash = 0;
   int level = 1;
-  BigNumber exp;
+  // Shared and changed in place as the money is: at the last level it grows as large.
+  std::shared_ptr<BigNumber> exp = std::make_shared<BigNumber>();
   std::map<int, BigNumber> RewardBase;
   // GetPrice by city for the price level it was worked out at: every lap asks for it.
   struct PriceAt {

@@ -190,9 +190,18 @@ void CanvasTop::DoLevelUp() {
 }
 
 void CanvasTop::OnShowMoneyChange(const BigNumber& showMoney) {
-  // Whole amounts (the usual case) need no floored copy: it would copy every digit.
-  if (TextMoney)
-    TextMoney->text = Common::BigNumberString(showMoney.IsWhole() ? showMoney : showMoney.Floor());
+  if (!TextMoney) return;
+  // Whole amounts (the usual case) are shown as they are: a floored copy, or a conditional
+  // expression mixing the reference with a floored temporary, would copy every digit. The
+  // figure the economy holds now comes with its head kept up to date step by step.
+  ValueSystem* vs = ValueSystem::Instance();
+  if (&showMoney == &vs->ShowMoney() && showMoney.IsWhole()) {
+    TextMoney->text = Common::BigNumberString(vs->ShowMoneyHead(Common::kShortHead));
+  } else if (showMoney.IsWhole()) {
+    TextMoney->text = Common::BigNumberString(showMoney);
+  } else {
+    TextMoney->text = Common::BigNumberString(showMoney.Floor());
+  }
 }
 
 void CanvasTop::OnCashChange(int cash) {
@@ -206,10 +215,10 @@ void CanvasTop::OnLevelChange(int level) {
 void CanvasTop::OnExpChange(const BigNumber& exp) {
   ValueSystem* vs = ValueSystem::Instance();
   const BigNumber required = vs->ExpRequirement(vs->Level());
-  const BigNumber ratio = required.Sign() > 0 ? exp / required : BigNumber(1);
-  ExpBar.ShowValue(ratio);
+  // Full is a comparison: the ratio of a huge experience would divide every digit on each lap.
+  const bool full = required.Sign() <= 0 || exp >= required;
+  ExpBar.ShowValue(full ? BigNumber(1) : exp / required);
   if (ExpFill) ExpFill->fillAmount = ExpBar.FillAmount();
-  const bool full = ratio >= BigNumber(1);
   if (ExpGroup) ExpGroup->SetActive(!full);
   if (ButtonLeveUp) {
     Node* button = ButtonLeveUp->node();

@@ -147,7 +147,12 @@ BigNumber PlayerDataSystem::GetMoney() { return NowSceneData().Money.Number(); }
 
 // Kept as numbers: the text is written with the save (a lap must not write a million digits).
 void PlayerDataSystem::SetMoney(const BigNumber& money) {
-  NowSceneData().Money.Set(money.IsWhole() ? money : money.Floor());
+  // Not `money.IsWhole() ? money : money.Floor()`: that would copy a whole value once more.
+  if (money.IsWhole()) {
+    NowSceneData().Money.Set(money);
+  } else {
+    NowSceneData().Money.Set(money.Floor());
+  }
 }
 
 void PlayerDataSystem::ShareMoney(std::shared_ptr<const BigNumber> money) {
@@ -163,7 +168,17 @@ void PlayerDataSystem::SetLevel(int level) { NowSceneData().Level = level; }
 BigNumber PlayerDataSystem::GetExp() { return NowSceneData().Exp.Number(); }
 
 void PlayerDataSystem::SetExp(const BigNumber& exp) {
-  NowSceneData().Exp.Set(exp.IsWhole() ? exp : exp.Floor());
+  // Not `exp.IsWhole() ? exp : exp.Floor()`: that would copy a whole value once more.
+  if (exp.IsWhole()) {
+    NowSceneData().Exp.Set(exp);
+  } else {
+    NowSceneData().Exp.Set(exp.Floor());
+  }
+}
+
+void PlayerDataSystem::ShareExp(std::shared_ptr<const BigNumber> exp) {
+  if (!exp->IsWhole()) return SetExp(*exp);
+  NowSceneData().Exp.Share(std::move(exp));
 }
 
 // ---- cities --------------------------------------------------------------------------------

@@ -108,6 +108,8 @@ class PlayerDataSystem : public iPlayerHouseSubject {
   void SetLevel(int level);
   BigNumber GetExp();
   void SetExp(const BigNumber& exp);  // stored floored
+  // As ShareMoney, for the experience.
+  void ShareExp(std::shared_ptr<const BigNumber> exp);
   engine::DateTime GetGlobalCDEndTime() { return NowSceneData().GlobalCDEndTime; }
   void SetGlobalCDEndTime(const engine::DateTime& t) { NowSceneData().GlobalCDEndTime = t; }
   engine::DateTime GetSpeedUpEffectTime() { return NowSceneData().SpeedUpEffectTime; }

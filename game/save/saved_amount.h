@@ -20,8 +20,10 @@ class SavedAmount {
       : text_(std::move(text)) {}
   SavedAmount(const char* text) : SavedAmount(std::string(text)) {}  // NOLINT
   explicit SavedAmount(const BigNumber& number) { Set(number); }
-  // A copy has a number of its own (one shared with an owner would change under it).
-  SavedAmount(const SavedAmount& o) : text_(o.text_), hasText_(o.hasText_) {
+  // A copy has a number of its own (one shared with an owner would change under it), and the
+  // text only when it is the number's (a stale one may be a million digits long).
+  SavedAmount(const SavedAmount& o) : hasText_(o.hasText_) {
+    if (o.hasText_) text_ = o.text_;
     if (o.number_) number_ = std::make_shared<const BigNumber>(*o.number_);
   }
   SavedAmount& operator=(const SavedAmount& o) {
@@ -44,6 +46,7 @@ class SavedAmount {
   // change): the text is made from it when asked for.
   void Share(std::shared_ptr<const BigNumber> number) {
     number_ = std::move(number);
+    if (hasText_) std::string().swap(text_);  // the old text is of no further use
     hasText_ = false;
   }
 

@@ -337,5 +337,107 @@ TEST(BigNumberDigits, MillionDigitPowerOfTen) {
   EXPECT_EQ(head.length, 1'000'005u);
 }
 
+// --- the head of an amount that changes by steps ----------------------------------------
+
+// One tracker per head length (each keeps the gap to the boundary of its own length).
+struct Trackers {
+  static constexpr std::size_t kCounts[] = {4, 7, 13};
+  HeadTracker of[3];
+  void Added(const BigNumber& step) {
+    for (HeadTracker& t : of) t.Added(step);
+  }
+  void Changed() {
+    for (HeadTracker& t : of) t.Changed();
+  }
+};
+
+void ExpectSameHead(Trackers& trackers, const BigNumber& v) {
+  for (std::size_t i = 0; i < 3; ++i) {
+    const std::size_t count = Trackers::kCounts[i];
+    const BigNumber::TextHead want = v.Head(count);
+    const BigNumber::TextHead got = trackers.of[i].Head(v, count);
+    ASSERT_EQ(got.head, want.head) << want.length << " digits, count " << count;
+    ASSERT_EQ(got.length, want.length) << want.head << ", count " << count;
+  }
+}
+
+TEST(HeadTracker, StepsAcrossBoundariesGiveTheUntrackedHead) {
+  // Powers of ten and other boundaries of the leading digits, short and long, and a power of
+  // two that sits on none.
+  mpz_class two;
+  mpz_ui_pow_ui(two.get_mpz_t(), 2, 9999);
+  for (const BigNumber& boundary :
+       {TenTo(40), TenTo(4000), TenTo(4000) * 9999, TenTo(5001) * 1234, BigNumber(two)}) {
+    Trackers tracker;
+    BigNumber v = boundary - 3;
+    ExpectSameHead(tracker, v);
+    // Up across the boundary by ones, back down by ones, then steps of every size.
+    for (int i = 0; i < 7; ++i) {
+      v += 1;
+      tracker.Added(BigNumber(1));
+      ExpectSameHead(tracker, v);
+    }
+    for (int i = 0; i < 7; ++i) {
+      v -= 1;
+      tracker.Added(BigNumber(-1));
+      ExpectSameHead(tracker, v);
+    }
+    for (const BigNumber& step : {BigNumber(0), BigNumber(3), TenTo(30), boundary, -boundary,
+                                  -TenTo(30), BigNumber(-2), BigNumber(1)}) {
+      v += step;
+      tracker.Added(step);
+      ExpectSameHead(tracker, v);
+    }
+    EXPECT_EQ(v, boundary - 1);
+    // And the same in the written text, for the last one.
+    const std::string text = v.ToString();
+    EXPECT_EQ(tracker.of[0].Head(v, 4).head, text.substr(0, 4));
+    EXPECT_EQ(tracker.of[0].Head(v, 4).length, text.size());
+  }
+}
+
+TEST(HeadTracker, AnyOtherChangeStartsOver) {
+  Trackers tracker;
+  const BigNumber p = TenTo(3000);
+  BigNumber v = p + 1;
+  ExpectSameHead(tracker, v);
+  // A new amount just below the same boundary, then two on either side of another one.
+  for (const BigNumber& next : {p - 1, p * 5 - 1, p * 5 + 2}) {
+    v = next;
+    tracker.Changed();
+    ExpectSameHead(tracker, v);
+  }
+  // Fractional and negative amounts are not tracked but still come out right, and tracking
+  // picks up again on a whole one.
+  v += Q(1, 2);
+  tracker.Added(Q(1, 2));
+  ExpectSameHead(tracker, v);
+  v = -(p + 1);
+  tracker.Changed();
+  ExpectSameHead(tracker, v);
+  v = p - 1;
+  tracker.Changed();
+  ExpectSameHead(tracker, v);
+  v += 1;
+  tracker.Added(BigNumber(1));
+  ExpectSameHead(tracker, v);
+  v = BigNumber(0);
+  tracker.Changed();
+  ExpectSameHead(tracker, v);
+}
+
+TEST(HeadTracker, MillionDigitAmountCountingUpPastAPowerOfTen) {
+  const BigNumber p = TenTo(1'000'000);
+  HeadTracker tracker;
+  BigNumber v = p - 2;
+  for (int i = 0; i < 4; ++i) {
+    const BigNumber::TextHead h = tracker.Head(v, 4);
+    EXPECT_EQ(h.head, i < 2 ? "9999" : "1000") << i;
+    EXPECT_EQ(h.length, i < 2 ? 1'000'000u : 1'000'001u) << i;
+    v += 1;
+    tracker.Added(BigNumber(1));
+  }
+}
+
 }  // namespace
 }  // namespace game

@@ -189,6 +189,85 @@ TEST_F(ValueSystemTest, AChangeMadeByAnObserverLeavesTheNotifiedValueAsItWas) {
   EXPECT_EQ(game::PlayerDataSystem::Instance()->NowSceneData().Money, "1022");
 }
 
+// The experience is handed out and changed in place as the money is.
+struct EarningExpObserver : game::IExpObserver {
+  ValueSystem* vs = nullptr;
+  std::vector<std::string> before, after;
+  void OnExpChange(const BigNumber& v) override {
+    before.push_back(v.ToString());
+    if (before.size() == 1) vs->AddMoney(BigNumber(1000));  // a nested change
+    after.push_back(v.ToString());
+  }
+};
+
+TEST_F(ValueSystemTest, AnExperienceChangeMadeByAnObserverLeavesTheNotifiedValueAsItWas) {
+  Vs()->Init();
+  Vs()->SetExp(BigNumber(10));
+  EarningExpObserver earner;
+  earner.vs = Vs();
+  Vs()->RegisterExp(&earner);
+  Vs()->AddMoney(BigNumber(5));
+  EXPECT_EQ(earner.before, std::vector<std::string>({"15", "1015"}));
+  EXPECT_EQ(earner.after, std::vector<std::string>({"1015", "15"}));
+  EXPECT_EQ(Vs()->Exp(), BigNumber(1015));
+  EXPECT_EQ(game::PlayerDataSystem::Instance()->NowSceneData().Exp, "1015");
+  Vs()->UnRegisterExp(&earner);
+  Vs()->AddMoney(BigNumber(7));
+  EXPECT_EQ(game::PlayerDataSystem::Instance()->NowSceneData().Exp, "1022");
+  Vs()->SetExp(Vs()->Exp());  // itself: kept
+  EXPECT_EQ(Vs()->Exp(), BigNumber(1022));
+}
+
+// Checks, on every figure shown that is the economy's own, that its tracked head is the
+// figure's head; a spend in the middle of the count-up (a jump, not a step) is tried too.
+struct HeadChecker : game::IShowMoneyObserver {
+  ValueSystem* vs = nullptr;
+  std::vector<std::string> heads;
+  bool spendOnce = false;
+  void OnShowMoneyChange(const BigNumber& v) override {
+    if (&v == &vs->ShowMoney()) {
+      const BigNumber::TextHead want = v.Head(4);
+      const BigNumber::TextHead got = vs->ShowMoneyHead(4);
+      EXPECT_EQ(got.head, want.head);
+      EXPECT_EQ(got.length, want.length);
+      heads.push_back(got.head + "/" + std::to_string(got.length));
+    }
+    if (spendOnce && heads.size() == 3) {
+      spendOnce = false;
+      vs->MinusMoney(BigNumber(8));  // a nested change: the figure jumps to the money
+    }
+  }
+};
+
+TEST_F(ValueSystemTest, TheShownFiguresHeadStaysExactWhileCountingUpAcrossAPowerOfTen) {
+  testing_support::TestApp app(0.005);
+  Vs()->Init();
+  mpz_class p;
+  mpz_ui_pow_ui(p.get_mpz_t(), 10, 3000);
+  const BigNumber power(p);
+  Vs()->SetMoney(power - 5);
+  Vs()->SetShowMoney(Vs()->Money());
+  HeadChecker checker;
+  checker.vs = Vs();
+  Vs()->RegisterShowMoney(&checker);
+  Vs()->AddMoneyNoExp(BigNumber(10));  // ten steps of one, from 10^3000 - 4 to 10^3000 + 5
+  app.RunSeconds(1.0);
+  std::vector<std::string> want(4, "9999/3000");
+  want.resize(11, "1000/3001");
+  EXPECT_EQ(checker.heads, want);
+
+  checker.heads.clear();
+  checker.spendOnce = true;
+  Vs()->AddMoneyNoExp(BigNumber(10));  // steps from 10^3000 + 6; the spend at the third
+  app.RunSeconds(1.0);
+  ASSERT_GE(checker.heads.size(), 4u);
+  EXPECT_EQ(Vs()->ShowMoney(), power + 7);
+  EXPECT_EQ(checker.heads.back(), "1000/3001");
+  Vs()->MinusMoney(BigNumber(9));
+  EXPECT_EQ(checker.heads.back(), "9999/3000");
+  Vs()->UnRegisterShowMoney(&checker);
+}
+
 // ---- start-up --------------------------------------------------------------------------------
 
 TEST_F(ValueSystemTest, InitLoadsTheSavedValuesAndPaysAStoredLevelUpRewardThenSaves) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/node.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -9,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
 #include "game/audio/music_system.h"
+#include "game/base/number_display.h"
 #include "game/economy/value_system.h"
 #include "game/save/player_data_system.h"
 #include "game/save/preference_system.h"
@@ -50,6 +54,38 @@ TEST_F(CanvasTopTest, ShowsTheEconomysFigures) {
   EXPECT_EQ(top->TextMoney->text, "12.34K");
   EXPECT_EQ(top->TextCash->text, "7");
   EXPECT_EQ(top->TextLevel->text, "Level 3");
+}
+
+// Registered after the bar: on each figure the label has already been written.
+struct LabelChecker : IShowMoneyObserver {
+  CanvasTop* top = nullptr;
+  std::vector<std::string> shown;
+  void OnShowMoneyChange(const BigNumber& v) override {
+    EXPECT_EQ(top->TextMoney->text, Common::BigNumberString(v));
+    shown.push_back(top->TextMoney->text);
+  }
+};
+
+TEST_F(CanvasTopTest, TheMoneyLabelCountsUpAcrossAPowerOfTenAsTheShortDisplayShowsIt) {
+  mpz_class p;
+  mpz_ui_pow_ui(p.get_mpz_t(), 10, 3000);  // 3,001 digits: unit 994, one digit before the point
+  const BigNumber power(p);
+  Values()->SetMoney(power - 3);
+  Values()->SetShowMoney(Values()->Money());
+  LabelChecker checker;
+  checker.top = top;
+  Values()->RegisterShowMoney(&checker);
+  Values()->AddMoneyNoExp(BigNumber(10));
+  app.RunSeconds(1.0);
+  Values()->MinusMoney(BigNumber(8));  // back below the power of ten at once
+  Values()->UnRegisterShowMoney(&checker);
+  ASSERT_EQ(checker.shown.size(), 12u);
+  const std::string below = "999.9" + Common::LetterUnit(993);
+  const std::string above = "1.000" + Common::LetterUnit(994);
+  EXPECT_EQ(checker.shown[0], below);   // 10^3000 - 2
+  EXPECT_EQ(checker.shown[1], below);   // - 1
+  EXPECT_EQ(checker.shown[2], above);   // 10^3000
+  EXPECT_EQ(checker.shown[11], below);  // 10^3000 - 1 after the spend
 }
 
 TEST_F(CanvasTopTest, TheLevelUpButtonReplacesTheBarAtTheRequirement) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "engine/core/log.h"
 #include "game/base/data_error.h"
 #include "tests/game/save/save_fixture.h"
@@ -227,6 +230,33 @@ TEST_F(PlayerDataTest, LargeSaveRoundTripsExactly) {
   PlayerData back = PlayerDataText::Read(text);
   EXPECT_EQ(back, d);
   EXPECT_EQ(PlayerDataText::Write(back), text);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerDataTest, AnAmountSharedWithItsOwnerIsWrittenAsItStandsAndCopiesStayApart) {
+  // The economy shares its money and changes it in place, sharing it again after each change.
+  auto money =
+      std::make_shared<game::BigNumber>(game::BigNumber::Parse("1" + std::string(40, '0')));
+  SceneData s;
+  s.Money.Share(money);
+  EXPECT_EQ(s.Money.Text(), "1" + std::string(40, '0'));  // written (and kept) for a save
+  *money += 5;
+  s.Money.Share(money);
+  const SceneData copy = s;  // what the autosave's worker writes from
+  *money += 1;
+  s.Money.Share(money);
+  EXPECT_EQ(copy.Money.Text(), "1" + std::string(39, '0') + "5");
+  EXPECT_EQ(s.Money.Text(), "1" + std::string(39, '0') + "6");
+  EXPECT_EQ(copy.Money.Number(), *money - 1);
+  // A copy of an amount read as text keeps the text.
+  SceneData read;
+  read.Money = "123";
+  const SceneData readCopy = read;
+  EXPECT_EQ(readCopy.Money.Text(), "123");
+  EXPECT_EQ(readCopy.Money.Number(), game::BigNumber(123));
 }
 
 }  // namespace

@@ -198,14 +198,18 @@ int main(int argc, char** argv) {
   engine::App application(scripted ? static_cast<engine::IPlatform&>(*scripted) : *platform,
                           config);
   // Rasterised art is kept in the data folder, so later starts need not rasterise it again
-  // (not on a page: its storage is small and slow to write).
+  // (not on a page: its storage is small and slow to write); the build rasterised the art of
+  // the usual screens at the default size next to the executable (raster/), so even a first
+  // start finds those.
 #ifdef __EMSCRIPTEN__
-  const std::string rasterCache;
+  const std::string rasterCache, prebuiltRasters;
 #else
   const std::string rasterCache = go.dataDir + "/raster";
+  const std::string prebuiltRasters = ExecutableDir(argv[0]) + "/raster";
 #endif
-  auto rendering = engine::InstallSdlRendering(application, *platform, go.assetsDir, rasterCache);
-  auto audio = engine::InstallSdlAudio(cl.headless);
+  auto rendering = engine::InstallSdlRendering(application, *platform, go.assetsDir, rasterCache,
+                                               prebuiltRasters);
+  auto audio = engine::InstallSdlAudioAfterFirstFrame(application, cl.headless);
   engine::Device::InstallLocal({go.dataDir, !cl.headless});
 #ifdef __EMSCRIPTEN__
   // The page's visibility, back action and device services (before the capture joins share).

@@ -101,7 +101,10 @@ struct LateGame {
     AppConfig cfg;
     cfg.fixedDt = 1.0 / 60;
     app = std::make_unique<App>(*platform, cfg);
-    rendering = InstallSdlRendering(*app, *platform, go.assetsDir, RasterCacheDir());
+    // The rasters the build made (raster/ in the build folder) are read as the game reads its
+    // own; a fresh XDG_CACHE_HOME leaves only those, as on a first start.
+    rendering = InstallSdlRendering(*app, *platform, go.assetsDir, RasterCacheDir(),
+                                    std::string(DOGES_BINARY_DIR) + "/raster");
     Device::InstallLocal({dataDir, false});
     Preferences::OpenFolder(dataDir);
     game::RegisterScenes();

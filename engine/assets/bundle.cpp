@@ -1,5 +1,8 @@
 #include "engine/assets/bundle.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -42,20 +45,16 @@ std::string Bundle::FolderOf(const std::string& assetsDir, const std::string& na
 
 std::unique_ptr<Bundle> Bundle::Open(const std::string& assetsDir, const std::string& name) {
   std::string folder = FolderOf(assetsDir, name);
-  std::error_code ec;
   if (name.empty()) return nullptr;
-  if (!fs::is_directory(folder, ec)) {
+  std::vector<std::string> all;
+  if (!ListFolder(folder, &all)) {
     // A bundle of compiled-in templates only needs no folder on disk.
     if (TemplateRegistry::Names(name).empty()) return nullptr;
     return std::unique_ptr<Bundle>(new Bundle(name, folder, {}));
   }
   std::vector<std::string> files;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code fe;
-    if (!it->is_regular_file(fe)) continue;
-    std::string file = it->path().filename().string();
-    if (Listed(file)) files.push_back(file);
-  }
+  for (auto& file : all)
+    if (Listed(file)) files.push_back(std::move(file));
   std::sort(files.begin(), files.end());
   return std::unique_ptr<Bundle>(new Bundle(name, folder, std::move(files)));
 }
@@ -64,6 +63,28 @@ std::vector<std::string> Bundle::ListNames() const {
   std::vector<std::string> names = TemplateRegistry::Names(name_);
   for (const auto& f : files_) names.push_back(Stem(f));
   return names;
+}
+
+bool Bundle::ListFolder(const std::string& folder, std::vector<std::string>* files) {
+  files->clear();
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) {
+    // A folder that cannot be listed is there but shows nothing.
+    struct stat st;
+    return stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  }
+  while (const dirent* e = readdir(dir)) {
+    const std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    bool regular = e->d_type == DT_REG;
+    if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
+      struct stat st;
+      regular = stat((folder + "/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    }
+    if (regular) files->push_back(name);
+  }
+  closedir(dir);
+  return true;
 }
 
 bool Bundle::ReadFile(const std::string& path, std::string* text) {

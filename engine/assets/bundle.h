@@ -44,6 +44,9 @@ class Bundle {
 
   // Whole-file read; false when the file cannot be read.
   static bool ReadFile(const std::string& path, std::string* text);
+  // The names of the regular files in a folder (links followed), unsorted; false when the
+  // folder does not exist. One read of the listing, no per-file look-up for plain files.
+  static bool ListFolder(const std::string& folder, std::vector<std::string>* files);
   // Number of asset files read from disk so far (for tests that check caching).
   static int64_t FileReads();
 

@@ -1,7 +1,6 @@
 #include "engine/platform/sdl_audio_device.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
 #include <dlfcn.h>
 #endif
@@ -12,6 +11,7 @@
 #include <cstdio>
 
 #include "engine/core/log.h"
+#include "engine/platform/sdl_libraries.h"
 #include "engine/platform/sdl_platform.h"
 
 namespace engine {
@@ -62,18 +62,25 @@ void RouteAlsaLog() {}
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Create(std::string* error) {
   SdlPlatform::RouteSdlLog();
   RouteAlsaLog();
+  const SdlMixerLibrary* mix = SdlMixer();
+  if (!mix) {
+    if (error) *error = "no audio: the SDL_mixer library cannot be loaded";
+    return nullptr;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     if (error) *error = std::string("no audio: ") + SDL_GetError();
     return nullptr;
   }
-  Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    if (error) *error = std::string("no audio device: ") + Mix_GetError();
+  mix->Init(MIX_INIT_OGG);
+  if (mix->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (error) *error = std::string("no audio device: ") + SDL_GetError();
+    mix->Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
   std::unique_ptr<SdlAudioDevice> d(new SdlAudioDevice());
-  Mix_AllocateChannels(kChannels);
+  d->mix_ = mix;
+  mix->AllocateChannels(kChannels);
   d->generation_.assign(kChannels, 0);
   d->looping_.assign(kChannels, false);
   const char* drv = SDL_GetCurrentAudioDriver();
@@ -82,9 +89,9 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Create(std::string* error) {
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
-  Mix_HaltChannel(-1);
-  Mix_CloseAudio();
-  Mix_Quit();
+  mix_->HaltChannel(-1);
+  mix_->CloseAudio();
+  mix_->Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -99,27 +106,29 @@ int SdlAudioDevice::Channel(int voice) const {
 
 int SdlAudioDevice::Play(const AudioClip& clip, float volume, bool loop) {
   if (!clip.deviceData) {
-    Mix_Chunk* chunk = Mix_LoadWAV(clip.Path().c_str());
+    SDL_RWops* file = SDL_RWFromFile(clip.Path().c_str(), "rb");
+    Mix_Chunk* chunk = file ? mix_->LoadWAV_RW(file, 1) : nullptr;
     if (!chunk) {
-      Log::Warning("audio: cannot load " + clip.Path() + ": " + Mix_GetError());
+      Log::Warning("audio: cannot load " + clip.Path() + ": " + SDL_GetError());
       return -1;
     }
-    clip.deviceData =
-        std::shared_ptr<void>(chunk, [](void* p) { Mix_FreeChunk(static_cast<Mix_Chunk*>(p)); });
+    auto freeChunk = mix_->FreeChunk;
+    clip.deviceData = std::shared_ptr<void>(
+        chunk, [freeChunk](void* p) { freeChunk(static_cast<Mix_Chunk*>(p)); });
   }
   auto* chunk = static_cast<Mix_Chunk*>(clip.deviceData.get());
-  int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+  int ch = mix_->PlayChannelTimed(-1, chunk, loop ? -1 : 0, -1);
   if (ch < 0) {
     // Every channel busy: cut the first one-shot short (looping music and loops stay).
     for (int c = 0; c < kChannels && ch < 0; ++c) {
       if (looping_[static_cast<size_t>(c)]) continue;
-      Mix_HaltChannel(c);
-      ch = Mix_PlayChannel(c, chunk, loop ? -1 : 0);
+      mix_->HaltChannel(c);
+      ch = mix_->PlayChannelTimed(c, chunk, loop ? -1 : 0, -1);
     }
     if (ch < 0) return -1;
   }
   looping_[static_cast<size_t>(ch)] = loop;
-  Mix_Volume(ch, VolumeOf(volume));
+  mix_->Volume(ch, VolumeOf(volume));
   unsigned gen = ++generation_[static_cast<size_t>(ch)] & 0x00FFFFFFu;
   generation_[static_cast<size_t>(ch)] = gen;
   return static_cast<int>((gen << kChannelBits) | static_cast<unsigned>(ch));
@@ -127,19 +136,19 @@ int SdlAudioDevice::Play(const AudioClip& clip, float volume, bool loop) {
 
 void SdlAudioDevice::Stop(int voice) {
   int ch = Channel(voice);
-  if (ch >= 0) Mix_HaltChannel(ch);
+  if (ch >= 0) mix_->HaltChannel(ch);
 }
 
 bool SdlAudioDevice::IsPlaying(int voice) const {
   int ch = Channel(voice);
-  return ch >= 0 && Mix_Playing(ch) != 0;
+  return ch >= 0 && mix_->Playing(ch) != 0;
 }
 
 void SdlAudioDevice::SetVolume(int voice, float volume) {
   int ch = Channel(voice);
-  if (ch >= 0) Mix_Volume(ch, VolumeOf(volume));
+  if (ch >= 0) mix_->Volume(ch, VolumeOf(volume));
 }
 
-void SdlAudioDevice::StopAll() { Mix_HaltChannel(-1); }
+void SdlAudioDevice::StopAll() { mix_->HaltChannel(-1); }
 
 }  // namespace engine

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+struct SdlMixerLibrary;
+
 class SdlAudioDevice : public IAudioDevice {
  public:
   static std::unique_ptr<SdlAudioDevice> Create(std::string* error);
@@ -28,6 +30,7 @@ class SdlAudioDevice : public IAudioDevice {
  private:
   SdlAudioDevice() = default;
   int Channel(int voice) const;
+  const SdlMixerLibrary* mix_ = nullptr;
   std::string driver_;
   std::vector<unsigned> generation_;
   std::vector<bool> looping_;

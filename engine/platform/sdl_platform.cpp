@@ -1,7 +1,6 @@
 #include "engine/platform/sdl_platform.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <atomic>
 #include <chrono>
@@ -9,10 +8,15 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
 #include "engine/core/log.h"
+#include "engine/platform/sdl_libraries.h"
+#include "engine/platform/sdl_svg_raster.h"
+#include "engine/render/svg_size.h"
 
 namespace engine {
 namespace {
@@ -391,12 +395,15 @@ void SdlPlatform::Present() {
 
 void SdlPlatform::SetWindowIcon(const std::string& imagePath) {
   if (!window_ || imagePath.empty()) return;
-  SDL_RWops* rw = SDL_RWFromFile(imagePath.c_str(), "rb");
-  if (!rw) return;
-  SDL_Surface* icon = imagePath.size() > 4 && imagePath.substr(imagePath.size() - 4) == ".svg"
-                          ? IMG_LoadSizedSVG_RW(rw, 128, 128)
-                          : IMG_Load_RW(rw, 0);
-  SDL_RWclose(rw);
+  SDL_Surface* icon = nullptr;
+  if (imagePath.size() > 4 && imagePath.substr(imagePath.size() - 4) == ".svg") {
+    // Through the raster cache like any art: a start with the icon kept needs no SDL_image.
+    std::ifstream in(imagePath, std::ios::binary);
+    std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (auto natural = SvgSizeFromText(svg)) icon = RasteriseSvg(svg, *natural, 128, 128);
+  } else {
+    icon = ImageLoad(imagePath.c_str());
+  }
   if (!icon) return;
   SDL_SetWindowIcon(window_, icon);
   SDL_FreeSurface(icon);
@@ -419,7 +426,7 @@ bool SdlPlatform::SaveScreenshot(const std::string& path, std::string* error) co
   }
   bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
                                  shot->pitch) == 0;
-  if (ok) ok = IMG_SavePNG(shot, path.c_str()) == 0;
+  if (ok) ok = ImageSavePng(shot, path.c_str()) == 0;
   if (!ok && error) *error = SDL_GetError();
   SDL_FreeSurface(shot);
   return ok;

@@ -38,6 +38,7 @@ SdlRenderDevice::~SdlRenderDevice() {
   for (auto& [_, t] : texts_) Release(t);
   for (auto& [_, f] : fontCache_)
     if (f) TTF_CloseFont(f);
+  ReleaseFontFiles(fontFiles_);
   if (backdrop_) SDL_FreeSurface(backdrop_);
   if (ttfOk_) TTF_Quit();
 }
@@ -222,9 +223,11 @@ void SdlRenderDevice::DrawQuads(SpriteFile* file, Tex* fixed, const Quad* quads,
         int needW = static_cast<int>(std::lround((x1 - x0) / std::max(du, 1e-3f)));
         int needH = static_cast<int>(std::lround((y1 - y0) / std::max(dv, 1e-3f)));
         // A size rasterised exactly before stays exact, so a part of the window drawn again
-        // shows an image exactly as the rest of it was drawn.
-        bool steady =
-            (needW == file->lastW && needH == file->lastH) || HasExactUpright(*file, needW, needH);
+        // shows an image exactly as the rest of it was drawn; so does a size kept on disk (a
+        // first frame then reads each image once at its size instead of copying it scaled
+        // from a stepped one and reading the exact one a frame later).
+        bool steady = (needW == file->lastW && needH == file->lastH) ||
+                      HasExactUpright(*file, needW, needH) || KeptExactUpright(*file, needW, needH);
         file->lastW = needW;
         file->lastH = needH;
         t = Upright(*file, needW, needH, steady, nullptr);

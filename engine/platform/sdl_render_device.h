@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/pixel_spans.h"
@@ -117,6 +118,7 @@ class SdlRenderDevice : public IRenderDevice {
     std::string data;          // the SVG text, kept to rasterise new sizes
     uint32_t id = 0;           // for texture keys
     int lastW = 0, lastH = 0;  // the size asked for last, to tell a steady size from a changing one
+    uint64_t textHash = 0;     // names its kept rasters; 0 until needed
     // The upright image found last (most sprites are drawn at one size frame after frame),
     // while no texture has been dropped since.
     struct TexCache {
@@ -137,6 +139,8 @@ class SdlRenderDevice : public IRenderDevice {
   Tex* Upright(SpriteFile& f, int w, int h, bool exact, TexKey* key);
   // Whether the image is cached at exactly w x h.
   bool HasExactUpright(const SpriteFile& f, int w, int h) const;
+  // Whether a raster of exactly w x h is kept on disk (made by the build or an earlier run).
+  bool KeptExactUpright(SpriteFile& f, int w, int h);
   // The image turned, mirrored and scaled as a quad shows it, ready to copy 1:1.
   Tex* Transformed(Tex& src, const TexKey& srcKey, float lenX, float lenY, int angleStep,
                    bool mirror);
@@ -172,6 +176,8 @@ class SdlRenderDevice : public IRenderDevice {
   std::unordered_map<TexKey, Tex, TexKeyHash> textures_;
   std::unordered_map<std::string, Tex> texts_;
   std::unordered_map<std::string, TTF_Font*> fontCache_;
+  // Font files mapped into memory, one per file for all its sizes ({address, length}).
+  std::unordered_map<std::string, std::pair<void*, size_t>> fontFiles_;
   std::unordered_map<std::string, bool> missingFontLogged_;
   int64_t frame_ = 0;
   uint64_t texGeneration_ = 1;  // counts sweeps that dropped textures

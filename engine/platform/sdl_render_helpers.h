@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <string>
+#include <unordered_map>
+#include <utility>
 
 #include "engine/core/math.h"
 
@@ -30,5 +33,9 @@ inline SDL_Color ToSdl(const Color& c) { return {Byte(c.r), Byte(c.g), Byte(c.b)
 float Bucket(float scale);
 // Case-insensitive suffix test; `suffix` is lower case.
 bool EndsWith(const std::string& s, const char* suffix);
+// A whole file mapped read-only into memory ({address, length}), or {nullptr, 0} where it
+// cannot be (or on a page); unmapped by ReleaseFontFiles.
+std::pair<void*, size_t> MapFontFile(const std::string& file);
+void ReleaseFontFiles(std::unordered_map<std::string, std::pair<void*, size_t>>& files);
 
 }  // namespace engine::sdl_render

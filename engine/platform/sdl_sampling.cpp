@@ -1,12 +1,12 @@
 // SdlRenderDevice: turned and mirrored copies resampled from upright images, pixel probes.
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
+#include "engine/platform/sdl_libraries.h"
 #include "engine/platform/sdl_render_device.h"
 #include "engine/platform/sdl_render_helpers.h"
 #include "engine/platform/sdl_svg_raster.h"
@@ -137,7 +137,7 @@ bool SdlRenderDevice::SamplePixel(const Sprite& sprite, int w, int h, float u, f
   if (f.svg) {
     s = RasteriseSvg(f.data, f.natural, w, h);
   } else {
-    s = IMG_Load(f.path.c_str());
+    s = ImageLoad(f.path.c_str());
   }
   if (!s) return false;
   SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);

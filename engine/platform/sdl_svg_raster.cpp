@@ -1,8 +1,9 @@
-// Rasterises SVG documents at an exact pixel size through SDL_image.
+// Rasterises SVG documents at an exact pixel size through SDL_image (loaded only when a
+// document must be rasterised: a raster kept earlier is read back without it).
 #include "engine/platform/sdl_svg_raster.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
+#include <sys/stat.h>
 
 #include <cctype>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/platform/sdl_libraries.h"
 
 namespace engine {
 
@@ -56,12 +58,13 @@ std::string SizedSvg(const std::string& svg, Vec2 natural, int w, int h) {
 namespace {
 
 std::string g_cacheDir;
+std::string g_prebuiltDir;
 constexpr uint32_t kMagic = 0x31525344;  // "DSR1": 32-bit ARGB rows, no padding
 
 SDL_Surface* Rasterise(const std::string& svg, Vec2 natural, int w, int h) {
   std::string sized = SizedSvg(svg, natural, w, h);
   SDL_RWops* rw = SDL_RWFromConstMem(sized.data(), static_cast<int>(sized.size()));
-  SDL_Surface* s = rw ? IMG_LoadSVG_RW(rw) : nullptr;
+  SDL_Surface* s = rw ? ImageLoadSvg(rw) : nullptr;
   if (rw) SDL_RWclose(rw);
   return s;
 }
@@ -79,9 +82,12 @@ SDL_Surface* ReadCached(const std::string& file, int w, int h) {
   if (!s) return nullptr;
   const std::streamsize row = static_cast<std::streamsize>(w) * 4;
   bool ok = true;
-  for (int y = 0; y < h && ok; ++y)
-    ok = static_cast<bool>(
-        in.read(static_cast<char*>(s->pixels) + static_cast<size_t>(y) * s->pitch, row));
+  if (s->pitch == row)  // rows without padding: one read for all of them
+    ok = static_cast<bool>(in.read(static_cast<char*>(s->pixels), row * h));
+  else
+    for (int y = 0; y < h && ok; ++y)
+      ok = static_cast<bool>(
+          in.read(static_cast<char*>(s->pixels) + static_cast<size_t>(y) * s->pitch, row));
   if (!ok || in.peek() != std::char_traits<char>::eof()) {
     SDL_FreeSurface(s);
     return nullptr;
@@ -123,19 +129,46 @@ void WriteCached(const std::string& file, SDL_Surface* s) {
 }  // namespace
 
 void SetSvgRasterCache(const std::string& folder) { g_cacheDir = folder; }
+void SetSvgPrebuiltRasters(const std::string& folder) { g_prebuiltDir = folder; }
+
+uint64_t SvgTextHash(const std::string& svg) {
+  uint64_t x = 1469598103934665603ull;
+  for (unsigned char c : svg) x = (x ^ c) * 1099511628211ull;
+  return x;
+}
+
+namespace {
+std::string FileName(uint64_t hash, int w, int h) {
+  char name[64];
+  std::snprintf(name, sizeof name, "%016llx-%dx%d.raster", static_cast<unsigned long long>(hash), w,
+                h);
+  return name;
+}
+}  // namespace
+
+std::string SvgRasterFileName(const std::string& svg, int w, int h) {
+  return FileName(SvgTextHash(svg), w, h);
+}
+
+bool SvgRasterKept(uint64_t textHash, int w, int h) {
+  if (g_cacheDir.empty() && g_prebuiltDir.empty()) return false;
+  const std::string name = FileName(textHash, w, h);
+  struct stat st;
+  return (!g_prebuiltDir.empty() && stat((g_prebuiltDir + "/" + name).c_str(), &st) == 0) ||
+         (!g_cacheDir.empty() && stat((g_cacheDir + "/" + name).c_str(), &st) == 0);
+}
 
 std::string SvgRasterCacheFile(const std::string& svg, int w, int h) {
   if (g_cacheDir.empty()) return "";
-  uint64_t x = 1469598103934665603ull;
-  for (unsigned char c : svg) x = (x ^ c) * 1099511628211ull;
-  char name[64];
-  std::snprintf(name, sizeof name, "%016llx-%dx%d.raster", static_cast<unsigned long long>(x), w,
-                h);
-  return g_cacheDir + "/" + name;
+  return g_cacheDir + "/" + SvgRasterFileName(svg, w, h);
 }
 
 SDL_Surface* RasteriseSvg(const std::string& svg, Vec2 natural, int w, int h) {
-  std::string file = SvgRasterCacheFile(svg, w, h);
+  if (g_cacheDir.empty() && g_prebuiltDir.empty()) return Rasterise(svg, natural, w, h);
+  const std::string name = SvgRasterFileName(svg, w, h);
+  if (!g_prebuiltDir.empty())
+    if (SDL_Surface* s = ReadCached(g_prebuiltDir + "/" + name, w, h)) return s;
+  const std::string file = g_cacheDir.empty() ? "" : g_cacheDir + "/" + name;
   if (!file.empty())
     if (SDL_Surface* s = ReadCached(file, w, h)) return s;
   SDL_Surface* s = Rasterise(svg, natural, w, h);

@@ -10,6 +10,14 @@
 #include "engine/platform/sdl_render_device.h"
 #include "engine/platform/sdl_render_helpers.h"
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#define DOGES_MAP_FONTS 1
+#endif
+
 namespace engine {
 
 using namespace sdl_render;
@@ -37,12 +45,50 @@ std::string TextKey(const TextRequest& r) {
 
 }  // namespace
 
+namespace sdl_render {
+
+std::pair<void*, size_t> MapFontFile(const std::string& file) {
+#ifdef DOGES_MAP_FONTS
+  int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {nullptr, 0};
+  struct stat st;
+  void* at = MAP_FAILED;
+  if (fstat(fd, &st) == 0 && st.st_size > 0 && st.st_size < (1 << 30))
+    at = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+  close(fd);
+  if (at == MAP_FAILED) return {nullptr, 0};
+  return {at, static_cast<size_t>(st.st_size)};
+#else
+  (void)file;
+  return {nullptr, 0};
+#endif
+}
+
+void ReleaseFontFiles(std::unordered_map<std::string, std::pair<void*, size_t>>& files) {
+#ifdef DOGES_MAP_FONTS
+  for (auto& [_, m] : files)
+    if (m.first) munmap(m.first, m.second);
+#endif
+  files.clear();
+}
+
+}  // namespace sdl_render
+
 TTF_Font* SdlRenderDevice::Font(const std::string& file, int px, int outline) {
   if (!ttfOk_ || file.empty()) return nullptr;
   std::string key = file + "|" + std::to_string(px) + "|" + std::to_string(outline);
   auto it = fontCache_.find(key);
   if (it != fontCache_.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont(file.c_str(), px);
+  // From the file mapped into memory: FreeType then reads it without a seek and a read
+  // per glyph (thousands of calls to draw the first screen's texts).
+  TTF_Font* f = nullptr;
+  auto at = fontFiles_.find(file);
+  if (at == fontFiles_.end()) at = fontFiles_.emplace(file, MapFontFile(file)).first;
+  if (at->second.first)
+    f = TTF_OpenFontRW(SDL_RWFromConstMem(at->second.first, static_cast<int>(at->second.second)), 1,
+                       px);
+  else
+    f = TTF_OpenFont(file.c_str(), px);
   if (!f) {
     if (!missingFontLogged_[file]) {
       missingFontLogged_[file] = true;

@@ -1,6 +1,5 @@
 // SdlRenderDevice: sprite files and the cache of their images at each drawn size.
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cctype>
@@ -10,6 +9,7 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/platform/sdl_libraries.h"
 #include "engine/platform/sdl_render_device.h"
 #include "engine/platform/sdl_render_helpers.h"
 #include "engine/platform/sdl_svg_raster.h"
@@ -137,10 +137,10 @@ SdlRenderDevice::SpriteFile& SdlRenderDevice::FileOf(const Sprite& sprite) {
       Log::Warning("sprite has no size (not an SVG?): " + f.path);
     }
   } else {
-    SDL_Surface* s = IMG_Load(f.path.c_str());
+    SDL_Surface* s = ImageLoad(f.path.c_str());
     if (!s) {
       f.missing = true;
-      Log::Warning("sprite unreadable: " + f.path + ": " + IMG_GetError());
+      Log::Warning("sprite unreadable: " + f.path + ": " + SDL_GetError());
     } else {
       f.natural = {static_cast<float>(s->w), static_cast<float>(s->h)};
       Tex t = MakeTex(s, true);
@@ -186,7 +186,7 @@ SdlRenderDevice::Tex* SdlRenderDevice::Upright(SpriteFile& f, int w, int h, bool
   }
   SDL_Surface* s = RasteriseSvg(f.data, f.natural, w, h);
   if (!s) {
-    Log::Warning("sprite cannot be rasterised: " + f.path + ": " + IMG_GetError());
+    Log::Warning("sprite cannot be rasterised: " + f.path + ": " + SDL_GetError());
     f.missing = true;
     return nullptr;
   }
@@ -196,6 +196,12 @@ SdlRenderDevice::Tex* SdlRenderDevice::Upright(SpriteFile& f, int w, int h, bool
   Tex* made = &textures_.emplace(k, t).first->second;
   f.last = {k.w, k.h, made, texGeneration_};
   return made;
+}
+
+bool SdlRenderDevice::KeptExactUpright(SpriteFile& f, int w, int h) {
+  if (!f.svg || f.missing) return false;
+  if (!f.textHash) f.textHash = SvgTextHash(f.data);
+  return SvgRasterKept(f.textHash, std::clamp(w, 2, kMaxRaster), std::clamp(h, 2, kMaxRaster));
 }
 
 bool SdlRenderDevice::HasExactUpright(const SpriteFile& f, int w, int h) const {

@@ -1,10 +1,11 @@
 #include "game/data/resource_station.h"
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "engine/assets/bundle.h"
 #include "engine/core/log.h"
@@ -372,28 +373,102 @@ const std::vector<std::string>& ResourceStation::TableNames() {
   return names;
 }
 
+namespace {
+
+// Reads the "bundles" member of the art manifest (bundle name -> its file names) and stops
+// there: the rest of the manifest describes the art for its makers, and reading all of it
+// cost more than everything else the start does before its first frame.
+class ArtBundlesReader : public nlohmann::json::json_sax_t {
+ public:
+  std::vector<std::pair<std::string, std::vector<std::string>>> bundles;
+  bool found = false;      // the "bundles" object was read whole
+  bool malformed = false;  // not an object, or "bundles" not an object
+
+  bool null() override { return Value(); }
+  bool boolean(bool) override { return Value(); }
+  bool number_integer(number_integer_t) override { return Value(); }
+  bool number_unsigned(number_unsigned_t) override { return Value(); }
+  bool number_float(number_float_t, const string_t&) override { return Value(); }
+  bool binary(binary_t&) override { return Value(); }
+  bool string(string_t& v) override {
+    if (depth_ == 3 && inBundles_ && !bundles.empty()) bundles.back().second.push_back(v);
+    return Value();
+  }
+  bool key(string_t& k) override {
+    if (depth_ == 1) inBundles_ = k == "bundles";
+    if (depth_ == 2 && inBundles_) bundles.push_back({k, {}});
+    return true;
+  }
+  bool start_object(std::size_t) override {
+    ++depth_;
+    return true;
+  }
+  bool end_object() override {
+    --depth_;
+    if (depth_ == 1 && inBundles_) {
+      found = true;
+      return false;  // all that is needed: stop reading
+    }
+    return true;
+  }
+  bool start_array(std::size_t) override {
+    if (depth_ == 0 || (depth_ == 1 && inBundles_)) return Bad();
+    ++depth_;
+    return true;
+  }
+  bool end_array() override {
+    --depth_;
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+    return Bad();
+  }
+
+ private:
+  bool Value() { return (depth_ == 0 || (depth_ == 1 && inBundles_)) ? Bad() : true; }
+  bool Bad() {
+    malformed = true;
+    return false;
+  }
+  int depth_ = 0;
+  bool inBundles_ = false;
+};
+
+}  // namespace
+
 void ResourceStation::VerifyArt() {
   // The art manifest lists every bundle whose art is files and each of those files: all of
   // them must be there, also in a bundle whose templates are compiled in (ui, city, house).
   const std::string manifest = AssetsPath() + kArtManifest;
-  std::ifstream in(manifest, std::ios::binary);
-  if (!in) throw DataError("broken installation: the art manifest " + manifest + " is missing");
-  std::stringstream text;
-  text << in.rdbuf();
-  nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
-  if (j.is_discarded() || !j.is_object() || !j.contains("bundles") || !j["bundles"].is_object())
+  std::string text;
+  if (!engine::Bundle::ReadFile(manifest, &text))
+    throw DataError("broken installation: the art manifest " + manifest + " is missing");
+  ArtBundlesReader reader;
+  nlohmann::json::sax_parse(text, &reader);
+  if (reader.malformed || !reader.found)
     throw DataError("broken installation: the art manifest " + manifest + " is malformed");
-  std::error_code ec;
-  for (auto& [bundle, files] : j["bundles"].items()) {
+  std::vector<std::string> listed;
+  for (const auto& [bundle, files] : reader.bundles) {
     const std::string folder = AssetsPath() + bundle;
-    if (!fs::is_directory(folder, ec))
+    // One listing of the folder rather than a look-up per file.
+    if (!engine::Bundle::ListFolder(folder, &listed))
       throw DataError("broken installation: the bundle folder " + folder + " is missing");
-    if (!files.is_array()) continue;
-    for (auto& file : files)
-      if (file.is_string() && !fs::is_regular_file(folder + "/" + file.get<std::string>(), ec))
-        throw DataError("broken installation: " + folder + "/" + file.get<std::string>() +
-                        " is missing");
+    const std::unordered_set<std::string> present(listed.begin(), listed.end());
+    for (const auto& file : files)
+      if (!present.count(file))
+        throw DataError("broken installation: " + folder + "/" + file + " is missing");
   }
+}
+
+namespace {
+std::unique_ptr<TableBase<LocalizationData>>& CheckedTexts() {
+  static std::unique_ptr<TableBase<LocalizationData>> texts;
+  return texts;
+}
+}  // namespace
+
+std::unique_ptr<TableBase<LocalizationData>> ResourceStation::TakeCheckedTexts() {
+  return std::move(CheckedTexts());
 }
 
 void ResourceStation::VerifyInstallation() {
@@ -416,7 +491,8 @@ void ResourceStation::VerifyInstallation() {
   if (!FindTable(LocalizationTable::TableName)) {
     std::string text = LoadTableText(LocalizationTable::TableName);
     try {
-      TableBase<LocalizationData> check(text, LocalizationTable::TableName);
+      CheckedTexts() =
+          std::make_unique<TableBase<LocalizationData>>(text, LocalizationTable::TableName);
     } catch (const DataError& e) {
       throw DataError("malformed table " + TablePath(LocalizationTable::TableName) + ": " +
                       e.what());
@@ -442,6 +518,7 @@ void ResourceStation::ClearCaches() {
   C().templates.clear();
   C().assets.clear();
   C().tables.clear();
+  CheckedTexts().reset();
 }
 
 }  // namespace game

@@ -20,6 +20,8 @@
 
 namespace game {
 
+struct LocalizationData;
+
 class ResourceStation {
  public:
   ResourceStation();
@@ -151,6 +153,10 @@ class ResourceStation {
   // and cached on the way, except the text table, which is only checked so that the language is not
   // fixed early). Throws DataError with one clear message naming the folder or file otherwise.
   static void VerifyInstallation();
+  // The text table VerifyInstallation parsed to check it, handed over once (the loading screen
+  // shows its texts before the language is fixed) so it is not parsed twice; nullptr when
+  // there is none.
+  static std::unique_ptr<TableBase<LocalizationData>> TakeCheckedTexts();
   // The part of it for art: every bundle and file the art manifest (art_manifest.json in the
   // assets folder) lists must be on disk.
   static void VerifyArt();

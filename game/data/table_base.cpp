@@ -2,6 +2,10 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/core/json_depth.h"
 #include "game/base/big_number.h"
@@ -89,17 +93,39 @@ void RowReader::DecimalField(const char* name, std::string& out) const {
 
 namespace table_detail {
 
-nlohmann::ordered_json ParseObject(std::string_view text, std::string_view table) {
-  nlohmann::ordered_json root;
+std::vector<std::pair<std::string, nlohmann::ordered_json>> ParseRows(std::string_view text,
+                                                                      std::string_view table) {
   if (std::string deep = engine::JsonDepthError(text); !deep.empty())
     throw DataError(std::string(table) + ": not valid JSON (" + deep + ")");
+  // Each row is taken out of the document as soon as it is read: an ordered object finds its
+  // keys by a linear search, so a document that kept hundreds of rows cost time growing with
+  // their square.
+  std::vector<std::pair<std::string, nlohmann::ordered_json>> rows;
+  std::unordered_map<std::string, size_t> index;
+  std::string key;
+  using Event = nlohmann::ordered_json::parse_event_t;
+  auto take = [&](int depth, Event event, nlohmann::ordered_json& parsed) {
+    if (depth != 1) return true;
+    if (event == Event::key) {
+      key = parsed.get<std::string>();
+      return true;
+    }
+    if (event != Event::object_end && event != Event::array_end && event != Event::value)
+      return true;
+    if (auto [at, added] = index.emplace(key, rows.size()); !added)
+      rows[at->second].second = std::move(parsed);
+    else
+      rows.emplace_back(key, std::move(parsed));
+    return false;
+  };
+  nlohmann::ordered_json root;
   try {
-    root = nlohmann::ordered_json::parse(text.begin(), text.end());
+    root = nlohmann::ordered_json::parse(text.begin(), text.end(), take);
   } catch (const nlohmann::json::exception& e) {
     throw DataError(std::string(table) + ": not valid JSON (" + e.what() + ")");
   }
   if (!root.is_object()) throw DataError(std::string(table) + ": expected one JSON object of rows");
-  return root;
+  return rows;
 }
 
 void RowNotObject(std::string_view table, const std::string& key) {

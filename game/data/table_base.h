@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -50,8 +51,10 @@ class RowReader {
 };
 
 namespace table_detail {
-// Parses the text into a JSON object (DataError naming the table when it is not one).
-nlohmann::ordered_json ParseObject(std::string_view text, std::string_view table);
+// Parses the text, one JSON object of rows, into its rows in table order (a key given twice
+// keeps its first place and its last value); DataError naming the table when it is not one.
+std::vector<std::pair<std::string, nlohmann::ordered_json>> ParseRows(std::string_view text,
+                                                                      std::string_view table);
 [[noreturn]] void RowNotObject(std::string_view table, const std::string& key);
 void LogMissingKey(const std::string& key);
 // A decimal text field of a row as a number; DataError naming the table, row and field when the
@@ -66,12 +69,11 @@ class TableBase : public ITableBase {
  public:
   TableBase() = default;
   explicit TableBase(std::string_view text, std::string_view tableName = "table") {
-    nlohmann::ordered_json root = table_detail::ParseObject(text, tableName);
-    for (auto it = root.begin(); it != root.end(); ++it) {
-      if (!it.value().is_object()) table_detail::RowNotObject(tableName, it.key());
+    for (const auto& [key, row] : table_detail::ParseRows(text, tableName)) {
+      if (!row.is_object()) table_detail::RowNotObject(tableName, key);
       T record{};
-      record.Read(RowReader(it.value(), tableName, it.key()));
-      TableData.set(it.key(), std::move(record));
+      record.Read(RowReader(row, tableName, key));
+      TableData.set(key, std::move(record));
     }
   }
 

@@ -69,10 +69,12 @@ void LoadingScreen::Awake() {
   Build();
   SetProgress(sceneLoader ? sceneLoader->slider : 0.f);
   try {
-    if (engine::AssetPtr table = ResourceStation::BundleLoad(
-            eBundle::table, LocalizationTable::TableName, engine::AssetKind::Text))
-      texts_ =
-          std::make_unique<TableBase<LocalizationData>>(table->text, LocalizationTable::TableName);
+    texts_ = ResourceStation::TakeCheckedTexts();
+    if (!texts_)
+      if (engine::AssetPtr table = ResourceStation::BundleLoad(
+              eBundle::table, LocalizationTable::TableName, engine::AssetKind::Text))
+        texts_ = std::make_unique<TableBase<LocalizationData>>(table->text,
+                                                               LocalizationTable::TableName);
   } catch (const DataError& e) {
     // The game scene reports a broken installation; until then the screen shows its art only.
     engine::Log::Error(std::string("loading screen texts: ") + e.what());

@@ -67,10 +67,23 @@ TEST_F(BundleTest, ListsFilesAndTemplatesAndLoadsByNameAndKind) {
   TemplateRegistry::Register("game", "House", Named);
   TemplateRegistry::Register("ui", "Other", Named);
 
+  // A link to a file is a file (an assets folder of links is an installation too); a folder
+  // or a link to one, and a dangling link, are not.
+  WriteFile(dir + "/elsewhere/c.svg", "<svg/>");
+  std::filesystem::create_symlink(dir + "/elsewhere/c.svg", dir + "/game/c.svg");
+  std::filesystem::create_symlink(dir + "/elsewhere", dir + "/game/linked.svg");
+  std::filesystem::create_symlink(dir + "/nowhere.svg", dir + "/game/dangling.svg");
+  std::filesystem::create_directories(dir + "/game/sub.svg");
+
   auto b = Bundle::Open(dir, "game");
   ASSERT_NE(b, nullptr);
-  EXPECT_EQ(b->ListFiles(), (std::vector<std::string>{"House.svg", "a.json", "b.svg"}));
-  EXPECT_EQ(b->ListNames(), (std::vector<std::string>{"House", "House", "a", "b"}));
+  EXPECT_EQ(b->ListFiles(), (std::vector<std::string>{"House.svg", "a.json", "b.svg", "c.svg"}));
+  std::vector<std::string> listed;
+  EXPECT_FALSE(Bundle::ListFolder(dir + "/none", &listed));
+  EXPECT_FALSE(Bundle::ListFolder(dir + "/game/a.json", &listed));
+  EXPECT_TRUE(Bundle::ListFolder(dir + "/elsewhere", &listed));
+  EXPECT_EQ(listed, std::vector<std::string>{"c.svg"});
+  EXPECT_EQ(b->ListNames(), (std::vector<std::string>{"House", "House", "a", "b", "c"}));
 
   AssetPtr text = b->Load("a");
   ASSERT_NE(text, nullptr);
@@ -87,9 +100,9 @@ TEST_F(BundleTest, ListsFilesAndTemplatesAndLoadsByNameAndKind) {
   EXPECT_EQ(b->Load("missing"), nullptr);
 
   auto all = b->LoadAll();
-  ASSERT_EQ(all.size(), 4u);
+  ASSERT_EQ(all.size(), 5u);
   EXPECT_EQ(all[0]->kind, AssetKind::Template);
-  EXPECT_EQ(b->LoadAll(AssetKind::Sprite).size(), 2u);
+  EXPECT_EQ(b->LoadAll(AssetKind::Sprite).size(), 3u);
   EXPECT_EQ(b->LoadAll(AssetKind::Template).size(), 1u);
 }
 

@@ -157,6 +157,34 @@ TEST(SdlAudioDevice, PlaysOnTheDummyDriver) {
   EXPECT_FALSE(dev->IsPlaying(-1));
 }
 
+// Audio opened after the first frame: frame 1 opens nothing; a clip asked for before the
+// device is open waits for it and plays; left alone, the device opens while frame 2 runs.
+TEST(SdlAudio, OpenedAfterTheFirstFrameLosesNoSound) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::string dir = testing_support::TempDir("late_audio");
+  auto clip = AudioClips::LoadFile(WriteWav(dir, "Tone", 2.0));
+  ASSERT_TRUE(clip);
+  for (bool playEarly : {true, false}) {
+    SCOPED_TRACE(playEarly ? "played before frame 2" : "left to open");
+    LogCapture log;
+    TestApp t;
+    auto audio = InstallSdlAudioAfterFirstFrame(t.app(), false);
+    t.Frames(1);
+    EXPECT_FALSE(log.Contains("audio: "));
+    if (playEarly) {
+      int voice = AudioDevice::Current().Play(*clip, 1, true);
+      ASSERT_GE(voice, 0);
+      EXPECT_TRUE(AudioDevice::Current().IsPlaying(voice));
+      t.Frames(2);
+    } else {
+      t.Frames(2);
+    }
+    if (AudioDevice::Current().IsSilent()) GTEST_SKIP() << "no dummy audio driver";
+    EXPECT_EQ(log.Count("audio: dummy"), 1);
+  }
+  unsetenv("SDL_AUDIODRIVER");
+}
+
 TEST(SdlAudio, WithoutAnAudioDeviceRunsSilentAndChannelsStillAnswer) {
   const char* old = getenv("SDL_AUDIODRIVER");
   std::string saved = old ? old : "";

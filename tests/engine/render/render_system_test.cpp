@@ -226,6 +226,37 @@ TEST_F(SdlDeviceFixture, CjkTextFindsEveryGlyphAndWrapsByCharacter) {
 
 }  // namespace
 
+// Art without see-through pixels is copied without blending: the same picture as the texture
+// path gives, and faded it still blends with what lies under it.
+TEST_F(SdlDeviceFixture, OpaqueArtCopiesAsIsAndBlendsWhenFaded) {
+  FontManifest fonts =
+      FontManifest::Load(testing_support::SourceDir() + "/assets/font/fonts.json", nullptr);
+  SdlRenderDevice direct(platform->Renderer(), std::move(fonts), platform->TargetSurface());
+  Quad q;
+  q.p[0] = {100, 100};
+  q.p[1] = {300, 100};
+  q.p[2] = {300, 500};
+  q.p[3] = {100, 500};
+  auto draw = [&](IRenderDevice& d, float alpha) {
+    q.color = {1, 1, 1, alpha};
+    d.BeginFrame(Color::Black());
+    d.DrawSprite(Sprite("city", "Background1"), &q, 1);
+    d.EndFrame();
+    std::vector<uint32_t> px;
+    int w = 0, h = 0;
+    EXPECT_TRUE(platform->ReadPixels(px, w, h));
+    return px[static_cast<size_t>(300) * w + 200];
+  };
+  const uint32_t texture = draw(*device, 1);
+  const uint32_t copied = draw(direct, 1);
+  const uint32_t faded = draw(direct, 0.5f);
+  EXPECT_EQ(copied, texture);
+  for (int shift : {16, 8, 0}) {
+    const int full = (copied >> shift) & 0xFF, half = (faded >> shift) & 0xFF;
+    EXPECT_NEAR(half, full / 2, 2) << shift;
+  }
+}
+
 // Frames that keep what did not change: a still frame is neither drawn nor presented, and a
 // frame that starts like the last one starts from the device's saved backdrop; either way the
 // picture is the one a whole redraw gives, pixel for pixel.

@@ -262,3 +262,36 @@ TEST_F(ResourceStationTest, VerifyInstallationNamesWhatIsMissing) {
   assets.Write("ui/Panel.svg", "<svg/>");
   EXPECT_NO_THROW(ResourceStation::VerifyInstallation());
 }
+
+// The art manifest is read up to its "bundles" member, wherever that stands; a manifest
+// without a readable "bundles" object is malformed.
+TEST_F(ResourceStationTest, VerifyArtReadsTheBundlesOfTheManifest) {
+  assets.Write("icon/AppIcon.svg", "<svg/>");
+  const std::string malformed =
+      "the art manifest " + assets.Path("art_manifest.json") + " is malformed";
+  struct Case {
+    const char* manifest;
+    const char* message;  // "" when it passes
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {R"({"notes": {"a": [1, {"b": 2}]}, "bundles": {"icon": ["AppIcon.svg"]}, "x": )", ""},
+           {R"({"bundles": {"icon": ["AppIcon.svg", "Gone.svg"]}})", "Gone.svg is missing"},
+           {R"({"bundles": {"icon": "AppIcon.svg"}, "files": {}})", ""},
+           {R"({"bundles": ["icon"]})", "malformed"},
+           {R"({"bundles": 3})", "malformed"},
+           {R"(["bundles"])", "malformed"},
+           {R"({"files": {}})", "malformed"},
+           {R"({"bundles": {"icon": ["AppIcon.svg")", "malformed"},
+       }) {
+    SCOPED_TRACE(c.manifest);
+    assets.Write("art_manifest.json", c.manifest);
+    try {
+      ResourceStation::VerifyArt();
+      EXPECT_STREQ(c.message, "");
+    } catch (const DataError& e) {
+      const std::string want = std::string(c.message) == "malformed" ? malformed : c.message;
+      EXPECT_FALSE(want.empty()) << e.what();
+      EXPECT_NE(std::string(e.what()).find(want), std::string::npos) << e.what();
+    }
+  }
+}

@@ -35,6 +35,11 @@ TEST(TableBase, RowsKeepTheOrderOfTheText) {
   EXPECT_EQ(t.GetListID(), (std::vector<std::string>{"b", "10", "a", "2"}));
   // Built once, then the same list.
   EXPECT_EQ(&t.GetListID(), &t.GetListID());
+  // A key given twice keeps its first place and takes its last value, as JSON objects do.
+  Table twice(R"({"b": {"Number": 1}, "a": {"Nested": {"Number": 9}}, "b": {"Number": 2}})");
+  EXPECT_EQ(twice.GetListID(), (std::vector<std::string>{"b", "a"}));
+  EXPECT_EQ(twice.Data("b").Number, 2);
+  EXPECT_EQ(twice.Data("a").Number, 0);
 }
 
 TEST(TableBase, EmptyTableHasNoRows) {
@@ -80,6 +85,7 @@ TEST(TableBase, TextOfTheWrongShapeIsADataError) {
       "{\"a\": {}",                     // cut short
       "[1, 2]",                         // not an object of rows
       R"({"a": 5})",                    // a row that is not an object
+      R"({"a": {}, "b": [{}]})",        // nor is an array
       R"({"a": {"Text": 5}})",          // number for a text field
       R"({"a": {"Number": "5"}})",      // text for an integer field
       R"({"a": {"Number": 2.5}})",      // fraction for an integer field

@@ -77,7 +77,10 @@ class SdlRenderDevice : public IRenderDevice {
     SDL_Texture* texture = nullptr;
     SDL_Surface* surface = nullptr;  // the pixels (run-length encoded when `rle`)
     pixels::SpanTable spans;         // direct mode: the runs of `surface` that are drawn
-    SDL_Surface* tinted = nullptr;   // a plain twin of an encoded surface, for tinted copies
+    // The pixels premultiplied with a clear border of one pixel, made when the image is first
+    // turned and kept for its other angles.
+    std::shared_ptr<std::vector<uint32_t>> premultiplied;
+    SDL_Surface* tinted = nullptr;  // a plain twin of an encoded surface, for tinted copies
     // Views of the same pixels, one for each way of copying (tinted in colour, in alpha,
     // stretched): SDL forgets a surface's prepared copy routine whenever its way of copying
     // changes, which costs a walk over every surface ever copied onto the target.

@@ -55,16 +55,16 @@ SdlRenderDevice::Tex* SdlRenderDevice::Transformed(Tex& src, const TexKey& srcKe
     return nullptr;
   }
   float i00 = m11 / det, i01 = -m01 / det, i10 = -m10 / det, i11 = m00 / det;
-  // An encoded surface is decoded while locked.
-  if (SDL_LockSurface(src.surface) != 0) {
-    SDL_FreeSurface(out);
-    return nullptr;
-  }
   // The source premultiplied, with a clear border of one pixel: bilinear samples need no
-  // bounds checks and blend colour by coverage.
+  // bounds checks and blend colour by coverage. Made once per image, kept for its other angles.
   const int pw = src.w + 2, ph = src.h + 2;
-  std::vector<uint32_t> pm(static_cast<size_t>(pw) * ph, 0);
-  {
+  if (!src.premultiplied) {
+    // An encoded surface is decoded while locked.
+    if (SDL_LockSurface(src.surface) != 0) {
+      SDL_FreeSurface(out);
+      return nullptr;
+    }
+    auto pm = std::make_shared<std::vector<uint32_t>>(static_cast<size_t>(pw) * ph, 0);
     const uint32_t* sp = static_cast<const uint32_t*>(src.surface->pixels);
     const int spitch = src.surface->pitch / 4;
     for (int y = 0; y < src.h; ++y)
@@ -76,10 +76,12 @@ SdlRenderDevice::Tex* SdlRenderDevice::Transformed(Tex& src, const TexKey& srcKe
           auto mul = [a](uint32_t c) { return (c * a + 127) / 255; };
           p = (a << 24) | (mul((p >> 16) & 255) << 16) | (mul((p >> 8) & 255) << 8) | mul(p & 255);
         }
-        pm[static_cast<size_t>(y + 1) * pw + x + 1] = p;
+        (*pm)[static_cast<size_t>(y + 1) * pw + x + 1] = p;
       }
+    SDL_UnlockSurface(src.surface);
+    src.premultiplied = std::move(pm);
   }
-  SDL_UnlockSurface(src.surface);
+  const std::vector<uint32_t>& pm = *src.premultiplied;
   uint32_t* dp = static_cast<uint32_t*>(out->pixels);
   int dpitch = out->pitch / 4;
   float cx = W * 0.5f, cy = H * 0.5f;

@@ -192,6 +192,10 @@ void BM_GameFrame(benchmark::State& state) {
   const double copyMs = copies.empty() ? g_copyMs : Median(copies);
   const auto& st = g->rendering->renderSystem->LastFrame();
   state.counters["frame_ms"] = frame;
+  // The mean as well: what a window's share of a core follows, rare slow frames included.
+  double sum = 0;
+  for (double c : cpu) sum += c;
+  state.counters["mean_ms"] = cpu.empty() ? 0 : sum / static_cast<double>(cpu.size());
   state.counters["draw_ms"] = Median(draw);
   state.counters["budget_pct"] = frame / (1000.0 / 60.0) * 100.0;
   state.counters["copy_ms"] = copyMs;

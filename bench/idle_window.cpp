@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/widget_canvas.h"
 #include "engine/core/app.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
@@ -113,31 +114,7 @@ void BuildStillScene(Scene& scene) {
   m->SetLocalPosition({2.5f, 0, 0});
   g_mover = m->AddComponent<Circler>();
 
-  Canvas* canvas = UiBuilder::CreateCanvas(scene, "Canvas");
-  Node* root = canvas->node();
-  Image* panel =
-      UiBuilder::CreateImage(root, "Panel", Sprite("ui", "Panel"), {0, -600}, {1000, 640});
-  Node* p = panel->node();
-  for (int i = 0; i < 12; ++i)
-    UiBuilder::CreateButton(
-        p, "Button" + std::to_string(i), Sprite("ui", i % 2 ? "Button_Green" : "Button_Blue"),
-        "Buy " + std::to_string(i), {-375.f + (i % 4) * 250, 220.f - (i / 4) * 130}, {230, 110}, 36)
-        ->SetInteractable(i % 5 != 0);
-  for (int i = 0; i < 12; ++i)
-    UiBuilder::CreateImage(p, "Icon" + std::to_string(i),
-                           Sprite("icon", "Flag" + std::to_string(1 + i % 3)),
-                           {-450.f + i * 80, -180}, {70, 70});
-  UiBuilder::CreateSlider(p, "Slider", {0, -250}, {600, 36}, Sprite("ui", "SliderBg"),
-                          Sprite("ui", "SliderFill"), Sprite("ui", "SliderHandle"))
-      ->SetValueWithoutNotify(0.4f);
-  ScrollRect* sv = UiBuilder::CreateScrollView(root, "List", {0, 300}, {600, 500}, {600, 1400});
-  for (int i = 0; i < 9; ++i) {
-    Image* row = UiBuilder::CreateImage(sv->content->node(), "Row" + std::to_string(i),
-                                        Sprite("ui", "Row"), {0, -60.f - i * 130}, {560, 120});
-    auto* rt = row->rectTransform();
-    rt->anchorMin = rt->anchorMax = {0.5f, 1};
-    rt->SetAnchoredPosition({0, -60.f - i * 130});
-  }
+  Node* root = bench::AddWidgetCanvas(scene);
   for (int i = 0; i < 18; ++i)
     UiBuilder::CreateText(root, "Text" + std::to_string(i), "Doge " + std::to_string(i), 34,
                           {-400.f + (i % 3) * 400, 880.f - (i / 3) * 60}, {380, 56});

@@ -278,15 +278,19 @@ void SdlRenderDevice::DrawQuads(SpriteFile* file, Tex* fixed, const Quad* quads,
           AngleStepsFor(static_cast<int>(std::lround(lenX)), static_cast<int>(std::lround(lenY)));
       int step = static_cast<int>(std::lround(angle / 6.2831853f * steps));
       step = ((step % steps) + steps) % steps;
-      Tex* turned = nullptr;
-      SpriteFile::TurnedCache* last = file ? &file->lastTurned : nullptr;
       const TexKey want = TurnedKey(key, lenX, lenY, step, mirror);
-      if (last && last->generation == texGeneration_ && last->key == want) {
-        turned = static_cast<Tex*>(last->tex);
+      if (!t->turns) t->turns = std::make_shared<Tex::Turns>();
+      Tex::Turns& turns = *t->turns;
+      if (turns.generation != texGeneration_ || turns.lx != want.lx || turns.ly != want.ly ||
+          turns.byStep.size() != static_cast<size_t>(steps) * 2)
+        turns = {want.lx, want.ly, texGeneration_, std::vector<void*>(steps * 2, nullptr)};
+      void*& slot = turns.byStep[static_cast<size_t>(step) * 2 + (mirror ? 1 : 0)];
+      Tex* turned = static_cast<Tex*>(slot);
+      if (turned) {
         turned->lastUsed = frame_;
       } else {
         turned = Transformed(*t, key, lenX, lenY, step, mirror);
-        if (last && turned) *last = {want, turned, texGeneration_};
+        slot = turned;
       }
       if (Drawable(turned)) {
         flush();

@@ -80,6 +80,14 @@ class SdlRenderDevice : public IRenderDevice {
     // The pixels premultiplied with a clear border of one pixel, made when the image is first
     // turned and kept for its other angles.
     std::shared_ptr<std::vector<uint32_t>> premultiplied;
+    // Its turned copies at one drawn size, by angle step and mirroring, while no texture has
+    // been dropped since: found without a lookup in the cache.
+    struct Turns {
+      uint16_t lx = 0, ly = 0;
+      uint64_t generation = 0;
+      std::vector<void*> byStep;  // [step * 2 + mirrored]
+    };
+    std::shared_ptr<Turns> turns;
     SDL_Surface* tinted = nullptr;  // a plain twin of an encoded surface, for tinted copies
     // Views of the same pixels, one for each way of copying (tinted in colour, in alpha,
     // stretched): SDL forgets a surface's prepared copy routine whenever its way of copying
@@ -129,12 +137,6 @@ class SdlRenderDevice : public IRenderDevice {
       void* tex = nullptr;
       uint64_t generation = 0;
     } last;
-    // The turned copy found last (doges of one look run the straights at one angle).
-    struct TurnedCache {
-      TexKey key;
-      void* tex = nullptr;
-      uint64_t generation = 0;
-    } lastTurned;
   };
   SpriteFile& FileOf(const Sprite& sprite);
   // The upright image at (about) w x h pixels: exactly that size when `exact`, else the next

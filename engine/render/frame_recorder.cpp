@@ -120,7 +120,8 @@ void FrameRecorder::DrawStrip(const StripVertex* v, size_t count) {
     strip_.push_back(v[i]);
     h = MixColor(MixPos(MixPos(h, v[i].position.x), v[i].position.y), v[i].color);
   }
-  std::vector<Vec2> points(count);
+  std::vector<Vec2>& points = points_;
+  points.resize(count);
   for (size_t i = 0; i < count; ++i) points[i] = v[i].position;
   c.box = BoxOf(points.data(), count, 0.f);
   if (!OnTarget(c.box)) {

@@ -93,6 +93,7 @@ class FrameRecorder : public IRenderDevice {
   std::vector<Sprite> sprites_;
   std::vector<TextRequest> texts_;
   std::vector<Rect> parts_;
+  std::vector<Vec2> points_;  // a strip's positions, reused
 };
 
 }  // namespace engine

@@ -116,7 +116,7 @@ std::optional<std::vector<ScriptEvent>> ParseScript(const std::string& text, std
 
 ScriptedPlatform::ScriptedPlatform(engine::IPlatform& inner, std::vector<ScriptEvent> events,
                                    SaveScreenshot save)
-    : inner_(inner), events_(std::move(events)), save_(std::move(save)) {}
+    : ForwardingPlatform(inner), events_(std::move(events)), save_(std::move(save)) {}
 
 void ScriptedPlatform::Pointer(engine::PlatformEvent::Type type, float x, float y, bool pressed,
                                std::vector<engine::PlatformEvent>& out) const {

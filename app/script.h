@@ -37,22 +37,13 @@ std::optional<std::vector<ScriptEvent>> ParseScript(const std::string& text, std
 // A platform that adds a script's events to those of the platform it wraps. A tap is a press
 // and, one frame later, its release; a drag presses, moves once a frame and releases at its
 // end. A screenshot asks for its frame to be drawn and writes it once presented.
-class ScriptedPlatform : public engine::IPlatform {
+class ScriptedPlatform : public engine::ForwardingPlatform {
  public:
   using SaveScreenshot = std::function<bool(const std::string& path, std::string* error)>;
   ScriptedPlatform(engine::IPlatform& inner, std::vector<ScriptEvent> events, SaveScreenshot save);
 
   void PollEvents(std::vector<engine::PlatformEvent>& out) override;
-  void WaitEvents(std::vector<engine::PlatformEvent>& out) override { inner_.WaitEvents(out); }
-  bool IsMinimised() const override { return inner_.IsMinimised(); }
-  double WallSeconds() const override { return inner_.WallSeconds(); }
-  void SleepSeconds(double seconds) override { inner_.SleepSeconds(seconds); }
-  bool WaitEventsFor(double seconds) override { return inner_.WaitEventsFor(seconds); }
-  int RefreshRate() const override { return inner_.RefreshRate(); }
-  int Width() const override { return inner_.Width(); }
-  int Height() const override { return inner_.Height(); }
   void Present() override;
-  bool IsHeadless() const override { return inner_.IsHeadless(); }
 
   // The first screenshot that could not be written ("" when none).
   const std::string& Error() const { return error_; }
@@ -63,7 +54,6 @@ class ScriptedPlatform : public engine::IPlatform {
   void Pointer(engine::PlatformEvent::Type type, float x, float y, bool pressed,
                std::vector<engine::PlatformEvent>& out) const;
 
-  engine::IPlatform& inner_;
   std::vector<ScriptEvent> events_;
   SaveScreenshot save_;
   size_t next_ = 0;

@@ -44,27 +44,14 @@ using namespace engine;
 namespace {
 
 // The window's platform, counting the frames it presents.
-class CountingPlatform : public IPlatform {
+class CountingPlatform : public ForwardingPlatform {
  public:
-  explicit CountingPlatform(IPlatform& inner) : inner_(inner) {}
-  void PollEvents(std::vector<PlatformEvent>& out) override { inner_.PollEvents(out); }
-  void WaitEvents(std::vector<PlatformEvent>& out) override { inner_.WaitEvents(out); }
-  bool IsMinimised() const override { return inner_.IsMinimised(); }
-  double WallSeconds() const override { return inner_.WallSeconds(); }
-  void SleepSeconds(double seconds) override { inner_.SleepSeconds(seconds); }
-  bool WaitEventsFor(double seconds) override { return inner_.WaitEventsFor(seconds); }
-  int RefreshRate() const override { return inner_.RefreshRate(); }
-  int Width() const override { return inner_.Width(); }
-  int Height() const override { return inner_.Height(); }
+  using ForwardingPlatform::ForwardingPlatform;
   void Present() override {
     ++presented;
     inner_.Present();
   }
-  bool IsHeadless() const override { return inner_.IsHeadless(); }
   long presented = 0;
-
- private:
-  IPlatform& inner_;
 };
 
 // Circles round a point: the one thing that moves in the second phase.
@@ -82,14 +69,8 @@ class Circler : public Component {
 Circler* g_mover = nullptr;
 
 void BuildStillScene(Scene& scene) {
-  Node* cam = scene.CreateNode("Camera");
-  cam->SetTag("MainCamera");
-  cam->SetLocalPosition({0, 0, -10});
-  cam->AddComponent<Camera>()->orthographicSize = 9.6f;
-
-  const char* bodies[] = {"Doge1_1_1", "Doge1_2_1", "Doge1_3_1", "Doge1_4_1",
-                          "Doge1_5_1", "Doge1_6_1", "Doge2_1_1", "Doge2_2_1",
-                          "Doge2_3_1", "Doge2_4_1", "Doge2_5_1", "Doge2_6_1"};
+  bench::AddBenchCamera(scene);
+  const char* const* bodies = bench::kDogeBodies;
   for (int i = 0; i < 200; ++i) {
     Node* n = scene.CreateNode("Sprite" + std::to_string(i));
     auto* sr = n->AddComponent<SpriteRenderer>(Sprite("dogebody", bodies[i % 12]));

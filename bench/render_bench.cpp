@@ -67,14 +67,8 @@ class Counter : public Component {
 };
 
 void BuildBusyScene(Scene& scene) {
-  Node* cam = scene.CreateNode("Camera");
-  cam->SetTag("MainCamera");
-  cam->SetLocalPosition({0, 0, -10});
-  cam->AddComponent<Camera>()->orthographicSize = 9.6f;
-
-  const char* bodies[] = {"Doge1_1_1", "Doge1_2_1", "Doge1_3_1", "Doge1_4_1",
-                          "Doge1_5_1", "Doge1_6_1", "Doge2_1_1", "Doge2_2_1",
-                          "Doge2_3_1", "Doge2_4_1", "Doge2_5_1", "Doge2_6_1"};
+  bench::AddBenchCamera(scene);
+  const char* const* bodies = bench::kDogeBodies;
   // Background and track pieces, then 300 sprites: runners that turn, and standing ones.
   for (int i = 0; i < 300; ++i) {
     Node* n = scene.CreateNode("Sprite" + std::to_string(i));

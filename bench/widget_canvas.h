@@ -1,11 +1,13 @@
-// The canvas both rendering benchmarks draw: a panel of 12 buttons, 12 icons and a slider, and a
-// scroll list of 9 rows, on one canvas whose root node is returned (texts are added by each).
+// Scene pieces both rendering benchmarks use: the camera, the doge bodies their sprites show,
+// and a canvas with a panel of 12 buttons, 12 icons and a slider and a scroll list of 9 rows,
+// whose root node is returned (texts are added by each).
 #pragma once
 
 #include <string>
 
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -15,6 +17,18 @@
 #include "engine/ui/ui_builder.h"
 
 namespace bench {
+
+inline const char* const kDogeBodies[12] = {"Doge1_1_1", "Doge1_2_1", "Doge1_3_1", "Doge1_4_1",
+                                            "Doge1_5_1", "Doge1_6_1", "Doge2_1_1", "Doge2_2_1",
+                                            "Doge2_3_1", "Doge2_4_1", "Doge2_5_1", "Doge2_6_1"};
+
+// The main camera at the origin, 9.6 units from the middle to the top of the window.
+inline void AddBenchCamera(engine::Scene& scene) {
+  engine::Node* cam = scene.CreateNode("Camera");
+  cam->SetTag("MainCamera");
+  cam->SetLocalPosition({0, 0, -10});
+  cam->AddComponent<engine::Camera>()->orthographicSize = 9.6f;
+}
 
 inline engine::Node* AddWidgetCanvas(engine::Scene& scene) {
   using namespace engine;

@@ -75,6 +75,27 @@ class IPlatform {
   virtual bool IsHeadless() const = 0;
 };
 
+// A platform that hands every call to another one: a base for wrappers that change a few of
+// them (scripted input, counting presents).
+class ForwardingPlatform : public IPlatform {
+ public:
+  explicit ForwardingPlatform(IPlatform& inner) : inner_(inner) {}
+  void PollEvents(std::vector<PlatformEvent>& out) override { inner_.PollEvents(out); }
+  void WaitEvents(std::vector<PlatformEvent>& out) override { inner_.WaitEvents(out); }
+  bool IsMinimised() const override { return inner_.IsMinimised(); }
+  double WallSeconds() const override { return inner_.WallSeconds(); }
+  void SleepSeconds(double seconds) override { inner_.SleepSeconds(seconds); }
+  bool WaitEventsFor(double seconds) override { return inner_.WaitEventsFor(seconds); }
+  int RefreshRate() const override { return inner_.RefreshRate(); }
+  int Width() const override { return inner_.Width(); }
+  int Height() const override { return inner_.Height(); }
+  void Present() override { inner_.Present(); }
+  bool IsHeadless() const override { return inner_.IsHeadless(); }
+
+ protected:
+  IPlatform& inner_;
+};
+
 // A platform with no window: scripted events, a manual clock, a fixed size.
 class NullPlatform : public IPlatform {
  public:

@@ -274,6 +274,12 @@ void SdlRenderDevice::DrawQuads(SpriteFile* file, Tex* fixed, const Quad* quads,
       if (q.v0 > q.v1) oy = oy * -1.f;
       bool mirror = ox.x * oy.y - ox.y * oy.x < 0;
       float angle = std::atan2(ox.y, ox.x);
+      // A size that need not be exact (a particle that grows or shrinks) turns at the stepped
+      // image's own size: a handful of turned copies serve it instead of one per pixel of size.
+      if (q.approximateSize) {
+        lenX = static_cast<float>(t->w);
+        lenY = static_cast<float>(t->h);
+      }
       const int steps =
           AngleStepsFor(static_cast<int>(std::lround(lenX)), static_cast<int>(std::lround(lenY)));
       int step = static_cast<int>(std::lround(angle / 6.2831853f * steps));

@@ -11,7 +11,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <string>
 #include <system_error>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -59,6 +62,15 @@ namespace {
 
 std::string g_cacheDir;
 std::string g_prebuiltDir;
+// Whether a raster file is on disk, by file name, as last looked up or written: sizes that
+// keep changing (a bouncing house) ask for the same few files every frame.
+std::mutex g_keptMutex;
+std::unordered_map<std::string, bool> g_kept;
+
+void NoteKept(const std::string& name, bool kept) {
+  std::lock_guard<std::mutex> lock(g_keptMutex);
+  g_kept[name] = kept;
+}
 constexpr uint32_t kMagic = 0x31525344;  // "DSR1": 32-bit ARGB rows, no padding
 
 SDL_Surface* Rasterise(const std::string& svg, Vec2 natural, int w, int h) {
@@ -95,12 +107,12 @@ SDL_Surface* ReadCached(const std::string& file, int w, int h) {
   return s;
 }
 
-// Writes through a temporary file, so a reader never sees half a raster.
-void WriteCached(const std::string& file, SDL_Surface* s) {
+// Writes through a temporary file, so a reader never sees half a raster; true once it is in place.
+bool WriteCached(const std::string& file, SDL_Surface* s) {
   SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888
                           ? s
                           : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-  if (!argb) return;
+  if (!argb) return false;
   std::error_code ec;
   std::filesystem::create_directories(g_cacheDir, ec);
   std::string tmp = file + ".tmp";
@@ -118,18 +130,27 @@ void WriteCached(const std::string& file, SDL_Surface* s) {
       logged = true;
       std::filesystem::remove(tmp, ec);
       if (argb != s) SDL_FreeSurface(argb);
-      return;
+      return false;
     }
   }
   std::filesystem::rename(tmp, file, ec);
   if (ec) std::filesystem::remove(tmp, ec);
   if (argb != s) SDL_FreeSurface(argb);
+  return !ec;
 }
 
 }  // namespace
 
-void SetSvgRasterCache(const std::string& folder) { g_cacheDir = folder; }
-void SetSvgPrebuiltRasters(const std::string& folder) { g_prebuiltDir = folder; }
+void SetSvgRasterCache(const std::string& folder) {
+  g_cacheDir = folder;
+  std::lock_guard<std::mutex> lock(g_keptMutex);
+  g_kept.clear();
+}
+void SetSvgPrebuiltRasters(const std::string& folder) {
+  g_prebuiltDir = folder;
+  std::lock_guard<std::mutex> lock(g_keptMutex);
+  g_kept.clear();
+}
 
 uint64_t SvgTextHash(const std::string& svg) {
   uint64_t x = 1469598103934665603ull;
@@ -153,9 +174,17 @@ std::string SvgRasterFileName(const std::string& svg, int w, int h) {
 bool SvgRasterKept(uint64_t textHash, int w, int h) {
   if (g_cacheDir.empty() && g_prebuiltDir.empty()) return false;
   const std::string name = FileName(textHash, w, h);
+  {
+    std::lock_guard<std::mutex> lock(g_keptMutex);
+    auto it = g_kept.find(name);
+    if (it != g_kept.end()) return it->second;
+  }
   struct stat st;
-  return (!g_prebuiltDir.empty() && stat((g_prebuiltDir + "/" + name).c_str(), &st) == 0) ||
-         (!g_cacheDir.empty() && stat((g_cacheDir + "/" + name).c_str(), &st) == 0);
+  const bool kept =
+      (!g_prebuiltDir.empty() && stat((g_prebuiltDir + "/" + name).c_str(), &st) == 0) ||
+      (!g_cacheDir.empty() && stat((g_cacheDir + "/" + name).c_str(), &st) == 0);
+  NoteKept(name, kept);
+  return kept;
 }
 
 std::string SvgRasterCacheFile(const std::string& svg, int w, int h) {
@@ -172,7 +201,7 @@ SDL_Surface* RasteriseSvg(const std::string& svg, Vec2 natural, int w, int h) {
   if (!file.empty())
     if (SDL_Surface* s = ReadCached(file, w, h)) return s;
   SDL_Surface* s = Rasterise(svg, natural, w, h);
-  if (s && !file.empty()) WriteCached(file, s);
+  if (s && !file.empty() && WriteCached(file, s)) NoteKept(name, true);
   return s;
 }
 

@@ -38,9 +38,11 @@ bool EndsWith(const std::string& s, const char* suffix) {
 }  // namespace sdl_render
 
 void SdlRenderDevice::EndFrame() {
-  // Text that changes every frame leaves a texture behind each time: keep recent ones only.
-  const int64_t keepFrames = texts_.size() > 600 ? 2 : 90;
-  for (auto it = texts_.begin(); it != texts_.end();) {
+  // Text that changes every frame leaves a texture behind each time: keep recent ones only,
+  // looked for every 16 frames (the walk over them all cost more than a text drawn).
+  const bool crowded = texts_.size() > 600;
+  const int64_t keepFrames = crowded ? 2 : 90;
+  for (auto it = texts_.begin(); (crowded || frame_ % 16 == 0) && it != texts_.end();) {
     if (frame_ - it->second.lastUsed > keepFrames) {
       Release(it->second);
       it = texts_.erase(it);

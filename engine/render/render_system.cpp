@@ -162,9 +162,20 @@ void RenderSystem::DrawRecorded(Scene& scene) {
   }
   const bool canKeep = kept_ && !invalidated_ && n > 0 && !lastContent_.empty();
   invalidated_ = false;
-  if (canKeep && DrawChangedRegions(same)) {
+  // A frame that changed most of the window is usually followed by more of the same (the busy
+  // late game): after such a frame the changed regions are not worked out again for a few
+  // frames, more the longer it lasts (a whole frame draws the same pixels).
+  const bool tryRegions = canKeep && regionSkip_ == 0;
+  if (regionSkip_ > 0) --regionSkip_;
+  regionsTooLarge_ = false;
+  if (tryRegions && DrawChangedRegions(same)) {
     stats_.partial = true;
+    regionBackoff_ = 0;
   } else {
+    if (regionsTooLarge_) {
+      regionBackoff_ = std::min(kMaxRegionBackoff, std::max(1, regionBackoff_ * 2));
+      regionSkip_ = regionBackoff_;
+    }
     DrawWhole(same);
   }
   kept_ = true;
@@ -295,7 +306,10 @@ bool RenderSystem::DrawChangedRegions(size_t same) {
   for (uint8_t d : dirty) count += d;
   // Half the window or more changed: one whole frame costs no more than its regions (the
   // late game, doges all round the track, changes about three quarters of it).
-  if (count * 2 > dirty.size()) return false;
+  if (count * 2 > dirty.size()) {
+    regionsTooLarge_ = true;
+    return false;
+  }
   // Whether this frame starts with the saved backdrop.
   const bool backdrop = backdropCalls_ > 0 && backdropCalls_ <= n &&
                         rec.HashThrough(backdropCalls_ - 1) == backdropHash_;

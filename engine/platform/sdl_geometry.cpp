@@ -60,16 +60,33 @@ void SdlRenderDevice::FillConvex(const Vec2* pts, int n, const Color& color) {
   int y1 = std::min(cy1 - 1, static_cast<int>(std::ceil(ymax - 0.5f)) - 1);
   const uint32_t argb = (uint32_t{Byte(color.a)} << 24) | (uint32_t{Byte(color.r)} << 16) |
                         (uint32_t{Byte(color.g)} << 8) | uint32_t{Byte(color.b)};
+  // Edges are taken top to bottom so that neighbouring polygons meet without a seam; level
+  // edges cross no row centre and are left out. Each edge's step is worked out once.
+  struct Edge {
+    float top, bottom, x, dxdy;
+  };
+  Edge few[8];
+  std::vector<Edge> many;
+  Edge* edges = few;
+  if (n > 8) {
+    many.resize(static_cast<size_t>(n));
+    edges = many.data();
+  }
+  int ne = 0;
+  for (int i = 0; i < n; ++i) {
+    Vec2 a = pts[i], b = pts[(i + 1) % n];
+    if (a.y > b.y || (a.y == b.y && a.x > b.x)) std::swap(a, b);
+    if (!(a.y < b.y)) continue;
+    edges[ne++] = {a.y, b.y, a.x, (b.x - a.x) / (b.y - a.y)};
+  }
   auto* base = static_cast<uint8_t*>(target_->pixels);
   for (int y = y0; y <= y1; ++y) {
     float yc = static_cast<float>(y) + 0.5f;
     float xl = 1e30f, xr = -1e30f;
-    for (int i = 0; i < n; ++i) {
-      // Edges are taken top to bottom so that neighbouring polygons meet without a seam.
-      Vec2 a = pts[i], b = pts[(i + 1) % n];
-      if (a.y > b.y || (a.y == b.y && a.x > b.x)) std::swap(a, b);
-      if (yc < a.y || yc >= b.y) continue;
-      float x = a.x + (yc - a.y) * (b.x - a.x) / (b.y - a.y);
+    for (int i = 0; i < ne; ++i) {
+      const Edge& e = edges[i];
+      if (yc < e.top || yc >= e.bottom) continue;
+      float x = e.x + (yc - e.top) * e.dxdy;
       xl = std::min(xl, x);
       xr = std::max(xr, x);
     }

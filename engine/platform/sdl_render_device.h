@@ -139,6 +139,7 @@ class SdlRenderDevice : public IRenderDevice {
     } last;
   };
   SpriteFile& FileOf(const Sprite& sprite);
+  SpriteFile& FileById(const Sprite& sprite);  // FileOf without the hash index
   // The upright image at (about) w x h pixels: exactly that size when `exact`, else the next
   // size step up. Fills `key` with the cache key.
   Tex* Upright(SpriteFile& f, int w, int h, bool exact, TexKey* key);
@@ -178,6 +179,9 @@ class SdlRenderDevice : public IRenderDevice {
   SDL_Renderer* renderer_;
   FontManifest fonts_;
   std::unordered_map<std::string, SpriteFile> files_;
+  // The same files by a hash of the sprite's id, found without building the id's text (every
+  // draw and size asks); the key it points at tells a collision.
+  std::unordered_map<uint64_t, std::pair<const std::string*, SpriteFile*>> fileByHash_;
   std::unordered_map<TexKey, Tex, TexKeyHash> textures_;
   std::unordered_map<std::string, Tex> texts_;
   std::unordered_map<std::string, TTF_Font*> fontCache_;

@@ -116,7 +116,44 @@ SDL_Texture* SdlRenderDevice::TextureOf(Tex& t) {
   return t.texture;
 }
 
+namespace {
+// A hash of Sprite::Id() and a comparison with it, without building it.
+uint64_t SpriteIdHash(const Sprite& s) {
+  uint64_t x = 1469598103934665603ull;
+  auto mix = [&x](const std::string& v) {
+    for (unsigned char c : v) x = (x ^ c) * 1099511628211ull;
+  };
+  if (!s.path.empty()) {
+    mix(s.path);
+  } else {
+    mix(s.bundle);
+    x = (x ^ static_cast<unsigned char>('/')) * 1099511628211ull;
+    mix(s.name);
+  }
+  return x;
+}
+bool IsIdOf(const std::string& id, const Sprite& s) {
+  if (!s.path.empty()) return id == s.path;
+  const size_t b = s.bundle.size();
+  return id.size() == b + 1 + s.name.size() && id.compare(0, b, s.bundle) == 0 && id[b] == '/' &&
+         id.compare(b + 1, std::string::npos, s.name) == 0;
+}
+}  // namespace
+
 SdlRenderDevice::SpriteFile& SdlRenderDevice::FileOf(const Sprite& sprite) {
+  const uint64_t hash = SpriteIdHash(sprite);
+  auto known = fileByHash_.find(hash);
+  if (known != fileByHash_.end() && IsIdOf(*known->second.first, sprite))
+    return *known->second.second;
+  SpriteFile& f = FileById(sprite);
+  if (known == fileByHash_.end()) {
+    auto it = files_.find(sprite.Id());
+    fileByHash_.emplace(hash, std::make_pair(&it->first, &f));
+  }
+  return f;
+}
+
+SdlRenderDevice::SpriteFile& SdlRenderDevice::FileById(const Sprite& sprite) {
   std::string id = sprite.Id();
   auto it = files_.find(id);
   if (it != files_.end()) return it->second;

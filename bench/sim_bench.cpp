@@ -168,6 +168,29 @@ class GameRun {
     return {std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(),
             ThreadCpu() - c0, ProcessCpu() - p0};
   }
+  // Milliseconds of this thread's CPU on the longest frame from buying an upgrade (a speed
+  // level, saved at once or on a worker) until its save is stored, the purchase included.
+  double UpgradeMs() {
+    game::PlayerDataSystem* pd = game::PlayerDataSystem::Instance();
+    double c0 = ThreadCpu();
+    pd->SetSpeedLevel(1, pd->SpeedLevel(1));
+    app_->RunFrame();
+    double longest = ThreadCpu() - c0;
+    // Frames here take microseconds: as many as the worker needs, up to ten seconds.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (pd->BackgroundSaveUnderWay() && std::chrono::steady_clock::now() < until) {
+      c0 = ThreadCpu();
+      app_->RunFrame();
+      longest = std::max(longest, ThreadCpu() - c0);
+    }
+    return longest * 1000;
+  }
+  // The same for a save made at once (pausing, quitting, a city bought).
+  double SaveAtOnceMs() {
+    const double c0 = ThreadCpu();
+    game::PlayerDataSystem::Instance()->Save();
+    return (ThreadCpu() - c0) * 1000;
+  }
 
  private:
   static bool Started() {
@@ -215,6 +238,7 @@ void BM_HugeMoney(benchmark::State& state) {
   const std::string money[2] = {"1" + std::string(10, '0'), "1" + std::string(1000000, '0')};
   GameRun::Spent spent[2];
   std::vector<double> ratios;
+  std::vector<double> upgradeMs[2], atOnceMs[2];
   for (auto _ : state) {
     double wall = 0;
     for (int pair = 0; pair < kPairs; ++pair) {
@@ -223,6 +247,8 @@ void BM_HugeMoney(benchmark::State& state) {
         const int which = pair % 2 == 0 ? k : 1 - k;
         GameRun run(1.0 / 60, money[which], false, expToo);
         one[which] = run.Frames(kFrames);
+        upgradeMs[which].push_back(run.UpgradeMs());
+        atOnceMs[which].push_back(run.SaveAtOnceMs());
       }
       for (int which = 0; which < 2; ++which) {
         spent[which].cpu += one[which].cpu;
@@ -242,6 +268,15 @@ void BM_HugeMoney(benchmark::State& state) {
   state.counters["pair_ratio_median"] = ratios[ratios.size() / 2];
   state.counters["process_ratio"] = spent[1].process / spent[0].process;
   state.counters["meets_target"] = ratio <= 1.2 ? 1 : 0;
+  // An upgrade bought, and a save at once: the longest frame (median of the runs).
+  for (int which = 0; which < 2; ++which) {
+    std::sort(upgradeMs[which].begin(), upgradeMs[which].end());
+    std::sort(atOnceMs[which].begin(), atOnceMs[which].end());
+    state.counters[which ? "huge_upgrade_ms" : "small_upgrade_ms"] =
+        upgradeMs[which][upgradeMs[which].size() / 2];
+    state.counters[which ? "huge_save_ms" : "small_save_ms"] =
+        atOnceMs[which][atOnceMs[which].size() / 2];
+  }
 }
 BENCHMARK(BM_HugeMoney)
     ->Arg(0)

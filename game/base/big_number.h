@@ -140,6 +140,9 @@ class BigNumber {
   // Number of decimal digits of the whole part's magnitude (0 and 0.5 have 1 digit).
   // Exact, without writing the number out as text.
   std::size_t DigitCount() const;
+  // The same from the numerator's length in bits, without any arithmetic: exact or one too
+  // many.
+  std::size_t ApproxDigitCount() const { return mpz_sizeinbase(v_.get_num_mpz_t(), 10); }
   // The first `count` decimal digits of the whole part's magnitude (fewer when it is shorter),
   // again without writing the whole number out. LeadingDigits(4) of 123456 is "1234".
   std::string LeadingDigits(std::size_t count) const;

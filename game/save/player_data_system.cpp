@@ -54,14 +54,36 @@ void PlayerDataSystem::EnsureLoaded() {
 void PlayerDataSystem::Save() {
   EnsureLoaded();
   if (backgroundText_.valid()) backgroundText_ = {};  // waits for the worker, drops its text
+  saveAgain_ = false;                                 // this save is newer
   if (PreferenceSystem::IsDelete) return;
   SLMaster->Save(PlayerData);
+}
+
+size_t PlayerDataSystem::PendingTextDigits() const {
+  size_t digits = 0;
+  for (const auto& [stage, scene] : PlayerData.SceneData)
+    digits += scene.Money.PendingTextDigits() + scene.Exp.PendingTextDigits();
+  return digits;
+}
+
+void PlayerDataSystem::SaveSoon() {
+  EnsureLoaded();
+  if (PreferenceSystem::IsDelete) return;
+  if (PendingTextDigits() < kLongTextDigits) {
+    Save();
+  } else {
+    SaveInBackground();
+  }
 }
 
 void PlayerDataSystem::SaveInBackground() {
   EnsureLoaded();
   if (PreferenceSystem::IsDelete) return;
-  if (backgroundText_.valid()) backgroundText_ = {};
+  if (backgroundText_.valid()) {
+    // Waiting for the one under way would stall the frame as long as writing the text does.
+    saveAgain_ = true;
+    return;
+  }
   try {
     backgroundText_ = std::async(std::launch::async,
                                  [copy = PlayerData]() { return PlayerDataText::Write(copy); });
@@ -84,6 +106,11 @@ bool PlayerDataSystem::FinishBackgroundSave(bool wait) {
     return true;
   }
   SLMaster->SaveText(text);
+  if (saveAgain_) {
+    saveAgain_ = false;
+    SaveInBackground();
+    return wait ? FinishBackgroundSave(true) : !backgroundText_.valid();
+  }
   return true;
 }
 
@@ -91,6 +118,7 @@ void PlayerDataSystem::Delete() {
   EnsureLoaded();
   engine::Log::Info("Delete All PlayerData");
   if (backgroundText_.valid()) backgroundText_ = {};
+  saveAgain_ = false;
   SLMaster->DeleteSave();
 }
 
@@ -207,21 +235,21 @@ int PlayerDataSystem::SpeedLevel(int cityID) { return GetCityState(cityID).Speed
 
 void PlayerDataSystem::SetSpeedLevel(int cityID, int level) {
   GetCityState(cityID).SpeedLevel = level;
-  Save();
+  SaveSoon();
 }
 
 int PlayerDataSystem::PriceLevel(int cityID) { return GetCityState(cityID).PriceLevel; }
 
 void PlayerDataSystem::SetPriceLevel(int cityID, int level) {
   GetCityState(cityID).PriceLevel = level;
-  Save();
+  SaveSoon();
 }
 
 int PlayerDataSystem::CountDownLevel(int cityID) { return GetCityState(cityID).CountLevel; }
 
 void PlayerDataSystem::SetCountLevel(int cityID, int level) {
   GetCityState(cityID).CountLevel = level;
-  Save();
+  SaveSoon();
 }
 
 // ---- houses --------------------------------------------------------------------------------
@@ -281,7 +309,7 @@ void PlayerDataSystem::ResetHouse(const std::string& houseID) {
     auto doge = scene.Doges.find(doges[i]);
     if (doge != scene.Doges.end()) doge->second.Reset();
   }
-  Save();
+  SaveSoon();
   HouseNotify(houseID);
 }
 
@@ -332,7 +360,7 @@ void PlayerDataSystem::AddDogeLevel(const std::string& dogeID) {
   } else if (!it->second.IsLevelCapped()) {
     ++it->second.Level;
   }
-  Save();
+  SaveSoon();
 }
 
 void PlayerDataSystem::UpgradeDogeLevel(const std::string& dogeID) {

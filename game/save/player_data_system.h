@@ -77,8 +77,17 @@ class PlayerDataSystem : public iPlayerHouseSubject {
   // FinishBackgroundSave. Where no worker can start, saves at once.
   void SaveInBackground();
   // Stores the background save once its text is ready (waiting for it with `wait`); true when
-  // none is left under way.
+  // none is left under way. A save asked for while one was under way starts after it.
   bool FinishBackgroundSave(bool wait);
+  bool BackgroundSaveUnderWay() const { return backgroundText_.valid(); }
+  // A save of progress just made (an upgrade bought): at once as Save does, unless the save's
+  // text is long (amounts of tens of thousands of digits, which take milliseconds to write
+  // out and a tenth of a second at a million): then as SaveInBackground, stored a frame or a
+  // few later by FinishBackgroundSave, which the game calls every frame.
+  void SaveSoon();
+  // Digits the save's amounts would have to write out now (those without a text at hand).
+  size_t PendingTextDigits() const;
+  static constexpr size_t kLongTextDigits = 20000;
   void Delete();
   // The progress of scene `stage`, created with new-game values when absent (not saved).
   game::SceneData& SceneData(int stage);
@@ -182,6 +191,7 @@ class PlayerDataSystem : public iPlayerHouseSubject {
   HousePopupLink housePopup_;
   bool loaded_ = false;
   std::future<std::string> backgroundText_;
+  bool saveAgain_ = false;  // another background save is wanted once this one is stored
 };
 
 }  // namespace game

@@ -59,6 +59,11 @@ class SavedAmount {
     return text_;
   }
   operator const std::string&() const { return Text(); }  // NOLINT
+  // About how many digits Text() would write out now (0 when the text is at hand; may count
+  // one too many).
+  size_t PendingTextDigits() const {
+    return hasText_ || !number_ ? 0 : number_->ApproxDigitCount();
+  }
   // The number. A text that does not read throws BigNumberFormatError, every time it is asked.
   const BigNumber& Number() const {
     if (!number_) number_ = std::make_shared<const BigNumber>(BigNumber::Parse(text_));

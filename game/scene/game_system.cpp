@@ -125,7 +125,11 @@ void GameSystem::Initialize() {
   UpdateSystem::Instance()->AddToList(this);
 }
 
-void GameSystem::UpdateDo() { PlayRecord::AddPlayTime(engine::Time::DeltaTime()); }
+void GameSystem::UpdateDo() {
+  PlayRecord::AddPlayTime(engine::Time::DeltaTime());
+  // A progress save whose long text was made on a worker is stored once it is ready.
+  PlayerDataSystem::Instance()->FinishBackgroundSave(false);
+}
 
 void GameSystem::SaveFile() {
   auto* pd = PlayerDataSystem::Instance();

@@ -141,6 +141,31 @@ TEST_F(PlayerDataSystemTest, ABackgroundSaveStoresItsCopyUnlessANewerSaveCameFir
   EXPECT_EQ(storedMoney(), "7");
 }
 
+// An upgrade saves at once, unless the amounts are so long that writing them out would stall
+// the frame: then the text is made on a worker and stored by a later call, and an upgrade
+// bought meanwhile is stored after it (the last state wins, nothing is lost).
+TEST_F(PlayerDataSystemTest, AnUpgradeWithLongAmountsIsStoredLaterAndTheLatestWins) {
+  auto stored = [&] {
+    return PlayerDataText::Read(Store().GetString("GameSave1")).SceneData.at(1);
+  };
+  pds.Load();
+  pds.SetSpeedLevel(1, 2);
+  EXPECT_EQ(stored().CityStates.at(1).SpeedLevel, 2);  // short amounts: at once
+
+  const BigNumber huge = BigNumber::Parse("7" + std::string(30000, '0'));
+  pds.SetMoney(huge);
+  EXPECT_GE(pds.PendingTextDigits(), PlayerDataSystem::kLongTextDigits);
+  pds.SetSpeedLevel(1, 3);
+  pds.SetPriceLevel(1, 4);
+  EXPECT_EQ(stored().CityStates.at(1).SpeedLevel, 2);  // not yet: the text is being made
+  EXPECT_TRUE(pds.FinishBackgroundSave(true));
+  const game::SceneData s = stored();
+  EXPECT_EQ(s.CityStates.at(1).SpeedLevel, 3);
+  EXPECT_EQ(s.CityStates.at(1).PriceLevel, 4);
+  EXPECT_EQ(s.Money.Text(), huge.ToString());
+  EXPECT_TRUE(pds.FinishBackgroundSave(false));  // nothing left under way
+}
+
 TEST_F(PlayerDataSystemTest, MoneyAndExperienceAreStoredAsWholeDecimalText) {
   pds.SetMoney(BigNumber::Parse("12345678901234567890.75"));
   pds.SetExp(BigNumber(7) / BigNumber(2));

@@ -5,6 +5,11 @@
 
 namespace engine {
 
+Component::~Component() {
+  // Never left in an ordered list once gone, whatever became of the tree around it.
+  if (tracked_ && trackScene_) trackScene_->DropTracked(this);
+}
+
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;

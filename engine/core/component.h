@@ -1,6 +1,7 @@
 // Component: behaviour attached to a node, with the engine's lifecycle hooks.
 #pragma once
 
+#include <cstdint>
 #include <typeindex>
 
 #include "engine/core/object.h"
@@ -13,7 +14,7 @@ class Scene;
 class Component : public Object {
  public:
   Component() = default;
-  ~Component() override = default;
+  ~Component() override;
 
   Node* GetNode() const { return node_; }
   // Shorthand used throughout: the component's node.
@@ -63,6 +64,9 @@ class Component : public Object {
   int updateSlot_ = -1;    // index in the scene's list of components to update this frame
   int typeSlot_ = -1;      // index in the scene's list of components of this exact type
   bool hasUpdate_ = true;  // the type overrides Update()
+  // The bits of the scene's ordered lists (Scene::Ordered) that hold it, and that scene.
+  uint32_t tracked_ = 0;
+  Scene* trackScene_ = nullptr;
   std::type_index type_ = typeid(Component);
   mutable const void* castTag_ = nullptr;
   mutable void* castResult_ = nullptr;

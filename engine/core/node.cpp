@@ -49,6 +49,8 @@ void Node::SetActive(bool active) {
   bool was = ActiveInHierarchy();
   active_ = active;
   UpdateActiveInHierarchy();
+  // The ordered lists first: the hooks may change the tree further.
+  if (scene_ && activeInHierarchy_ != was) scene_->Retrack(this);
   NotifyActiveChanged(was);
 }
 
@@ -77,6 +79,8 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
     worldPos = Position();
   }
   bool was = ActiveInHierarchy();
+  // Out of the ordered lists where it stood, back in where it lands.
+  if (scene_) scene_->Untrack(this);
   // Move between parents directly: within one scene nothing needs re-registering.
   auto& siblings = parent_->children_;
   auto self = std::find(siblings.begin(), siblings.end(), this);
@@ -85,6 +89,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
   parent_ = parent;
   UpdateActiveInHierarchy();
   SetSceneRecursive(parent->scene_);
+  if (scene_) scene_->Retrack(this);
   if (worldPositionStays) {
     Affine inv = parent->WorldMatrix().Inverse();
     Affine local = inv * world;
@@ -105,6 +110,7 @@ Node* Node::AddChild(std::unique_ptr<Node> child) {
   child.release();  // now owned through children_
   raw->UpdateActiveInHierarchy();
   raw->SetSceneRecursive(scene_);
+  if (raw->scene_) raw->scene_->Retrack(raw);
   raw->NotifyActiveChanged(was);
   return raw;
 }
@@ -116,6 +122,7 @@ Node* Node::CreateChild(std::string name) {
 std::unique_ptr<Node> Node::DetachChild(Node* child) {
   auto it = std::find(children_.begin(), children_.end(), child);
   if (it == children_.end()) return nullptr;
+  if (child->scene_) child->scene_->Untrack(child);
   children_.erase(it);
   std::unique_ptr<Node> out(child);
   out->parent_ = nullptr;
@@ -153,18 +160,29 @@ Node* Node::FindDeep(std::string_view name) const {
 
 int Node::SiblingIndex() const {
   if (!parent_) return 0;
-  auto& list = parent_->children_;
+  const auto& list = parent_->children_;
+  const int n = static_cast<int>(list.size());
+  // Near where it was last time first: in the long lists of pooled objects, siblings come
+  // and go one at a time, so it has moved by one place or not at all.
+  for (int d : {0, -1, 1, -2, 2}) {
+    const int i = siblingHint_ + d;
+    if (i >= 0 && i < n && list[static_cast<size_t>(i)] == this) return siblingHint_ = i;
+  }
   auto it = std::find(list.begin(), list.end(), this);
-  return it == list.end() ? 0 : static_cast<int>(it - list.begin());
+  if (it == list.end()) return 0;
+  return siblingHint_ = static_cast<int>(it - list.begin());
 }
 
 void Node::SetSiblingIndex(int index) {
   if (!parent_) return;
   auto& list = parent_->children_;
   int cur = SiblingIndex();
+  index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+  if (index == cur) return;
+  if (scene_) scene_->Untrack(this);
   list.erase(list.begin() + cur);
-  index = std::clamp(index, 0, static_cast<int>(list.size()));
   list.insert(list.begin() + index, this);
+  if (scene_) scene_->Retrack(this);
 }
 
 void Node::SetAsLastSibling() {
@@ -236,11 +254,13 @@ void Node::AttachComponent(std::unique_ptr<Component> c, std::type_index type) {
   raw->Awake();
   if (raw->IsActiveAndEnabled()) raw->OnEnable();
   if (scene_ && !raw->destroyed_) scene_->Register(raw);
+  if (scene_) scene_->SyncTracked(raw);
 }
 
 void Node::RemoveComponent(Component* component) {
   if (!component || component->destroyed_) return;
   component->destroyed_ = true;
+  if (scene_) scene_->SyncTracked(component);
   if (scene_) scene_->SyncUpdate(component);
   component->OnDestroy();
   if (scene_) {
@@ -260,6 +280,7 @@ void Node::CallOnDestroyRecursive() {
   for (auto& c : components_) {
     if (c->destroyed_) continue;
     c->destroyed_ = true;
+    if (scene_) scene_->SyncTracked(c.get());
     c->OnDestroy();
     if (scene_) scene_->Unregister(c.get());
   }

@@ -165,6 +165,7 @@ class Node : public Object {
   bool persistent_ = false;
   Node* parent_ = nullptr;
   Scene* scene_ = nullptr;
+  mutable int siblingHint_ = 0;  // where SiblingIndex() found it last
   // Owned (deleted in ~Node). Plain pointers so that taking a child out of a long list, as the
   // pools do all the time, moves the rest with one memmove while keeping their order.
   std::vector<Node*> children_;

@@ -39,7 +39,9 @@ Scene::Scene(std::string name, int buildIndex)
 
 Scene::~Scene() {
   tearingDown_ = true;
+  ClearTracked();
   root_->CallOnDestroyRecursive();
+  ClearTracked();  // a list asked for by an OnDestroy
   root_.reset();
 }
 
@@ -74,6 +76,8 @@ void Scene::SyncUpdate(Component* c) {
 
 // Slots make (un)registration O(1): pooled objects move in and out of the tree every lap.
 void Scene::Unregister(Component* c) {
+  // Out of the ordered lists before, as it should be; this only catches what was missed.
+  if (c->tracked_ && c->trackScene_ == this) DropTracked(c);
   RemoveFromType(c);
   if (Vacate(components_, c->sceneSlot_)) ++holes_;
   Vacate(pendingStart_, c->startSlot_);
@@ -170,6 +174,231 @@ std::vector<Component*>& Scene::Collect(std::type_index type, bool (*isA)(Compon
   for (size_t i = 0; i < order.size(); ++i) sorted[i] = found_[order[i]];
   found_.swap(sorted);
   return found_;
+}
+
+// ---- ordered lists ----
+
+namespace {
+
+// The nodes from the root down to `n`.
+void PathTo(const Node* n, std::vector<const Node*>& path) {
+  path.clear();
+  for (; n; n = n->Parent()) path.push_back(n);
+  std::reverse(path.begin(), path.end());
+}
+
+// Where the components of `m` come in a depth-first walk against the subtree of the node at
+// the end of `path`: -1 before it (an ancestor's own components come before its children), 0
+// in it, 1 after it.
+int Place(const Node* m, const std::vector<const Node*>& path) {
+  size_t d = 0;
+  for (const Node* a = m->Parent(); a; a = a->Parent()) ++d;
+  const size_t dx = path.size() - 1;
+  const Node* a = m;
+  for (; d > dx; --d) a = a->Parent();
+  if (a == path[d]) return d == dx ? 0 : -1;
+  // Up to the children of the lowest common ancestor; their order decides.
+  for (; d > 0 && a->Parent() != path[d - 1]; --d) a = a->Parent();
+  if (d == 0) return -1;  // not in the same tree: cannot happen
+  return a->SiblingIndex() < path[d]->SiblingIndex() ? -1 : 1;
+}
+
+// The first entry of `list` from `from` on whose place against `path` is above `below`.
+template <class List>
+size_t FirstAbove(const List& list, size_t from, const std::vector<const Node*>& path, int below) {
+  size_t lo = from, hi = list.Size();
+  while (lo < hi) {
+    const size_t mid = lo + (hi - lo) / 2;
+    if (Place(list.At(mid)->GetNode(), path) > below)
+      hi = mid;
+    else
+      lo = mid + 1;
+  }
+  return lo;
+}
+
+size_t IndexOn(const Component* c) {
+  const auto& own = c->GetNode()->Components();
+  size_t i = 0;
+  while (i < own.size() && own[i].get() != c) ++i;
+  return i;
+}
+
+}  // namespace
+
+Scene::TrackedBase* Scene::StartTracking(std::unique_ptr<TrackedBase> list) {
+  uint32_t used = 0;
+  for (auto& t : tracked_) used |= t->bit;
+  uint32_t bit = 1;
+  while (bit && (used & bit)) bit <<= 1;
+  if (!bit) throw std::length_error("more than 32 ordered lists in one scene");
+  list->bit = bit;
+  tracked_.push_back(std::move(list));
+  TrackedBase* added = tracked_.back().get();
+  Retrack(root_.get());
+  return added;
+}
+
+void Scene::ClearTracked() {
+  for (auto& t : tracked_)
+    for (size_t i = 0; i < t->Size(); ++i) {
+      Component* c = t->At(i);
+      c->tracked_ = 0;
+      c->trackScene_ = nullptr;
+    }
+  tracked_.clear();
+}
+
+void Scene::Untrack(Node* n) {
+  if (tracked_.empty()) return;
+  PathTo(n, path_);
+  for (auto& t : tracked_) {
+    const size_t lo = FirstAbove(*t, 0, path_, -1);
+    const size_t hi = FirstAbove(*t, lo, path_, 0);
+    if (lo == hi) continue;
+    for (size_t i = lo; i < hi; ++i) {
+      Component* c = t->At(i);
+      c->tracked_ &= ~t->bit;
+      if (!c->tracked_) c->trackScene_ = nullptr;
+    }
+    t->Erase(lo, hi);
+  }
+}
+
+void Scene::Retrack(Node* n) {
+  if (tracked_.empty()) return;
+  Untrack(n);
+  if (n->scene_ != this || !n->activeInHierarchy_) return;
+  trackBlocks_.resize(tracked_.size());
+  for (auto& b : trackBlocks_) b.clear();
+  bool any = false;
+  std::vector<Node*>& stack = trackStack_;
+  stack.assign(1, n);
+  while (!stack.empty()) {
+    Node* at = stack.back();
+    stack.pop_back();
+    if (!at->activeInHierarchy_) continue;
+    for (auto& own : at->components_) {
+      Component* c = own.get();
+      if (c->destroyed_) continue;
+      for (size_t k = 0; k < tracked_.size(); ++k) {
+        TrackedBase& t = *tracked_[k];
+        if (!t.Matches(c)) continue;
+        // Already in (a change that was missed): out first, so that nothing is held twice.
+        if (c->tracked_ & t.bit) EraseTracked(t, c);
+        trackBlocks_[k].push_back(c);
+        any = true;
+      }
+    }
+    for (size_t i = at->children_.size(); i-- > 0;) stack.push_back(at->children_[i]);
+  }
+  if (!any) return;
+  PathTo(n, path_);
+  for (size_t k = 0; k < tracked_.size(); ++k) {
+    const std::vector<Component*>& block = trackBlocks_[k];
+    if (block.empty()) continue;
+    TrackedBase& t = *tracked_[k];
+    t.Insert(FirstAbove(t, 0, path_, -1), block);
+    for (Component* c : block) {
+      if (c->trackScene_ && c->trackScene_ != this) c->trackScene_->DropTracked(c);
+      c->tracked_ |= t.bit;
+      c->trackScene_ = this;
+    }
+  }
+}
+
+void Scene::SyncTracked(Component* c) {
+  if (tracked_.empty() && !c->tracked_) return;
+  const Node* n = c->node_;
+  const bool live = !c->destroyed_ && n && n->scene_ == this && n->activeInHierarchy_;
+  if (c->tracked_ && c->trackScene_ && c->trackScene_ != this) c->trackScene_->DropTracked(c);
+  for (auto& t : tracked_) {
+    const bool in = (c->tracked_ & t->bit) != 0;
+    if (!live) {
+      if (in) EraseTracked(*t, c);
+    } else if (!in && t->Matches(c)) {
+      InsertTracked(*t, c);
+    }
+  }
+}
+
+void Scene::InsertTracked(TrackedBase& list, Component* c) {
+  const Node* n = c->node_;
+  PathTo(n, path_);
+  size_t at = FirstAbove(list, 0, path_, -1);
+  // After the node's own components that come before it, before its children's.
+  const size_t index = IndexOn(c);
+  while (at < list.Size() && list.At(at)->node_ == n && IndexOn(list.At(at)) < index) ++at;
+  single_.assign(1, c);
+  list.Insert(at, single_);
+  c->tracked_ |= list.bit;
+  c->trackScene_ = this;
+}
+
+bool Scene::EraseTracked(TrackedBase& list, Component* c) {
+  PathTo(c->node_, path_);
+  size_t at = FirstAbove(list, 0, path_, -1);
+  while (at < list.Size() && list.At(at)->node_ == c->node_ && list.At(at) != c) ++at;
+  if (at >= list.Size() || list.At(at) != c) {
+    // Not where the tree says: look everywhere.
+    at = 0;
+    while (at < list.Size() && list.At(at) != c) ++at;
+  }
+  const bool found = at < list.Size();
+  if (found) list.Erase(at, at + 1);
+  c->tracked_ &= ~list.bit;
+  if (!c->tracked_) c->trackScene_ = nullptr;
+  return found;
+}
+
+void Scene::DropTracked(Component* c) {
+  for (auto& t : tracked_) {
+    if (!(c->tracked_ & t->bit)) continue;
+    for (size_t i = 0; i < t->Size(); ++i)
+      if (t->At(i) == c) {
+        t->Erase(i, i + 1);
+        break;
+      }
+  }
+  c->tracked_ = 0;
+  c->trackScene_ = nullptr;
+}
+
+std::string Scene::CheckOrdered() const {
+  std::string out;
+  for (const auto& t : tracked_) {
+    std::vector<Component*> want;
+    // Every node, so that a mark on a component of an inactive one shows too.
+    std::vector<const Node*> stack{root_.get()};
+    while (!stack.empty()) {
+      const Node* at = stack.back();
+      stack.pop_back();
+      bool active = at->activeInHierarchy_;
+      for (const Node* p = at; p; p = p->parent_) active = active && p->active_;
+      if (active != at->activeInHierarchy_) out += "node " + at->name_ + ": wrong active flag\n";
+      for (const auto& own : at->components_) {
+        Component* c = own.get();
+        const bool belongs = active && !c->destroyed_ && t->Matches(c);
+        if (belongs) want.push_back(c);
+        if (((c->tracked_ & t->bit) != 0) != belongs)
+          out += "component on " + at->name_ + ": mark " + (belongs ? "missing\n" : "left\n");
+        if ((c->tracked_ & t->bit) && c->trackScene_ != this)
+          out += "component on " + at->name_ + ": marked for another scene\n";
+      }
+      for (size_t i = at->children_.size(); i-- > 0;) stack.push_back(at->children_[i]);
+    }
+    if (want.size() != t->Size())
+      out += std::string(t->type.name()) + ": " + std::to_string(t->Size()) + " in the list, " +
+             std::to_string(want.size()) + " in the tree\n";
+    for (size_t i = 0; i < want.size() && i < t->Size(); ++i)
+      if (want[i] != t->At(i)) {
+        out += std::string(t->type.name()) + ": first difference at " + std::to_string(i) +
+               " (the tree has one on " + want[i]->GetNode()->Name() + ", the list one on " +
+               t->At(i)->GetNode()->Name() + ")\n";
+        break;
+      }
+  }
+  return out;
 }
 
 void Scene::RunStarts() {

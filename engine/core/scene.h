@@ -2,6 +2,8 @@
 // scenes by build index.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,6 +48,21 @@ class Scene {
     return out;
   }
 
+  // Components of type T (or derived from it), live, on nodes active in the hierarchy, in the
+  // order of a depth-first walk of the tree: what Root()->GetComponentsInChildren<T>() gives.
+  // The first call fills the list from the tree; from then on every change of the tree (a
+  // component added or removed, a node switched on or off, moved, reordered, added, detached or
+  // destroyed) updates it where it happened, so reading it walks nothing. For the lists read
+  // every frame (the renderers).
+  template <class T>
+  const std::vector<T*>& Ordered() {
+    for (auto& t : tracked_)
+      if (t->type == typeid(T)) return static_cast<Tracked<T>*>(t.get())->items;
+    return static_cast<Tracked<T>*>(StartTracking(std::make_unique<Tracked<T>>()))->items;
+  }
+  // Empty when every ordered list equals a walk of the tree, else what differs (tests).
+  std::string CheckOrdered() const;
+
   // Frame phases, called by App.
   void RunStarts();
   void RunUpdates();
@@ -63,6 +80,52 @@ class Scene {
   void SyncUpdate(Component* c);
   void QueueDestroy(Node* n);
   void QueueDestroy(Component* c);
+
+  // An ordered list (Ordered<T>) and the bit of Component::tracked_ that marks its members.
+  struct TrackedBase {
+    explicit TrackedBase(std::type_index t) : type(t) {}
+    virtual ~TrackedBase() = default;
+    virtual bool Matches(Component* c) const = 0;
+    virtual size_t Size() const = 0;
+    virtual Component* At(size_t i) const = 0;
+    virtual void Insert(size_t at, const std::vector<Component*>& block) = 0;
+    virtual void Erase(size_t from, size_t to) = 0;
+    std::type_index type;
+    uint32_t bit = 0;
+  };
+  template <class T>
+  struct Tracked final : TrackedBase {
+    Tracked() : TrackedBase(typeid(T)) {}
+    bool Matches(Component* c) const override { return dynamic_cast<T*>(c) != nullptr; }
+    size_t Size() const override { return items.size(); }
+    Component* At(size_t i) const override { return items[i]; }
+    void Insert(size_t at, const std::vector<Component*>& block) override {
+      items.insert(items.begin() + static_cast<std::ptrdiff_t>(at), block.size(), nullptr);
+      for (size_t i = 0; i < block.size(); ++i) items[at + i] = dynamic_cast<T*>(block[i]);
+    }
+    void Erase(size_t from, size_t to) override {
+      items.erase(items.begin() + static_cast<std::ptrdiff_t>(from),
+                  items.begin() + static_cast<std::ptrdiff_t>(to));
+    }
+    std::vector<T*> items;
+  };
+  TrackedBase* StartTracking(std::unique_ptr<TrackedBase> list);
+  // Takes the node's subtree out of every ordered list; call before the node moves, leaves the
+  // scene or goes.
+  void Untrack(Node* n);
+  // Puts the node's subtree back in every ordered list where it now stands (after taking out
+  // whatever of it was there): nothing when it is not active in the hierarchy.
+  void Retrack(Node* n);
+  // Puts one component in, or takes it out of, the ordered lists to match whether it is live and
+  // on a node active in the hierarchy.
+  void SyncTracked(Component* c);
+  // Takes one component out of the ordered lists that hold it, wherever it is (the tree around
+  // it may have changed already).
+  void DropTracked(Component* c);
+  void InsertTracked(TrackedBase& list, Component* c);
+  // Unmarks everything and forgets the lists (the scene goes).
+  void ClearTracked();
+  bool EraseTracked(TrackedBase& list, Component* c);
 
   // The components of one exact type registered in this scene (holes where some left).
   struct TypeList {
@@ -110,6 +173,11 @@ class Scene {
   std::unordered_map<std::type_index, TypeList*> typeListOf_;
   mutable std::unordered_map<std::type_index, TypeQuery> queries_;
   mutable std::vector<Component*> found_;
+  std::vector<std::unique_ptr<TrackedBase>> tracked_;
+  std::vector<std::vector<Component*>> trackBlocks_;  // Retrack's buffers, one per list
+  std::vector<Node*> trackStack_;
+  std::vector<const Node*> path_;
+  std::vector<Component*> single_;
 };
 
 class SceneManager {

@@ -97,11 +97,10 @@ void RenderSystem::DrawScene(Scene& scene) {
 void RenderSystem::DrawCalls(Scene& scene, IRenderDevice& device) {
   Camera* cam = Camera::Main();
   if (cam) {
+    // In the tree's order, kept by the scene as the tree changes (no walk over the scene).
     list_.clear();
-    scene.Root()->GetComponentsInChildren<Renderer>(list_);
-    list_.erase(
-        std::remove_if(list_.begin(), list_.end(), [](Renderer* r) { return !r->Enabled(); }),
-        list_.end());
+    for (Renderer* r : scene.Ordered<Renderer>())
+      if (r->Enabled()) list_.push_back(r);
     struct Item {
       Renderer* r;
       float z;

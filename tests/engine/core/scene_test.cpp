@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -248,4 +250,206 @@ TEST(Scene, LookupsByTypeMatchAWalkOfTheTreeThroughEveryChange) {
   same("and put back");
 
   EXPECT_TRUE(scene.CreateNode("single")->AddComponent<SelfFinder>()->foundSelf);
+}
+
+namespace {
+// Changes the tree from its own hooks, as pooled effects do: a child comes with it on enable
+// and goes on disable; one of its Awakes adds a second component to its node.
+class Spawner : public Base {
+ public:
+  static inline bool addOnAwake = false;
+  Node* spawned = nullptr;
+  void Awake() override {
+    if (addOnAwake) node()->AddComponent<Derived>();
+  }
+  void OnEnable() override {
+    if (!spawned) {
+      spawned = node()->CreateChild("spawned");
+      spawned->AddComponent<Derived>();
+    }
+  }
+  void OnDisable() override {
+    if (spawned) spawned->Destroy();
+    spawned = nullptr;
+  }
+};
+
+// A tree of three levels: roots a and b, each with children x0..x3, each with two leaves.
+struct OrderedTree {
+  Node* a;
+  Node* b;
+  Node* Get(const char* path) const { return a->GetScene()->Root()->Find(path); }
+  explicit OrderedTree(Scene& s) {
+    a = s.CreateNode("a");
+    b = s.CreateNode("b");
+    for (Node* top : {a, b}) {
+      top->AddComponent<Base>();
+      for (int i = 0; i < 4; ++i) {
+        Node* x = top->CreateChild("x" + std::to_string(i));
+        if (i != 2) x->AddComponent<Derived>();
+        x->AddComponent<Other>();
+        for (int j = 0; j < 2; ++j) x->CreateChild("l" + std::to_string(j))->AddComponent<Base>();
+      }
+    }
+  }
+};
+}  // namespace
+
+// The ordered list of a type follows every change of the tree where it happens: after each it
+// holds exactly what a walk of the tree gives, in the same order, and nothing gone.
+TEST(Scene, OrderedListsMatchAWalkOfTheTreeThroughEveryChange) {
+  struct Case {
+    const char* name;
+    std::function<void(Scene&, OrderedTree&, TestApp&)> change;
+  };
+  const std::vector<Case> cases = {
+      {"component added on an active node",
+       [](Scene&, OrderedTree& t, TestApp&) { t.Get("a/x2")->AddComponent<Base>(); }},
+      {"component added on an inactive node",
+       [](Scene&, OrderedTree& t, TestApp&) {
+         t.Get("a/x2")->SetActive(false);
+         t.Get("a/x2/l0")->AddComponent<Derived>();
+       }},
+      {"component added whose Awake adds another",
+       [](Scene&, OrderedTree& t, TestApp&) {
+         Spawner::addOnAwake = true;
+         t.Get("b/x1/l1")->AddComponent<Spawner>();
+         Spawner::addOnAwake = false;
+       }},
+      {"component removed, then the frame ends",
+       [](Scene&, OrderedTree& t, TestApp& app) {
+         Node* n = t.Get("a/x1");
+         n->RemoveComponent(n->GetComponent<Derived>());
+         t.Get("b")->RemoveComponent(t.Get("b")->GetComponent<Base>());
+         app.Frames(1);
+       }},
+      {"switched off at the top, the middle and a leaf",
+       [](Scene&, OrderedTree& t, TestApp&) {
+         t.Get("a/x0/l1")->SetActive(false);
+         t.Get("a/x3")->SetActive(false);
+         t.Get("b")->SetActive(false);
+       }},
+      {"switched off then on again, inner first",
+       [](Scene&, OrderedTree& t, TestApp&) {
+         t.Get("a/x1")->SetActive(false);
+         t.Get("a")->SetActive(false);
+         t.Get("a/x1")->SetActive(true);  // still off: its parent is
+         t.Get("a")->SetActive(true);
+       }},
+      {"switched on under an inactive parent, then the parent",
+       [](Scene&, OrderedTree& t, TestApp&) {
+         t.Get("b")->SetActive(false);
+         t.Get("b/x0")->SetActive(false);
+         t.Get("b/x0")->SetActive(true);
+         t.Get("b")->SetActive(true);
+       }},
+      {"moved across subtrees, keeping the world position and not",
+       [](Scene&, OrderedTree& t, TestApp&) {
+         t.Get("a/x1")->SetParent(t.Get("b/x2"), true);
+         t.Get("b/x3")->SetParent(t.Get("a"), false);
+         t.Get("a/x0/l0")->SetParent(nullptr);  // to the scene root
+       }},
+      {"moved into an inactive subtree and out of it",
+       [](Scene&, OrderedTree& t, TestApp&) {
+         t.Get("b")->SetActive(false);
+         Node* m = t.Get("a/x0");
+         m->SetParent(t.Get("b"));
+         t.Get("b/x1")->SetParent(t.Get("a"));
+       }},
+      {"siblings reordered",
+       [](Scene&, OrderedTree& t, TestApp&) {
+         t.Get("a/x3")->SetAsFirstSibling();
+         t.Get("a/x1")->SetSiblingIndex(2);
+         t.Get("b")->SetAsFirstSibling();
+         t.Get("b/x0/l0")->SetAsLastSibling();
+         t.Get("a/x0")->SetSiblingIndex(99);
+       }},
+      {"child added: a built subtree, and one built inactive then switched on",
+       [](Scene&, OrderedTree& t, TestApp&) {
+         auto made = std::make_unique<Node>("made");
+         made->AddComponent<Base>();
+         made->CreateChild("inner")->AddComponent<Derived>();
+         t.Get("a/x1")->AddChild(std::move(made));
+         auto off = std::make_unique<Node>("off");
+         off->SetActive(false);
+         off->AddComponent<Derived>();
+         Node* o = t.Get("b")->AddChild(std::move(off));
+         o->CreateChild("under")->AddComponent<Base>();
+         o->SetActive(true);
+       }},
+      {"node destroyed, before and after the frame ends",
+       [](Scene& s, OrderedTree& t, TestApp& app) {
+         t.Get("a/x2")->Destroy();
+         t.Get("b/x1")->SetActive(false);
+         t.Get("b/x1")->Destroy();
+         EXPECT_EQ(s.CheckOrdered(), "");
+         app.Frames(1);
+       }},
+      {"node destroyed and switched on again before it goes",
+       [](Scene&, OrderedTree& t, TestApp& app) {
+         Node* n = t.Get("a/x0");
+         n->Destroy();
+         n->SetActive(true);
+         app.Frames(1);
+       }},
+      {"child detached, dropped, and another detached and put back",
+       [](Scene&, OrderedTree& t, TestApp&) {
+         t.Get("a")->DetachChild(t.Get("a/x1")).reset();
+         std::unique_ptr<Node> out = t.Get("b")->DetachChild(t.Get("b/x0"));
+         t.Get("a/x3")->AddChild(std::move(out));
+       }},
+      {"hooks that change the tree while it changes",
+       [](Scene&, OrderedTree& t, TestApp& app) {
+         Node* host = t.Get("a/x1/l0");
+         Spawner::addOnAwake = true;
+         host->AddComponent<Spawner>();
+         Spawner::addOnAwake = false;
+         t.Get("a/x1")->SetActive(false);
+         t.Get("a/x1")->SetActive(true);
+         t.Get("a/x1")->SetParent(t.Get("b/x3"));
+         host->SetActive(false);
+         app.Frames(1);
+         host->SetActive(true);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestApp app;
+    Scene& scene = app.scene();
+    OrderedTree tree(scene);
+    EXPECT_EQ(scene.Ordered<Base>(), scene.Root()->GetComponentsInChildren<Base>());
+    EXPECT_EQ(scene.Ordered<Other>().size(), 8u);
+    c.change(scene, tree, app);
+    EXPECT_EQ(scene.CheckOrdered(), "");
+    EXPECT_EQ(scene.Ordered<Base>(), scene.Root()->GetComponentsInChildren<Base>());
+    EXPECT_EQ(scene.Ordered<Other>(), scene.Root()->GetComponentsInChildren<Other>());
+    // A list asked for only now starts from the tree as it is.
+    EXPECT_EQ(scene.Ordered<Derived>(), scene.Root()->GetComponentsInChildren<Derived>());
+    app.Frames(1);
+    EXPECT_EQ(scene.CheckOrdered(), "");
+  }
+}
+
+// A root kept across a scene switch leaves the old scene's lists and joins the new one's.
+TEST(Scene, OrderedListsFollowANodeKeptAcrossAScene) {
+  TestApp app;
+  SceneManager::Register(1, "Next", [](Scene& s) { s.CreateNode("fresh")->AddComponent<Base>(); });
+  Scene& first = app.scene();
+  Node* kept = first.CreateNode("holder")->CreateChild("kept");
+  kept->AddComponent<Base>();
+  kept->CreateChild("inner")->AddComponent<Derived>();
+  first.CreateNode("dropped")->AddComponent<Base>();
+  ASSERT_EQ(first.Ordered<Base>().size(), 3u);
+  SceneManager::DontDestroyOnLoad(kept);
+  EXPECT_EQ(first.CheckOrdered(), "");
+  EXPECT_EQ(first.Ordered<Base>(), first.Root()->GetComponentsInChildren<Base>());
+  SceneManager::LoadScene(1);
+  app.Frames(1);
+  Scene& next = app.scene();
+  ASSERT_NE(next.FindNode("fresh"), nullptr);
+  EXPECT_EQ(next.Ordered<Base>(), next.Root()->GetComponentsInChildren<Base>());
+  EXPECT_EQ(next.Ordered<Base>().size(), 3u);
+  kept->SetActive(false);
+  EXPECT_EQ(next.CheckOrdered(), "");
+  EXPECT_EQ(next.Ordered<Base>().size(), 1u);
 }

@@ -249,58 +249,71 @@ void Scene::ClearTracked() {
   tracked_.clear();
 }
 
-void Scene::Untrack(Node* n) {
-  if (tracked_.empty()) return;
-  PathTo(n, path_);
-  for (auto& t : tracked_) {
-    const size_t lo = FirstAbove(*t, 0, path_, -1);
-    const size_t hi = FirstAbove(*t, lo, path_, 0);
-    if (lo == hi) continue;
-    for (size_t i = lo; i < hi; ++i) {
-      Component* c = t->At(i);
-      c->tracked_ &= ~t->bit;
-      if (!c->tracked_) c->trackScene_ = nullptr;
-    }
-    t->Erase(lo, hi);
+// Takes out of `t` the entries of the subtree at the end of path_; where they were (where the
+// subtree's entries go).
+size_t Scene::CutSubtree(TrackedBase& t) {
+  const size_t lo = FirstAbove(t, 0, path_, -1);
+  // Most often nothing of it is there: one look at the next entry says so.
+  if (lo == t.Size() || Place(t.At(lo)->GetNode(), path_) != 0) return lo;
+  const size_t hi = FirstAbove(t, lo, path_, 0);
+  for (size_t i = lo; i < hi; ++i) {
+    Component* c = t.At(i);
+    c->tracked_ &= ~t.bit;
+    if (!c->tracked_) c->trackScene_ = nullptr;
   }
+  t.Erase(lo, hi);
+  return lo;
+}
+
+void Scene::Untrack(Node* n) {
+  // Only nodes active in the hierarchy have components in the lists: every change of that
+  // flag goes through Retrack, or through here before it changes.
+  if (tracked_.empty() || !n->activeInHierarchy_) return;
+  PathTo(n, path_);
+  for (auto& t : tracked_) CutSubtree(*t);
 }
 
 void Scene::Retrack(Node* n) {
   if (tracked_.empty()) return;
-  Untrack(n);
-  if (n->scene_ != this || !n->activeInHierarchy_) return;
   trackBlocks_.resize(tracked_.size());
   for (auto& b : trackBlocks_) b.clear();
-  bool any = false;
-  std::vector<Node*>& stack = trackStack_;
-  stack.assign(1, n);
-  while (!stack.empty()) {
-    Node* at = stack.back();
-    stack.pop_back();
-    if (!at->activeInHierarchy_) continue;
-    for (auto& own : at->components_) {
-      Component* c = own.get();
-      if (c->destroyed_) continue;
-      for (size_t k = 0; k < tracked_.size(); ++k) {
-        TrackedBase& t = *tracked_[k];
-        if (!t.Matches(c)) continue;
-        // Already in (a change that was missed): out first, so that nothing is held twice.
-        if (c->tracked_ & t.bit) EraseTracked(t, c);
-        trackBlocks_[k].push_back(c);
-        any = true;
+  const bool in = n->scene_ == this && n->activeInHierarchy_;
+  if (in) {
+    std::vector<Node*>& stack = trackStack_;
+    stack.assign(1, n);
+    while (!stack.empty()) {
+      Node* at = stack.back();
+      stack.pop_back();
+      if (!at->activeInHierarchy_) continue;
+      for (auto& own : at->components_) {
+        Component* c = own.get();
+        if (c->destroyed_) continue;
+        for (size_t k = 0; k < tracked_.size(); ++k)
+          if (tracked_[k]->Matches(c)) trackBlocks_[k].push_back(c);
       }
+      for (size_t i = at->children_.size(); i-- > 0;) stack.push_back(at->children_[i]);
     }
-    for (size_t i = at->children_.size(); i-- > 0;) stack.push_back(at->children_[i]);
   }
-  if (!any) return;
   PathTo(n, path_);
   for (size_t k = 0; k < tracked_.size(); ++k) {
+    TrackedBase& t = *tracked_[k];
+    const size_t at = CutSubtree(t);
     const std::vector<Component*>& block = trackBlocks_[k];
     if (block.empty()) continue;
-    TrackedBase& t = *tracked_[k];
-    t.Insert(FirstAbove(t, 0, path_, -1), block);
+    bool stray = false;  // in the list already, elsewhere (a change that was missed)
+    for (Component* c : block)
+      stray = stray || (c->tracked_ & t.bit) || (c->trackScene_ && c->trackScene_ != this);
+    if (stray) {
+      for (Component* c : block) {
+        if (c->trackScene_ && c->trackScene_ != this) c->trackScene_->DropTracked(c);
+        if (c->tracked_ & t.bit) EraseTracked(t, c);
+      }
+      PathTo(n, path_);
+      t.Insert(FirstAbove(t, 0, path_, -1), block);
+    } else {
+      t.Insert(at, block);
+    }
     for (Component* c : block) {
-      if (c->trackScene_ && c->trackScene_ != this) c->trackScene_->DropTracked(c);
       c->tracked_ |= t.bit;
       c->trackScene_ = this;
     }

@@ -123,6 +123,7 @@ class Scene {
   // it may have changed already).
   void DropTracked(Component* c);
   void InsertTracked(TrackedBase& list, Component* c);
+  size_t CutSubtree(TrackedBase& list);
   // Unmarks everything and forgets the lists (the scene goes).
   void ClearTracked();
   bool EraseTracked(TrackedBase& list, Component* c);

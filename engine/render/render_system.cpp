@@ -162,9 +162,9 @@ void RenderSystem::DrawRecorded(Scene& scene) {
   }
   const bool canKeep = kept_ && !invalidated_ && n > 0 && !lastContent_.empty();
   invalidated_ = false;
-  // A frame that changed most of the window is usually followed by more of the same (the busy
-  // late game): after such a frame the changed regions are not worked out again for a few
-  // frames, more the longer it lasts (a whole frame draws the same pixels).
+  // A frame that changed most of the window, or moved a clip, is usually followed by more of
+  // the same (the busy late game): after such a frame the changed regions are not worked out
+  // again for a few frames, more the longer it lasts (a whole frame draws the same pixels).
   const bool tryRegions = canKeep && regionSkip_ == 0;
   if (regionSkip_ > 0) --regionSkip_;
   regionsTooLarge_ = false;
@@ -293,13 +293,19 @@ bool RenderSystem::DrawChangedRegions(size_t same) {
       if (!inOrder) markLast(j);
     }
     if (!inOrder) {
-      if (rec.IsClip(i)) return false;  // a clip that came, went or moved: everything under it
+      if (rec.IsClip(i)) {  // a clip that came, went or moved: everything under it
+        regionsTooLarge_ = true;
+        return false;
+      }
       for (size_t k = 0; k < rec.PartCount(i); ++k) mark(rec.Part(i, k));
     }
   }
   for (size_t j = 0; j < lastContent_.size(); ++j)
     if (!matched[j]) {
-      if (lastClip_[j]) return false;
+      if (lastClip_[j]) {
+        regionsTooLarge_ = true;
+        return false;
+      }
       markLast(j);
     }
   size_t count = 0;

@@ -6,6 +6,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && !defined(__EMSCRIPTEN__)
+#include <immintrin.h>
+#endif
 
 namespace engine::pixels {
 namespace {
@@ -66,9 +69,83 @@ inline __m128i Blend4(__m128i s, __m128i d, bool tinted, __m128i tint16) {
 
 #endif
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && !defined(__EMSCRIPTEN__)
+#define DOGES_PIXELS_AVX2 1
+// The same blends eight pixels at a time, where the processor has AVX2 (asked once at start):
+// the same arithmetic in each 128-bit half, so the results are the same to the bit.
+const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+
+__attribute__((target("avx2"))) inline __m256i Div255x16(__m256i v) {
+  v = _mm256_add_epi16(v, _mm256_set1_epi16(128));
+  return _mm256_srli_epi16(_mm256_add_epi16(v, _mm256_srli_epi16(v, 8)), 8);
+}
+
+__attribute__((target("avx2"))) inline __m256i Blend2x2(__m256i s, __m256i d) {
+  __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xFF), 0xFF);
+  s = _mm256_or_si256(s, _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0));
+  __m256i ia = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
+  return Div255x16(_mm256_add_epi16(_mm256_mullo_epi16(s, a), _mm256_mullo_epi16(d, ia)));
+}
+
+// Eight pixels of `src` over eight of `d` (tinted first when `tinted`).
+__attribute__((target("avx2"))) inline __m256i Blend8(__m256i s, __m256i d, bool tinted,
+                                                      __m256i tint16) {
+  const __m256i zero = _mm256_setzero_si256();
+  __m256i sl = _mm256_unpacklo_epi8(s, zero), sh = _mm256_unpackhi_epi8(s, zero);
+  if (tinted) {
+    sl = Div255x16(_mm256_mullo_epi16(sl, tint16));
+    sh = Div255x16(_mm256_mullo_epi16(sh, tint16));
+  }
+  __m256i dl = _mm256_unpacklo_epi8(d, zero), dh = _mm256_unpackhi_epi8(d, zero);
+  return _mm256_packus_epi16(Blend2x2(sl, dl), Blend2x2(sh, dh));
+}
+
+// Blends dst[0, n) rounded down to eight; returns how many it did.
+__attribute__((target("avx2"))) int BlendRowAvx2(uint32_t* dst, const uint32_t* src, int n,
+                                                 uint32_t tint) {
+  const bool tinted = tint != kNoTint;
+  const __m128i t8 = _mm_cvtsi32_si128(static_cast<int>(tint));
+  const __m256i tint16 = _mm256_broadcastsi128_si256(
+      _mm_unpacklo_epi8(_mm_unpacklo_epi32(t8, t8), _mm_setzero_si128()));
+  const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    __m256i al = _mm256_and_si256(s, alphaBits);
+    if (!tinted) {
+      if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(al, _mm256_setzero_si256())) == -1) continue;
+      if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(al, alphaBits)) == -1) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), s);
+        continue;
+      }
+    }
+    __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), Blend8(s, d, tinted, tint16));
+  }
+  return i;
+}
+
+// One colour over row[0, n) rounded down to eight; returns how many it did.
+__attribute__((target("avx2"))) int BlendSolidAvx2(uint32_t* row, int n, uint32_t argb) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i c = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(argb)), zero);
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + i));
+    __m256i lo = Blend2x2(c, _mm256_unpacklo_epi8(d, zero));
+    __m256i hi = Blend2x2(c, _mm256_unpackhi_epi8(d, zero));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + i), _mm256_packus_epi16(lo, hi));
+  }
+  return i;
+}
+#endif
+
 void BlendRow(uint32_t* dst, const uint32_t* src, int n, uint32_t tint) {
   const bool tinted = tint != kNoTint;
   int i = 0;
+#if defined(DOGES_PIXELS_AVX2)
+  if (kHasAvx2 && n >= 8) i = BlendRowAvx2(dst, src, n, tint);
+#endif
 #if defined(__SSE2__)
   const __m128i t8 = _mm_cvtsi32_si128(static_cast<int>(tint));
   const __m128i tint16 = _mm_unpacklo_epi8(_mm_unpacklo_epi32(t8, t8), _mm_setzero_si128());
@@ -188,6 +265,9 @@ void BlendSolid(uint32_t* row, int n, uint32_t argb) {
     return;
   }
   int i = 0;
+#if defined(DOGES_PIXELS_AVX2)
+  if (kHasAvx2 && n >= 8) i = BlendSolidAvx2(row, n, argb);
+#endif
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
   const __m128i c = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(argb)), zero);

@@ -226,10 +226,15 @@ void SdlRenderDevice::DrawQuads(SpriteFile* file, Tex* fixed, const Quad* quads,
         // shows an image exactly as the rest of it was drawn; so does a size kept on disk (a
         // first frame then reads each image once at its size instead of copying it scaled
         // from a stepped one and reading the exact one a frame later).
-        bool steady = (needW == file->lastW && needH == file->lastH) ||
-                      HasExactUpright(*file, needW, needH) || KeptExactUpright(*file, needW, needH);
-        file->lastW = needW;
-        file->lastH = needH;
+        // A size that need not be exact (a particle) always takes the stepped image: the same
+        // few images serve all its sizes, whatever else was drawn before it.
+        const bool steady = !q.approximateSize && ((needW == file->lastW && needH == file->lastH) ||
+                                                   HasExactUpright(*file, needW, needH) ||
+                                                   KeptExactUpright(*file, needW, needH));
+        if (!q.approximateSize) {
+          file->lastW = needW;
+          file->lastH = needH;
+        }
         t = Upright(*file, needW, needH, steady, nullptr);
         if (t && q.approximateSize && !steady && du > 0.999f && dv > 0.999f) {
           // Close enough: the stepped image 1:1 about the same centre.

@@ -15,6 +15,18 @@ namespace engine {
 
 using namespace sdl_render;
 
+namespace {
+// ceil(2^24 / a) for a in 1..255: (n * kInverse[a]) >> 24 is n / a rounded down, exactly, for
+// every n below 2^16 (a premultiplied channel times 255 and a half), without a division.
+struct Inverses {
+  uint32_t of[256] = {};
+  Inverses() {
+    for (uint32_t a = 1; a < 256; ++a) of[a] = ((1u << 24) + a - 1) / a;
+  }
+};
+const Inverses kInverse;
+}  // namespace
+
 SdlRenderDevice::TexKey SdlRenderDevice::TurnedKey(const TexKey& srcKey, float lenX, float lenY,
                                                    int angleStep, bool mirror) {
   TexKey key = srcKey;
@@ -111,8 +123,10 @@ SdlRenderDevice::Tex* SdlRenderDevice::Transformed(Tex& src, const TexKey& srcKe
         uint32_t a = (ag >> 24) & 255;
         if (a > 0) {
           // Back to straight alpha.
-          auto ch = [a](uint32_t premul) {
-            return std::min<uint32_t>(255, (premul * 255 + a / 2) / a);
+          const uint64_t inv = kInverse.of[a];
+          auto ch = [a, inv](uint32_t premul) {
+            return std::min<uint32_t>(255,
+                                      static_cast<uint32_t>(((premul * 255 + a / 2) * inv) >> 24));
           };
           result = (a << 24) | (ch((rb >> 24) & 255) << 16) | (ch((ag >> 8) & 255) << 8) |
                    ch((rb >> 8) & 255);

@@ -62,14 +62,28 @@ namespace {
 
 std::string g_cacheDir;
 std::string g_prebuiltDir;
-// Whether a raster file is on disk, by file name, as last looked up or written: sizes that
-// keep changing (a bouncing house) ask for the same few files every frame.
+// Whether a raster file is on disk, by the SVG text's hash and the size, as last looked up or
+// written: sizes that keep changing (a bouncing house) ask for the same few files every frame.
+struct KeptKey {
+  uint64_t hash;
+  int w, h;
+  bool operator==(const KeptKey&) const = default;
+};
+struct KeptKeyHash {
+  size_t operator()(const KeptKey& k) const {
+    uint64_t x = k.hash ^ (static_cast<uint64_t>(static_cast<uint32_t>(k.w)) << 32 |
+                           static_cast<uint32_t>(k.h));
+    x ^= x >> 33;
+    x *= 0xff51afd7ed558ccdull;
+    return static_cast<size_t>(x ^ (x >> 33));
+  }
+};
 std::mutex g_keptMutex;
-std::unordered_map<std::string, bool> g_kept;
+std::unordered_map<KeptKey, bool, KeptKeyHash> g_kept;
 
-void NoteKept(const std::string& name, bool kept) {
+void NoteKept(const KeptKey& key, bool kept) {
   std::lock_guard<std::mutex> lock(g_keptMutex);
-  g_kept[name] = kept;
+  g_kept[key] = kept;
 }
 constexpr uint32_t kMagic = 0x31525344;  // "DSR1": 32-bit ARGB rows, no padding
 
@@ -173,17 +187,18 @@ std::string SvgRasterFileName(const std::string& svg, int w, int h) {
 
 bool SvgRasterKept(uint64_t textHash, int w, int h) {
   if (g_cacheDir.empty() && g_prebuiltDir.empty()) return false;
-  const std::string name = FileName(textHash, w, h);
+  const KeptKey key{textHash, w, h};
   {
     std::lock_guard<std::mutex> lock(g_keptMutex);
-    auto it = g_kept.find(name);
+    auto it = g_kept.find(key);
     if (it != g_kept.end()) return it->second;
   }
+  const std::string name = FileName(textHash, w, h);
   struct stat st;
   const bool kept =
       (!g_prebuiltDir.empty() && stat((g_prebuiltDir + "/" + name).c_str(), &st) == 0) ||
       (!g_cacheDir.empty() && stat((g_cacheDir + "/" + name).c_str(), &st) == 0);
-  NoteKept(name, kept);
+  NoteKept(key, kept);
   return kept;
 }
 
@@ -194,14 +209,15 @@ std::string SvgRasterCacheFile(const std::string& svg, int w, int h) {
 
 SDL_Surface* RasteriseSvg(const std::string& svg, Vec2 natural, int w, int h) {
   if (g_cacheDir.empty() && g_prebuiltDir.empty()) return Rasterise(svg, natural, w, h);
-  const std::string name = SvgRasterFileName(svg, w, h);
+  const uint64_t textHash = SvgTextHash(svg);
+  const std::string name = FileName(textHash, w, h);
   if (!g_prebuiltDir.empty())
     if (SDL_Surface* s = ReadCached(g_prebuiltDir + "/" + name, w, h)) return s;
   const std::string file = g_cacheDir.empty() ? "" : g_cacheDir + "/" + name;
   if (!file.empty())
     if (SDL_Surface* s = ReadCached(file, w, h)) return s;
   SDL_Surface* s = Rasterise(svg, natural, w, h);
-  if (s && !file.empty() && WriteCached(file, s)) NoteKept(name, true);
+  if (s && !file.empty() && WriteCached(file, s)) NoteKept({textHash, w, h}, true);
   return s;
 }
 

@@ -6,7 +6,10 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <string>
+#include <string_view>
 
 #include "engine/core/log.h"
 #include "engine/platform/sdl_libraries.h"
@@ -119,18 +122,10 @@ SDL_Texture* SdlRenderDevice::TextureOf(Tex& t) {
 namespace {
 // A hash of Sprite::Id() and a comparison with it, without building it.
 uint64_t SpriteIdHash(const Sprite& s) {
-  uint64_t x = 1469598103934665603ull;
-  auto mix = [&x](const std::string& v) {
-    for (unsigned char c : v) x = (x ^ c) * 1099511628211ull;
-  };
-  if (!s.path.empty()) {
-    mix(s.path);
-  } else {
-    mix(s.bundle);
-    x = (x ^ static_cast<unsigned char>('/')) * 1099511628211ull;
-    mix(s.name);
-  }
-  return x;
+  const std::hash<std::string_view> hash;
+  if (!s.path.empty()) return hash(s.path);
+  const uint64_t b = hash(s.bundle);
+  return (b ^ (b >> 29)) * 0x9E3779B97F4A7C15ull + hash(s.name);
 }
 bool IsIdOf(const std::string& id, const Sprite& s) {
   if (!s.path.empty()) return id == s.path;

@@ -161,17 +161,17 @@ void RenderSystem::DrawRecorded(Scene& scene) {
   }
   const bool canKeep = kept_ && !invalidated_ && n > 0 && !lastContent_.empty();
   invalidated_ = false;
-  // A frame that changed most of the window is usually followed by more of the same (the busy
-  // late game): after such a frame the changed regions are not worked out again for a few
-  // frames, more the longer it lasts (a whole frame draws the same pixels).
+  // A frame that changed most of the window, or moved a clip, is usually followed by more of
+  // the same (the busy late game): after such a frame the changed regions are not worked out
+  // again for a few frames, more the longer it lasts (a whole frame draws the same pixels).
   const bool tryRegions = canKeep && regionSkip_ == 0;
   if (regionSkip_ > 0) --regionSkip_;
-  regionsTooLarge_ = false;
+  regionsNotWorth_ = false;
   if (tryRegions && DrawChangedRegions(same)) {
     stats_.partial = true;
     regionBackoff_ = 0;
   } else {
-    if (regionsTooLarge_) {
+    if (regionsNotWorth_) {
       regionBackoff_ = std::min(kMaxRegionBackoff, std::max(1, regionBackoff_ * 2));
       regionSkip_ = regionBackoff_;
     }
@@ -292,13 +292,19 @@ bool RenderSystem::DrawChangedRegions(size_t same) {
       if (!inOrder) markLast(j);
     }
     if (!inOrder) {
-      if (rec.IsClip(i)) return false;  // a clip that came, went or moved: everything under it
+      if (rec.IsClip(i)) {  // a clip that came, went or moved: everything under it
+        regionsNotWorth_ = true;
+        return false;
+      }
       for (size_t k = 0; k < rec.PartCount(i); ++k) mark(rec.Part(i, k));
     }
   }
   for (size_t j = 0; j < lastContent_.size(); ++j)
     if (!matched[j]) {
-      if (lastClip_[j]) return false;
+      if (lastClip_[j]) {
+        regionsNotWorth_ = true;
+        return false;
+      }
       markLast(j);
     }
   size_t count = 0;
@@ -306,7 +312,7 @@ bool RenderSystem::DrawChangedRegions(size_t same) {
   // Half the window or more changed: one whole frame costs no more than its regions (the
   // late game, doges all round the track, changes about three quarters of it).
   if (count * 2 > dirty.size()) {
-    regionsTooLarge_ = true;
+    regionsNotWorth_ = true;
     return false;
   }
   // Whether this frame starts with the saved backdrop.

@@ -89,11 +89,12 @@ class RenderSystem {
   // A longer unchanged start than the backdrop's: how many calls, for how many frames running.
   static constexpr int kBackdropSettleFrames = 30;
   // Frames drawn whole without working out the changed regions, after frames that changed
-  // most of the window: doubles while that goes on, up to kMaxRegionBackoff.
+  // most of the window or moved a clip (regionsNotWorth_): doubles while that goes on, up to
+  // kMaxRegionBackoff.
   static constexpr int kMaxRegionBackoff = 16;
   int regionSkip_ = 0;
   int regionBackoff_ = 0;
-  bool regionsTooLarge_ = false;
+  bool regionsNotWorth_ = false;
   size_t longerCalls_ = 0;
   int longerFrames_ = 0;
   // The last frame's calls one by one (what each drew and where), for drawing again only the

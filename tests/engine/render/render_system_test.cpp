@@ -443,3 +443,41 @@ TEST_F(SdlDeviceFixture, ChangedRegionsMatchWholeRedraws) {
     EXPECT_GE(partial, 6);
   }
 }
+
+// After frames that changed the whole window, the render system holds off working out changed
+// regions for a while, but only for a while: a small change afterwards is drawn by regions
+// again within a few frames.
+TEST_F(SdlDeviceFixture, RegionsComeBackAfterFramesThatChangedEverything) {
+  TestApp t;
+  std::string error;
+  FontManifest fonts =
+      FontManifest::Load(testing_support::SourceDir() + "/assets/font/fonts.json", &error);
+  SdlRenderDevice direct(platform->Renderer(), fonts, platform->TargetSurface());
+  RenderSystem rs(direct);
+  rs.reuseUnchanged = true;
+  Camera* cam = AddCamera(t.scene());
+  Node* bg = t.scene().CreateNode("Background1");
+  auto* sr = bg->AddComponent<SpriteRenderer>(Sprite("city", "Background1"));
+  sr->size = {8.5f, 19.2f};
+  sr->sortingOrder = -100;
+  Node* doge = t.scene().CreateNode("Doge");
+  doge->AddComponent<SpriteRenderer>(Sprite("dogebody", "Doge1_1_1"))->size = {1.2f, 1.2f};
+  int frame = 0;
+  auto step = [&](bool everything) {
+    ++frame;
+    doge->SetLocalPosition({0.05f * frame, 0, 0});
+    // The camera's move shifts every pixel of the window.
+    if (everything) cam->node()->SetLocalPosition({0.3f * (frame % 2), 0, -10});
+    rs.DrawScene(t.scene());
+    return rs.LastFrame().partial;
+  };
+  for (int i = 0; i < 3; ++i) step(false);
+  EXPECT_TRUE(step(false));
+  for (int i = 0; i < 8; ++i) EXPECT_FALSE(step(true)) << i;
+  cam->node()->SetLocalPosition({0, 0, -10});
+  int whole = 0;
+  while (!step(false) && whole < 40) ++whole;
+  EXPECT_GT(whole, 0);   // held off for a few frames after the busy ones
+  EXPECT_LE(whole, 17);  // and no longer than the longest hold-off
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(step(false)) << i;
+}

@@ -1,6 +1,7 @@
 #include "engine/core/node.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "engine/core/scene.h"
 
@@ -50,7 +51,7 @@ void Node::SetActive(bool active) {
   active_ = active;
   UpdateActiveInHierarchy();
   // The ordered lists first: the hooks may change the tree further.
-  if (scene_ && activeInHierarchy_ != was) scene_->Retrack(this);
+  if (scene_ && activeInHierarchy_ != was) scene_->Retrack(this, was);
   NotifyActiveChanged(was);
 }
 
@@ -89,7 +90,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
   parent_ = parent;
   UpdateActiveInHierarchy();
   SetSceneRecursive(parent->scene_);
-  if (scene_) scene_->Retrack(this);
+  if (scene_) scene_->Retrack(this, false);  // taken out above
   if (worldPositionStays) {
     Affine inv = parent->WorldMatrix().Inverse();
     Affine local = inv * world;
@@ -110,7 +111,7 @@ Node* Node::AddChild(std::unique_ptr<Node> child) {
   child.release();  // now owned through children_
   raw->UpdateActiveInHierarchy();
   raw->SetSceneRecursive(scene_);
-  if (raw->scene_) raw->scene_->Retrack(raw);
+  if (raw->scene_) raw->scene_->Retrack(raw, false);  // in no scene until now
   raw->NotifyActiveChanged(was);
   return raw;
 }
@@ -182,7 +183,7 @@ void Node::SetSiblingIndex(int index) {
   if (scene_) scene_->Untrack(this);
   list.erase(list.begin() + cur);
   list.insert(list.begin() + index, this);
-  if (scene_) scene_->Retrack(this);
+  if (scene_) scene_->Retrack(this, false);  // taken out above
 }
 
 void Node::SetAsLastSibling() {

@@ -235,7 +235,7 @@ Scene::TrackedBase* Scene::StartTracking(std::unique_ptr<TrackedBase> list) {
   list->bit = bit;
   tracked_.push_back(std::move(list));
   TrackedBase* added = tracked_.back().get();
-  Retrack(root_.get());
+  Retrack(root_.get(), true);
   return added;
 }
 
@@ -273,11 +273,12 @@ void Scene::Untrack(Node* n) {
   for (auto& t : tracked_) CutSubtree(*t);
 }
 
-void Scene::Retrack(Node* n) {
+void Scene::Retrack(Node* n, bool held) {
   if (tracked_.empty()) return;
+  const bool in = n->scene_ == this && n->activeInHierarchy_;
+  if (!in && !held) return;
   trackBlocks_.resize(tracked_.size());
   for (auto& b : trackBlocks_) b.clear();
-  const bool in = n->scene_ == this && n->activeInHierarchy_;
   if (in) {
     std::vector<Node*>& stack = trackStack_;
     stack.assign(1, n);

@@ -113,9 +113,10 @@ class Scene {
   // Takes the node's subtree out of every ordered list; call before the node moves, leaves the
   // scene or goes.
   void Untrack(Node* n);
-  // Puts the node's subtree back in every ordered list where it now stands (after taking out
-  // whatever of it was there): nothing when it is not active in the hierarchy.
-  void Retrack(Node* n);
+  // Puts the node's subtree back in every ordered list where it now stands, after taking out
+  // what of it was there when `held` (it was active in the hierarchy, or may have been): nothing
+  // goes in when it is not active in the hierarchy.
+  void Retrack(Node* n, bool held);
   // Puts one component in, or takes it out of, the ordered lists to match whether it is live and
   // on a node active in the hierarchy.
   void SyncTracked(Component* c);

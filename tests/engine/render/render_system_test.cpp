@@ -185,6 +185,15 @@ class SdlDeviceFixture : public ::testing::Test {
     device.reset();
     platform.reset();
   }
+  // A device that draws straight onto the platform's surface (as a window does), so frames
+  // can keep the last one's pixels.
+  std::unique_ptr<SdlRenderDevice> DirectDevice() {
+    std::string error;
+    return std::make_unique<SdlRenderDevice>(
+        platform->Renderer(),
+        FontManifest::Load(testing_support::SourceDir() + "/assets/font/fonts.json", &error),
+        platform->TargetSurface());
+  }
   std::unique_ptr<SdlPlatform> platform;
   std::unique_ptr<SdlRenderDevice> device;
 };
@@ -449,11 +458,8 @@ TEST_F(SdlDeviceFixture, ChangedRegionsMatchWholeRedraws) {
 // again within a few frames.
 TEST_F(SdlDeviceFixture, RegionsComeBackAfterFramesThatChangedEverything) {
   TestApp t;
-  std::string error;
-  FontManifest fonts =
-      FontManifest::Load(testing_support::SourceDir() + "/assets/font/fonts.json", &error);
-  SdlRenderDevice direct(platform->Renderer(), fonts, platform->TargetSurface());
-  RenderSystem rs(direct);
+  auto direct = DirectDevice();
+  RenderSystem rs(*direct);
   rs.reuseUnchanged = true;
   Camera* cam = AddCamera(t.scene());
   Node* bg = t.scene().CreateNode("Background1");
